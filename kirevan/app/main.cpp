@@ -1,0 +1,67 @@
+// Kirevan: a tray program that keeps the times of the fire ceremony held at
+// local sunrise and sunset, and reminds the user before each one.
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <clocale>
+#include <cstdio>
+#include <exception>
+
+#include "core/app_info.h"
+#include "core/clock.h"
+#include "platform/message_boxes.h"
+#include "platform/qt_wave_player.h"
+#include "platform/single_instance.h"
+#include "platform/tray_icon.h"
+#include "ui/main_form.h"
+
+using namespace kirevan;
+
+namespace {
+
+int run(QApplication& app) {
+    // A second copy only asks the running one to come forward, before it
+    // loads anything or reads any setting.
+    SingleInstance guard;
+    if (!guard.acquire()) {
+        guard.activateRunning();
+        return 0;
+    }
+
+    const QString folder = QCoreApplication::applicationDirPath();
+    QDir::setCurrent(folder);
+
+    SystemClock clock;
+    QtWavePlayer player(folder);
+    QtTrayIcon tray;
+    QtMessageBoxes boxes;
+    TMainForm form({&clock, &player, &tray, &boxes}, folder);
+    QObject::connect(&guard, &SingleInstance::activationRequested, &form, &TMainForm::activate);
+    QObject::connect(&form, &TMainForm::quitRequested, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    form.FormCreate();
+    if (qEnvironmentVariableIsSet("KIREVAN_REPORT_STARTUP")) {
+        std::printf("tray icon shown\n");
+        std::fflush(stdout);
+    }
+    return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orvanel"));
+    QApplication::setApplicationName(QStringLiteral("Kirevan"));
+    // Only Exit ends the program, not the last window (a message box) closing.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Numbers the C library writes or reads use a point, whatever the locale.
+    std::setlocale(LC_NUMERIC, "C");
+    try {
+        return run(app);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QLatin1String(kApplicationTitle), QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kirevan {
+
+// The application's title, as message boxes and the About window show it.
+inline constexpr const char* kApplicationTitle = "Kirevan For Windows";
+
+}  // namespace kirevan

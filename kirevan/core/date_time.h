@@ -1,0 +1,39 @@
+#pragma once
+
+// The program's date-time: days since 1899-12-30 with the time of day as the
+// fraction. Ceremony arithmetic (one-millisecond tolerance, whole seconds
+// left) is defined on this number, so it is kept as the double itself.
+
+namespace kirevan {
+
+struct DateTime {
+    double value = 0;  // 0 also stands for "not found"
+
+    bool isNull() const { return value == 0; }
+    friend bool operator==(DateTime a, DateTime b) { return a.value == b.value; }
+};
+
+struct DateParts {
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+constexpr double kOneMillisecond = 1.0 / 86400000.0;  // in days
+
+// Valid for dates from 1899-12-30 on, the only ones the clock ever sees.
+DateTime EncodeDateTime(const DateParts& p);
+DateTime EncodeDate(int year, int month, int day);
+// Rounds the fraction to the millisecond, as the platform type did.
+DateParts DecodeDateTime(DateTime dt);
+
+inline DateTime addDays(DateTime dt, double days) { return {dt.value + days}; }
+
+// True when `a` lies before `b` by more than one millisecond.
+inline bool isBeforeByMoreThanAMillisecond(DateTime a, DateTime b) {
+    return b.value - a.value > kOneMillisecond;
+}
+
+// Whole seconds between two instants: trunc(|a - b| * 86400).
+int wholeSecondsBetween(DateTime a, DateTime b);
+
+}  // namespace kirevan

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "date_time.h"
+
+namespace kirevan {
+
+// Where and how precisely the ceremony times are computed.
+struct Observer {
+    double latitude = 0;   // degrees, north positive
+    double longitude = 0;  // degrees, east positive
+    double timeZone = 0;   // hours east of UT, daylight saving included
+    int timeAccuracy = 0;  // 0 = with seconds, 1 = whole minutes
+};
+
+// The next sunrise, the next sunset and the earlier of the two, as seen at
+// `now`. A null DateTime means the search found no such event within its
+// budget of 366 days.
+struct NextCeremonyState {
+    DateTime sunrise;
+    DateTime sunset;
+    DateTime NextCeremony;
+    bool NextIsSunrise = false;
+    int SecondsToNext = -1;  // -1 while no ceremony was found
+
+    bool found() const { return !NextCeremony.isNull(); }
+};
+
+// The first sunrise (or sunset) at or after `now`, searching day by day.
+DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise);
+
+// The computation behind UpdateDailyTimes: both searches and the choice.
+NextCeremonyState computeNextCeremony(DateTime now, const Observer& observer);
+
+}  // namespace kirevan

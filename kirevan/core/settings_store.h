@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+namespace kirevan {
+
+// A settings write that could not be stored: "Unable to create key '<path>'".
+class SettingsWriteError : public std::runtime_error {
+public:
+    explicit SettingsWriteError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    QString message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// The per-user typed key/value store of every setting: an INI file under the
+// user's config folder (Orvanel/Kirevan.ini), values kept as text in the form
+// of their type. Reads never fail: a missing or unreadable value gives the
+// caller's default. Writes are collected and stored atomically by commit().
+class SettingsStore {
+public:
+    // The user's own settings file.
+    SettingsStore();
+    // A settings file at an explicit path (tests, tools).
+    explicit SettingsStore(const QString& filePath);
+    ~SettingsStore();
+
+    QString filePath() const;
+
+    int readInteger(const QString& key, int defaultValue) const;
+    bool readBool(const QString& key, bool defaultValue) const;
+    double readFloat(const QString& key, double defaultValue) const;
+    QString readString(const QString& key, const QString& defaultValue) const;
+
+    void writeInteger(const QString& key, int value);
+    void writeBool(const QString& key, bool value);
+    void writeFloat(const QString& key, double value);
+    void writeString(const QString& key, const QString& value);
+
+    // Stores what was written; throws SettingsWriteError when the file or its
+    // folder cannot be written.
+    void commit();
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace kirevan

@@ -1,0 +1,44 @@
+#pragma once
+
+// The ceremony clock: local sunrise and sunset from a low-precision solar
+// theory. Every ceremony time the program shows or announces comes from
+// ComputeSunTimes, unchanged. Pure functions: no state, no allocation.
+
+namespace kirevan {
+
+// Local clock time encoded as hours * 100 + minutes with fraction
+// (5 h 48 min 2.3 s is 548.038). NaN or a negative value: no such event.
+struct SunTimes {
+    double sunrise;
+    double sunset;
+};
+
+// Decoded clock time of an encoded value; see isUsableSunTime first.
+struct ClockTime {
+    int hour;
+    int minute;
+    int second;
+};
+
+double DateToMjd(double hours, int day, int month, int year);
+double Norm360(double angle);
+double LocalSiderealTime(double mjd, double longitude);
+double HourAngleAt(double altitude, double declination, double latitude);
+
+// Apparent right ascension (hours) and declination (degrees) of the Sun.
+struct SunPosition {
+    double rightAscension;
+    double declination;
+};
+SunPosition SunPositionAt(double mjd);
+
+SunTimes ComputeSunTimes(int day, int month, int year, double timeZone,
+                         double longitude, double latitude, int timeAccuracy);
+
+// A number, not negative, and before 24:00.
+bool isUsableSunTime(double v);
+// Truncating decode; the solver's rounding offsets make this the nearest
+// second (or minute with accuracy 1).
+ClockTime decodeSunTime(double v);
+
+}  // namespace kirevan

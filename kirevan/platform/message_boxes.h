@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+class QMessageBox;
+
+namespace kirevan {
+
+// The message boxes the program shows, behind an interface so that tests can
+// answer them.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // A plain box with an empty caption and an OK button (the program's own errors).
+    virtual void plain(const QString& text) = 0;
+    // The application's error box (errors raised by the platform).
+    virtual void error(const QString& text) = 0;
+    // A Yes/No confirmation; true for Yes.
+    virtual bool confirm(const QString& text) = 0;
+    // A notice that stays on screen without blocking until hideNotice().
+    virtual void showNotice(const QString& text) = 0;
+    virtual void hideNotice() = 0;
+};
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    void plain(const QString& text) override;
+    void error(const QString& text) override;
+    bool confirm(const QString& text) override;
+    void showNotice(const QString& text) override;
+    void hideNotice() override;
+
+private:
+    QPointer<QMessageBox> notice_;
+};
+
+}  // namespace kirevan

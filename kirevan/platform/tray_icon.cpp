@@ -1,0 +1,42 @@
+#include "tray_icon.h"
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace kirevan {
+
+QtTrayIcon::QtTrayIcon(QObject* parent) : TrayIcon(parent), icon_(new QSystemTrayIcon(this)) {
+    icon_->setObjectName(QStringLiteral("JvTrayIcon1"));
+    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        if (r == QSystemTrayIcon::Trigger) {
+            emit clicked();
+            // The left click opens the same menu as the right click.
+            if (menu_) menu_->popup(QCursor::pos());
+        }
+    });
+    connect(icon_, &QSystemTrayIcon::messageClicked, this, &TrayIcon::balloonClicked);
+}
+
+bool QtTrayIcon::isAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+void QtTrayIcon::show() { icon_->show(); }
+void QtTrayIcon::setIcon(const QIcon& icon) { icon_->setIcon(icon); }
+void QtTrayIcon::setToolTip(const QString& text) { icon_->setToolTip(text); }
+QString QtTrayIcon::toolTip() const { return icon_->toolTip(); }
+
+void QtTrayIcon::setContextMenu(QMenu* menu) {
+    menu_ = menu;
+    icon_->setContextMenu(menu);
+}
+
+void QtTrayIcon::showBalloon(const QString& title, const QString& text, int msecs) {
+    icon_->showMessage(title, text, QSystemTrayIcon::NoIcon, msecs);
+}
+
+void QtTrayIcon::hideBalloon() {
+    // Qt has no call to withdraw a balloon; an empty one replaces it briefly.
+    icon_->showMessage(QString(), QString(), QSystemTrayIcon::NoIcon, 1);
+}
+
+QRect QtTrayIcon::geometry() const { return icon_->geometry(); }
+
+}  // namespace kirevan

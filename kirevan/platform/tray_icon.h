@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace kirevan {
+
+// The notification-area icon with its menu and balloons. An interface so
+// tests can see balloons and hints without a tray host.
+class TrayIcon : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~TrayIcon() override = default;
+
+    virtual bool isAvailable() const = 0;
+    virtual void show() = 0;
+    virtual void setIcon(const QIcon& icon) = 0;
+    virtual void setToolTip(const QString& text) = 0;
+    virtual QString toolTip() const = 0;
+    virtual void setContextMenu(QMenu* menu) = 0;
+    // Shows a balloon without an icon, replacing one already on screen.
+    virtual void showBalloon(const QString& title, const QString& text, int msecs) = 0;
+    virtual void hideBalloon() = 0;
+    // Where the icon sits on screen; empty when unknown.
+    virtual QRect geometry() const = 0;
+
+signals:
+    void clicked();
+    void balloonClicked();
+};
+
+class QtTrayIcon : public TrayIcon {
+    Q_OBJECT
+public:
+    explicit QtTrayIcon(QObject* parent = nullptr);
+
+    bool isAvailable() const override;
+    void show() override;
+    void setIcon(const QIcon& icon) override;
+    void setToolTip(const QString& text) override;
+    QString toolTip() const override;
+    void setContextMenu(QMenu* menu) override;
+    void showBalloon(const QString& title, const QString& text, int msecs) override;
+    void hideBalloon() override;
+    QRect geometry() const override;
+
+private:
+    QSystemTrayIcon* icon_;
+    QMenu* menu_ = nullptr;
+};
+
+}  // namespace kirevan

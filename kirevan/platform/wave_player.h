@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace kirevan {
+
+// The program's one wave player: starting a sound stops the one playing.
+// File names are relative to the program's folder.
+class WavePlayer {
+public:
+    virtual ~WavePlayer() = default;
+    virtual void play(const QString& fileName) = 0;
+    virtual void stop() = 0;
+};
+
+}  // namespace kirevan
