@@ -1,0 +1,50 @@
+#include "element_search.h"
+
+#include <cmath>
+
+#include "almanac_elements.h"
+
+namespace almacore {
+namespace {
+
+constexpr double STOP_STEP = 1e-8;
+
+// direction +1 walks forward to the end, -1 backward to the beginning.
+double searchBoundary(int (*element)(double), double jd, double step, int direction) {
+    const int v0 = element(jd);
+    // The first pass evaluates the element at jd again, which gives v0 and cannot turn
+    // the walk; it is taken as done.
+    double x = direction > 0 ? jd + step : jd - step;
+    int prev = v0;
+    while (std::fabs(step) > STOP_STEP) {
+        const int v = element(x);
+        if ((v == v0 || prev == v0) && v != prev) step = step * -0.5;
+        x = direction > 0 ? x + step : x - step;
+        prev = v;
+    }
+    return x;
+}
+
+}  // namespace
+
+double tithi_end(double jd) {
+    return searchBoundary(ttithi, jd, 1.0, +1);
+}
+
+double naksatra_end(double jd) {
+    return searchBoundary(tnaksatra, jd, 1.0, +1);
+}
+
+double yoga_end(double jd) {
+    return searchBoundary(tyoga, jd, 0.5, +1);
+}
+
+double karana_end(double jd) {
+    return searchBoundary(tkarana, jd, 0.5, +1);
+}
+
+double tithi_begin(double jd) {
+    return searchBoundary(ttithi, jd, 1.0, -1);
+}
+
+}  // namespace almacore

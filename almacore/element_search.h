@@ -1,0 +1,14 @@
+#pragma once
+
+// When the element in force at jd ends (or, for tithi_begin, began): a walk that
+// overshoots, turns back with half the step on each crossing of the boundary and stops
+// once the step is down to 1e-8 day.
+namespace almacore {
+
+double tithi_end(double jd);
+double naksatra_end(double jd);
+double yoga_end(double jd);
+double karana_end(double jd);
+double tithi_begin(double jd);
+
+}  // namespace almacore

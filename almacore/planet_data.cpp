@@ -1,0 +1,59 @@
+#include "planet_data.h"
+
+#include "astro.h"
+#include "astro_ops.h"
+#include "lunar.h"
+#include "math_ops.h"
+#include "vsop.h"
+
+namespace almacore {
+namespace {
+
+// The one Moon object of the process, created on first use.
+Lunar& sharedMoon() {
+    static Lunar moon;
+    return moon;
+}
+
+}  // namespace
+
+void PlanetData::calc(int planet, double jd, const ObsInfo& observer) {
+    planet_ = planet;
+    jd_ = jd;
+    const double T = Astro::toMillenia(jd);
+
+    if (planet == MOON) {
+        sharedMoon().calcAllLocs(longitude_, latitude_, radius_, T);
+        radiusKnown_ = true;
+    } else {
+        longitude_ = Vsop::calcLoc(T, planet, Vsop::LONGITUDE);
+        latitude_ = Vsop::calcLoc(T, planet, Vsop::LATITUDE);
+        radiusKnown_ = false;
+        if (planet == EARTH) {  // the geocentric Sun
+            longitude_ += Astro::PI;
+            latitude_ = -latitude_;
+        }
+    }
+
+    double v[3];
+    MathOps::polar3ToCartesian(v, longitude_, latitude_);
+    MathOps::rotateVector(v, AstroOps::meanObliquity(T), 0);
+    MathOps::rotateVector(v, -(AstroOps::greenwichSiderealTime(jd) + observer.longitude()), 2);
+    MathOps::rotateVector(v, observer.latitude() - Astro::PI_OVER_TWO, 1);
+    for (int i = 0; i < 3; ++i) altaz_[i] = v[i];
+}
+
+double PlanetData::altazLoc(int i) const {
+    if (planet_ == EMPTY || i < 0 || i > 2) return -1.0;
+    return altaz_[i];
+}
+
+double PlanetData::radius() {
+    if (planet_ != EMPTY && !radiusKnown_) {
+        radius_ = Vsop::calcLoc(Astro::toMillenia(jd_), planet_, Vsop::RADIUS);
+        radiusKnown_ = true;
+    }
+    return radius_;
+}
+
+}  // namespace almacore

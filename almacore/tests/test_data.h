@@ -1,0 +1,56 @@
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "almanac_globals.h"
+
+namespace almacore::test {
+
+inline std::string testFile(const std::string& relative) {
+    return std::string(ALMACORE_TEST_DIR) + "/" + relative;
+}
+
+// Rows of a comma-separated file, without comment lines (#) and without the header line.
+inline std::vector<std::vector<std::string>> readCsv(const std::string& path) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(path);
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        std::vector<std::string> fields;
+        std::stringstream ss(line);
+        std::string field;
+        while (std::getline(ss, field, ',')) fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// Saves the almanac globals and puts them back, so tests that set them stay independent.
+class GlobalsGuard {
+public:
+    GlobalsGuard() : tz_(tz), glat_(glat), glon_(glon), topo_(FLAG_TOPO), aya_(FLAG_AYA) {}
+    ~GlobalsGuard() {
+        tz = tz_;
+        glat = glat_;
+        glon = glon_;
+        FLAG_TOPO = topo_;
+        FLAG_AYA = aya_;
+    }
+    GlobalsGuard(const GlobalsGuard&) = delete;
+    GlobalsGuard& operator=(const GlobalsGuard&) = delete;
+
+private:
+    double tz_, glat_, glon_;
+    int topo_, aya_;
+};
+
+}  // namespace almacore::test
