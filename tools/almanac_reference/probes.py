@@ -8,7 +8,7 @@ import random
 import lunar
 import tables
 import vsop
-from date_ops import GREGORIAN, JULIAN, dayToDmy, dmyToDay
+from date_ops import GREGORIAN, dayToDmy, dmyToDay
 from elements import (calDate, calcayan, ecliptics, karana_end, naksatra_end,
                       tithi_begin, tithi_end, tkarana, tnaksatra, ttithi, tyoga,
                       weekday, yoga_end)
