@@ -1,6 +1,7 @@
 #include "date_time.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace kirevan {
 namespace {
@@ -58,8 +59,12 @@ DateParts DecodeDateTime(DateTime dt) {
     return p;
 }
 
+long long millisecondsBetween(DateTime from, DateTime to) {
+    return std::llround((to.value - from.value) * kMsPerDay);
+}
+
 int wholeSecondsBetween(DateTime a, DateTime b) {
-    return static_cast<int>(std::trunc(std::fabs(a.value - b.value) * 86400));
+    return static_cast<int>(std::llabs(millisecondsBetween(a, b)) / 1000);
 }
 
 }  // namespace kirevan

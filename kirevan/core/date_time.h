@@ -28,12 +28,18 @@ DateParts DecodeDateTime(DateTime dt);
 
 inline DateTime addDays(DateTime dt, double days) { return {dt.value + days}; }
 
+// The span from `from` to `to` in whole milliseconds. Instants are whole
+// milliseconds, but near 40000 days a double difference is off by a few
+// nanoseconds either way, which must not decide a one-millisecond test nor
+// cost a whole second.
+long long millisecondsBetween(DateTime from, DateTime to);
+
 // True when `a` lies before `b` by more than one millisecond.
 inline bool isBeforeByMoreThanAMillisecond(DateTime a, DateTime b) {
-    return b.value - a.value > kOneMillisecond;
+    return millisecondsBetween(a, b) > 1;
 }
 
-// Whole seconds between two instants: trunc(|a - b| * 86400).
+// Whole seconds between two instants, truncated.
 int wholeSecondsBetween(DateTime a, DateTime b);
 
 }  // namespace kirevan

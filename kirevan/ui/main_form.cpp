@@ -52,7 +52,10 @@ TMainForm::TMainForm(Services services, QString programFolder, QObject* parent)
             icon.addFile(dataPath(QStringLiteral("Gfx/Icons/anim/tray-%1-frame%2.png").arg(size).arg(i)));
         frames_ << icon;
     }
+    animation_.setParent(this);
     animation_.setObjectName(QStringLiteral("TrayAnimation"));
+    trayWait_.setParent(this);
+    trayWait_.setObjectName(QStringLiteral("TrayWait"));
     animation_.setInterval(kAnimationMs);
     connect(&animation_, &QTimer::timeout, this, [this] { setIconFrame((frame_ + 1) % kAnimationFrames); });
 

@@ -1,0 +1,68 @@
+#pragma once
+
+// Stand-ins for what a test machine cannot have: a sound card, a tray host,
+// a person answering message boxes.
+
+#include <QStringList>
+
+#include "platform/message_boxes.h"
+#include "platform/tray_icon.h"
+#include "platform/wave_player.h"
+
+namespace kirevan::testing {
+
+class FakeWavePlayer : public WavePlayer {
+public:
+    void play(const QString& fileName) override { played << fileName; }
+    void stop() override { ++stops; }
+    QStringList played;
+    int stops = 0;
+};
+
+class FakeMessageBoxes : public MessageBoxes {
+public:
+    void plain(const QString& text) override { plains << text; }
+    void error(const QString& text) override { errors << text; }
+    bool confirm(const QString& text) override {
+        confirmations << text;
+        return answer;
+    }
+    void showNotice(const QString& text) override { notice = text; }
+    void hideNotice() override { notice.clear(); }
+    QStringList plains, errors, confirmations;
+    QString notice;
+    bool answer = true;
+};
+
+class FakeTrayIcon : public TrayIcon {
+public:
+    struct Balloon {
+        QString title, text;
+        int msecs;
+    };
+    bool isAvailable() const override { return available; }
+    void show() override { shown = true; }
+    void setIcon(const QIcon& i) override {
+        icon = i;
+        ++iconChanges;
+    }
+    void setToolTip(const QString& text) override { tip = text; }
+    QString toolTip() const override { return tip; }
+    void setContextMenu(QMenu* m) override { menu = m; }
+    void showBalloon(const QString& title, const QString& text, int msecs) override {
+        balloons.push_back({title, text, msecs});
+    }
+    void hideBalloon() override { ++balloonHides; }
+    QRect geometry() const override { return {}; }
+
+    bool available = true;
+    bool shown = false;
+    QIcon icon;
+    int iconChanges = 0;
+    QString tip;
+    QMenu* menu = nullptr;
+    std::vector<Balloon> balloons;
+    int balloonHides = 0;
+};
+
+}  // namespace kirevan::testing
