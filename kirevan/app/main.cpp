@@ -37,14 +37,16 @@ int run(QApplication& app) {
     QtTrayIcon tray;
     QtMessageBoxes boxes;
     TMainForm form({&clock, &player, &tray, &boxes}, folder);
-    QObject::connect(&guard, &SingleInstance::activationRequested, &form, &TMainForm::activate);
+    // KIREVAN_TRACE prints the life-cycle steps that tests and benchmarks wait for.
+    const bool trace = qEnvironmentVariableIsSet("KIREVAN_TRACE");
+    QObject::connect(&guard, &SingleInstance::activationRequested, &form, [&form, trace] {
+        if (trace) std::printf("activation requested\n"), std::fflush(stdout);
+        form.activate();
+    });
     QObject::connect(&form, &TMainForm::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     form.FormCreate();
-    if (qEnvironmentVariableIsSet("KIREVAN_REPORT_STARTUP")) {
-        std::printf("tray icon shown\n");
-        std::fflush(stdout);
-    }
+    if (trace) std::printf("tray icon shown\n"), std::fflush(stdout);
     return app.exec();
 }
 
