@@ -36,10 +36,11 @@ double refine(RSType type, double jd, const ObsInfo& observer, int hour, double 
 }  // namespace
 
 double RiseSet::referenceAltitude(RSType type) {
-    return REFERENCE_ALTITUDES[type];
+    return isValid(type) ? REFERENCE_ALTITUDES[type] : std::nan("");
 }
 
 double RiseSet::altitudeDifference(RSType type, double jd, const ObsInfo& observer) {
+    if (!isValid(type)) return std::nan("");
     pd.calc(bodyOf(type), jd, observer);
     return std::asin(pd.altazLoc(2)) - REFERENCE_ALTITUDES[type];
 }
@@ -54,6 +55,7 @@ void RiseSet::findCrossings(TimePair& times, RSType type, double jd, const ObsIn
                             const double samples[SAMPLE_COUNT]) {
     times.rise = -1.0;
     times.set = -1.0;
+    if (!isValid(type)) return;
     for (int i = 0; i < Astro::IHOURS_PER_DAY; ++i) {
         const double a0 = samples[i];
         const double a1 = samples[i + 1];

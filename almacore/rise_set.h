@@ -45,7 +45,7 @@ public:
 
     // The two halves of getTimes, for callers that already hold some of the hourly samples
     // (e.g. the last sample of one day is the first of the next when the start instants
-    // match exactly). Both require a valid type.
+    // match exactly). An invalid type gives not-a-number samples and no crossings.
     static bool isValid(RSType type) { return type >= RS_SUN && type <= RS_ASTRONOMICAL_TWILIGHT; }
     // samples[i] = altitudeDifference at jd + i/24, i = 0 ... 24.
     static void sampleAltitudes(double samples[SAMPLE_COUNT], RSType type, double jd,
@@ -53,7 +53,8 @@ public:
     static void findCrossings(TimePair& times, RSType type, double jd, const ObsInfo& observer,
                               const double samples[SAMPLE_COUNT]);
 
-    // Geometric altitude of the body at jd minus its reference altitude, radians.
+    // Geometric altitude of the body at jd minus its reference altitude, radians
+    // (not-a-number for an invalid type, like referenceAltitude).
     static double altitudeDifference(RSType type, double jd, const ObsInfo& observer);
 
     // Reference altitude of the type in radians.

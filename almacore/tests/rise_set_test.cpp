@@ -97,6 +97,12 @@ TEST(RiseSet, UnknownTypesGiveMinusOne) {
         RiseSet::getTimes(t, static_cast<RSType>(type), 2454905.5, GREENWICH);
         EXPECT_EQ(t.rise, -1.0) << type;
         EXPECT_EQ(t.set, -1.0) << type;
+        // The split halves refuse them too rather than index past the altitude table.
+        double samples[RiseSet::SAMPLE_COUNT];
+        RiseSet::sampleAltitudes(samples, static_cast<RSType>(type), 2454905.5, GREENWICH);
+        EXPECT_TRUE(std::isnan(samples[0])) << type;
+        RiseSet::findCrossings(t, static_cast<RSType>(type), 2454905.5, GREENWICH, samples);
+        EXPECT_EQ(t.rise, -1.0) << type;
     }
 }
 
