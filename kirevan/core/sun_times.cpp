@@ -1,6 +1,7 @@
 #include "sun_times.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kirevan {
 namespace {
@@ -16,29 +17,8 @@ constexpr double kHalfMinute = 0.00833333333333333;    // hours
 double sind(double deg) { return std::sin(deg * kDegToRad); }
 double cosd(double deg) { return std::cos(deg * kDegToRad); }
 
-// One pass step: moves x (UT hours) by the correction the current estimate
-// asks for. `sign` is -1 for sunrise, +1 for sunset.
-double correction(double x, int day, int month, int year, double longitude,
-                  double latitude, int sign, double* hourAngle) {
-    const double mjd = DateToMjd(x, day, month, year);
-    const SunPosition sun = SunPositionAt(mjd);
-    double tau = LocalSiderealTime(mjd, longitude) - sun.rightAscension;
-    if (std::fabs(tau) > 12) tau = tau > 0 ? tau - 24 : tau + 24;
-    *hourAngle = HourAngleAt(kSunAltitude, sun.declination, latitude);
-    return sign * *hourAngle - tau;
-}
-
-double encode(double v, int timeAccuracy) {
-    v += kHalfSecond;
-    if (timeAccuracy == 1) v += kHalfMinute;
-    if (v >= 24) v -= 24;
-    const double h = std::floor(v);
-    return h * 100 + (v - h) * 60;
-}
-
-}  // namespace
-
-double DateToMjd(double hours, int day, int month, int year) {
+// DateToMjd up to, but without, its last term (hours / 24).
+double mjdWithoutHours(int day, int month, int year) {
     double y = year;
     double m = month;
     if (month <= 2) {
@@ -51,28 +31,86 @@ double DateToMjd(double hours, int day, int month, int year) {
         b = std::trunc(y / 400) - std::trunc(y / 100) + std::trunc(y / 4);
     else
         b = std::trunc((y + 4716) / 4) - 1181;
-    return 365 * y - 679004 + b + std::trunc(30.6001 * (m + 1)) + day + hours / 24;
+    return 365 * y - 679004 + b + std::trunc(30.6001 * (m + 1)) + day;
+}
+
+double siderealTime(double mjd, double mjd0, double t0, double equationOfEquinoxes, double longitude) {
+    const double ut = (mjd - mjd0) * 24;
+    const double gmst = 6.697374558 + 1.0027379093 * ut +
+                        (8640184.8129 + (0.093104 - 0.0000062 * t0) * t0) * t0 / 3600;
+    const double s = (gmst + equationOfEquinoxes + longitude / 15) / 24;
+    return (s - std::floor(s)) * 24;
+}
+
+// The arc cosine of x in hours, through the arc tangent. |x| > 1 (polar day
+// or night) gives NaN on purpose: callers skip it.
+double hoursFromCosine(double x) {
+    return (90 - std::atan(x / std::sqrt(1 - x * x)) / kDegToRad) / 15;
+}
+
+// What stays the same through the iterations of one call. Every value is the
+// one the plain formulas would compute, evaluated once instead of five times.
+struct Pass {
+    double mjdBase;  // DateToMjd of the date without its hours term
+    double longitude;
+    double sinAltitude, sinLatitude, cosLatitude;
+    double siderealDay = std::numeric_limits<double>::quiet_NaN();  // floor(mjd) of the cached term
+    double equationOfEquinoxes = 0;
+
+    double lst(double mjd) {
+        const double mjd0 = std::floor(mjd);
+        const double t0 = (mjd0 - 51544.5) / 36525;
+        if (mjd0 != siderealDay) {
+            siderealDay = mjd0;
+            equationOfEquinoxes = -17.2 * sind(125.045 - 1934.136 * t0) * 0.91748 / 54000;
+        }
+        return siderealTime(mjd, mjd0, t0, equationOfEquinoxes, longitude);
+    }
+
+    double hourAngle(double declination) const {
+        const double x = (sinAltitude - sind(declination) * sinLatitude) /
+                         (cosLatitude * cosd(declination));
+        return hoursFromCosine(x);
+    }
+
+    // Moves x (UT hours) by the correction the current estimate asks for.
+    // `sign` is -1 for sunrise, +1 for sunset.
+    double correction(double x, int sign, double* hourAngleOut) {
+        const double mjd = mjdBase + x / 24;
+        const SunPosition sun = SunPositionAt(mjd);
+        double tau = lst(mjd) - sun.rightAscension;
+        if (std::fabs(tau) > 12) tau = tau > 0 ? tau - 24 : tau + 24;
+        *hourAngleOut = hourAngle(sun.declination);
+        return sign * *hourAngleOut - tau;
+    }
+};
+
+double encode(double v, int timeAccuracy) {
+    v += kHalfSecond;
+    if (timeAccuracy == 1) v += kHalfMinute;
+    if (v >= 24) v -= 24;
+    const double h = std::floor(v);
+    return h * 100 + (v - h) * 60;
+}
+
+}  // namespace
+
+double DateToMjd(double hours, int day, int month, int year) {
+    return mjdWithoutHours(day, month, year) + hours / 24;
 }
 
 double Norm360(double angle) { return angle - std::floor(angle / 360) * 360; }
 
 double LocalSiderealTime(double mjd, double longitude) {
     const double mjd0 = std::floor(mjd);
-    const double ut = (mjd - mjd0) * 24;
     const double t0 = (mjd0 - 51544.5) / 36525;
-    const double gmst = 6.697374558 + 1.0027379093 * ut +
-                        (8640184.8129 + (0.093104 - 0.0000062 * t0) * t0) * t0 / 3600;
-    const double node = 125.045 - 1934.136 * t0;
-    const double equationOfEquinoxes = -17.2 * sind(node) * 0.91748 / 54000;
-    const double s = (gmst + equationOfEquinoxes + longitude / 15) / 24;
-    return (s - std::floor(s)) * 24;
+    const double node = 125.045 - 1934.136 * t0;  // the Moon's ascending node
+    return siderealTime(mjd, mjd0, t0, -17.2 * sind(node) * 0.91748 / 54000, longitude);
 }
 
 double HourAngleAt(double altitude, double declination, double latitude) {
-    const double x = (sind(altitude) - sind(declination) * sind(latitude)) /
-                     (cosd(latitude) * cosd(declination));
-    // |x| > 1 (polar day or night) gives NaN here on purpose: callers skip it.
-    return (90 - std::atan(x / std::sqrt(1 - x * x)) / kDegToRad) / 15;
+    return hoursFromCosine((sind(altitude) - sind(declination) * sind(latitude)) /
+                           (cosd(latitude) * cosd(declination)));
 }
 
 SunPosition SunPositionAt(double mjd) {
@@ -120,17 +158,19 @@ SunPosition SunPositionAt(double mjd) {
 
 SunTimes ComputeSunTimes(int day, int month, int year, double timeZone, double longitude,
                          double latitude, int timeAccuracy) {
+    Pass pass{mjdWithoutHours(day, month, year), longitude, sind(kSunAltitude), sind(latitude),
+              cosd(latitude)};
     double x = 6 - timeZone;  // 06:00 local as the first sunrise estimate
     double hourAngle = 0;
     double sunrise = 0;
     for (int i = 0; i < 3; ++i) {
-        x += correction(x, day, month, year, longitude, latitude, -1, &hourAngle);
+        x += pass.correction(x, -1, &hourAngle);
         sunrise = x + timeZone;
     }
     x += 2 * hourAngle;
     double sunset = 0;
     for (int i = 0; i < 2; ++i) {
-        x += correction(x, day, month, year, longitude, latitude, +1, &hourAngle);
+        x += pass.correction(x, +1, &hourAngle);
         sunset = x + timeZone;
     }
     return {encode(sunrise, timeAccuracy), encode(sunset, timeAccuracy)};
