@@ -10,6 +10,9 @@ class WavePlayer {
 public:
     virtual ~WavePlayer() = default;
     virtual void play(const QString& fileName) = 0;
+    // Plays the file `times` times one after another and returns at once;
+    // a sound started meanwhile (or stop) cancels the rest.
+    virtual void playRepeated(const QString& fileName, int times) = 0;
     virtual void stop() = 0;
 };
 

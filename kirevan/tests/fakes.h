@@ -14,9 +14,15 @@ namespace kirevan::testing {
 class FakeWavePlayer : public WavePlayer {
 public:
     void play(const QString& fileName) override { played << fileName; }
+    // Each queued repeat is recorded as one play.
+    void playRepeated(const QString& fileName, int times) override {
+        for (int i = 0; i < times; ++i) played << fileName;
+        ++queues;
+    }
     void stop() override { ++stops; }
     QStringList played;
     int stops = 0;
+    int queues = 0;
 };
 
 class FakeMessageBoxes : public MessageBoxes {

@@ -4,16 +4,28 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
+#include <QScreen>
 #include <cstdio>
 
+#include "core/countdown_beeper.h"
+#include "core/option_commands.h"
 #include "core/settings_store.h"
 #include "core/tray_captions.h"
+#include "core/web_addresses.h"
+#include "platform/autostart.h"
+#include "platform/flash_installed.h"
 #include "platform/message_boxes.h"
+#include "platform/timer.h"
 #include "platform/tray_icon.h"
 #include "platform/wave_player.h"
+#include "platform/web_pages.h"
+#include "ui/alert_window.h"
 #include "ui/bar_menu.h"
+#include "ui/colours.h"
+#include "ui/countdown_window.h"
 #include "ui/tray_menu.h"
 
 namespace kirevan {
@@ -24,6 +36,27 @@ constexpr int kAnimationMs = 150;
 // A tray host may start after us at login; only then is it worth a word.
 constexpr int kTrayWaitMs = 2000;
 constexpr int kTrayWaitBeforeNotice = 5;  // polls
+constexpr int kCountdownTickMs = 100;
+constexpr int kWelcomeBalloonMs = 50000;
+
+// The items of the Help menu (and Tell-A-Friend) that open a web page.
+constexpr const char* kWebPageItems[] = {"TellAFriend1",      "GetKirevanSupplies1", "KirevanBooks1",
+                                         "ProgramUserGuide1", "Suggestions1",        "HomePage1",
+                                         "iKirevanfoiPhone1"};
+
+// The reminder alert as it was designed: 500 x 200 at (390, 397), shown
+// for 30 s, the message large in a rounded bold hand, on white to light
+// orange.
+void designReminderAlert(AlertWindow& alert) {
+    alert.setHeaderText(QStringLiteral("Kirevan Reminder"));
+    alert.setHeaderFont(AlertWindow::boldFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 16));
+    alert.setMessageFont(AlertWindow::boldFont(
+        {QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"), QStringLiteral("Comic Relief")}, 40));
+    alert.setColourTo(windowsColour(10079487));
+    alert.setFixedSize(500, 200);
+    alert.move(390, 397);
+    alert.setDisplayTime(30000);
+}
 
 }  // namespace
 
@@ -34,10 +67,31 @@ TMainForm::TMainForm(Services services, QString programFolder, QObject* parent)
       countries_(CountryList::load(dataPath(QStringLiteral("countrylist.csv")))),
       model_(countries_) {
     setObjectName(QStringLiteral("MainForm"));
+    if (!services_.timers) services_.timers = (ownTimers_ = std::make_unique<QtTimerFactory>()).get();
+    if (!services_.autostart)
+        services_.autostart =
+            (ownAutostart_ = std::make_unique<XdgAutostart>(QCoreApplication::applicationFilePath())).get();
+    if (!services_.web) services_.web = (ownWeb_ = std::make_unique<QtWebPages>()).get();
+    if (!services_.FlashInstalled) services_.FlashInstalled = &kirevan::FlashInstalled;
+
+    JvTimer1 = services_.timers->create(QStringLiteral("JvTimer1"));
+    JvTimer1->onTimeout = [this] { JvTimer1Timer(); };
+    JvCountdownTimer = services_.timers->create(QStringLiteral("JvCountdownTimer"));
+    JvCountdownTimer->onTimeout = [this] { JvCountdownTimerTimer(); };
+    JvCountdownBeeperTimer = services_.timers->create(QStringLiteral("JvCountdownBeeperTimer"));
+    JvCountdownBeeperTimer->onTimeout = [this] { JvCountdownBeeperTimerTimer(); };
+
+    JvDesktopAlert1 = std::make_unique<AlertWindow>(*services_.timers, QStringLiteral("JvDesktopAlert1"));
+    designReminderAlert(*JvDesktopAlert1);
+    connect(JvDesktopAlert1.get(), &AlertWindow::closed, this, &TMainForm::JvDesktopAlert1Close);
+    JvCountdownAlert = std::make_unique<CountdownWindow>(*services_.timers);
+    connect(JvCountdownAlert.get(), &AlertWindow::closed, this, &TMainForm::JvCountdownAlertClose);
     if (!library_.load(programFolder_)) {
         std::fprintf(stderr, "%s", qPrintable(library_.detail()));
         services_.boxes->plain(library_.errorMessage());
     }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        JvCountdownAlert->move(screen->geometry().width() - 480, 30);
     model_.main.TimeAccuracy = 0;
 
     menu_ = buildTrayMenu(dataPath(QStringLiteral("Gfx/Icons/menu")));
@@ -62,6 +116,7 @@ TMainForm::TMainForm(Services services, QString programFolder, QObject* parent)
     services_.tray->setIcon(frames_.value(0));
     services_.tray->setToolTip(strings_.var(1));
     services_.tray->setContextMenu(menu_);
+    connect(services_.tray, &TrayIcon::clicked, this, &TMainForm::JvTrayIcon1Click);
 }
 
 TMainForm::~TMainForm() { delete menu_; }
@@ -73,7 +128,8 @@ QString TMainForm::dataPath(const QString& relative) const {
 QMenu* TMainForm::trayMenu() const { return menu_; }
 
 QAction* TMainForm::action(const QString& name) const {
-    return menu_->findChild<QAction*>(name);
+    if (QAction* a = menu_->findChild<QAction*>(name)) return a;
+    return JvCountdownAlert->PopupMenu1()->findChild<QAction*>(name);
 }
 
 QAction* TMainForm::action(Item item) const {
@@ -86,9 +142,14 @@ void TMainForm::FormCreate() {
     model_.main.DataYear = 0;
     model_.main.ReminderInterval = 30;
     loadSettings();
+    // The installer used to create the start-up entry that the item's tick
+    // promises; here the first start does.
+    if (model_.main.FirstRun && model_.ticks.ticked(Item::RunatWindowsStartup1))
+        services_.autostart->RunAtStartupEntry(true);
     ShowCountryFlag();
     UpdateDailyTimes(1);
     showTrayIcon();
+    JvTimer1->start(ClockTick::kFirstIntervalMs);
 }
 
 void TMainForm::loadSettings() {
@@ -99,10 +160,16 @@ void TMainForm::loadSettings() {
         services_.boxes->error(e.message());
     }
     syncMenuTicks();
-    if (model_.iconAnimates)
-        animation_.start();
-    else
+    startAnimation(model_.iconAnimates);
+}
+
+void TMainForm::startAnimation(bool on) {
+    if (on) {
+        if (!animation_.isActive()) animation_.start();
+    } else {
         animation_.stop();
+        setIconFrame(0);
+    }
 }
 
 void TMainForm::syncMenuTicks() {
@@ -146,6 +213,9 @@ void TMainForm::connectCommands() {
     connect(action(QStringLiteral("SUNSET")), &QAction::triggered, this,
             [this] { services_.player->play(QStringLiteral("sunsetmantra.wav")); });
     connect(action(QStringLiteral("Exit1")), &QAction::triggered, this, &TMainForm::exitCommand);
+    for (const char* name : kWebPageItems)
+        connect(action(QLatin1String(name)), &QAction::triggered, this,
+                [this, name] { webPageCommand(QLatin1String(name)); });
 
     // A checkable action ticks itself before its handler runs; the command
     // decides the tick, so every option item goes through optionCommand.
@@ -156,14 +226,125 @@ void TMainForm::connectCommands() {
     }
 }
 
-void TMainForm::optionCommand(Item) {
-    // The option commands come with the clock and reminders; until then a
-    // click leaves the stored choice as it is.
+void TMainForm::optionCommand(Item item) {
+    const OptionCommandEffects e = runOptionCommand(item, model_);
+    if (e.closeCountdown) {
+        JvCountdownAlert->closeAlert();
+        JvCountdownTimer->stop();
+    }
+    if (e.disableBeeper) JvCountdownBeeperTimer->stop();
+    if (e.resetReminder) clockTick_.resetReminder();
+    if (e.animate) startAnimation(*e.animate);
+    if (e.runAtStartup) services_.autostart->RunAtStartupEntry(*e.runAtStartup);
+    // Unhandled items (the language) keep their ticks until their command comes.
     syncMenuTicks();
+    if (e.store) saveOptions();
+    // e.refreshCalendar: the calendar window redraws itself once it exists.
+}
+
+void TMainForm::saveOptions() {
+    try {
+        SettingsStore store;
+        SaveOptions(store, model_);
+    } catch (const SettingsWriteError& e) {
+        services_.boxes->error(e.message());
+    }
+}
+
+void TMainForm::webPageCommand(const QString& itemName) {
+    const SettingsStore store;
+    services_.web->OpenWebPage(webAddressOf(itemName, WebSites::read(store)));
 }
 
 void TMainForm::exitCommand() {
+    if (JvDesktopAlert1->isVisible()) JvDesktopAlert1->closeAlert();
     if (FormCloseQuery()) emit quitRequested();
+}
+
+void TMainForm::JvTimer1Timer() {
+    if (model_.main.FirstRun) {
+        model_.main.FirstRun = false;
+        services_.tray->showBalloon(strings_.var(10), strings_.var(11), kWelcomeBalloonMs);
+        // The location dialog opens here once it exists.
+    }
+    UpdateDailyTimes(2);
+
+    // Whether the movie player works matters only at a ceremony in
+    // training mode (or with no mode); asking costs a media back-end query.
+    const MenuTicks& ticks = model_.ticks;
+    const bool askPlayer = state_.SecondsToNext == 0 && !ticks.ticked(Item::Normal1) && !ticks.ticked(Item::Office1);
+    const ClockTickResult r = clockTick_.decide(
+        state_, ClockOptions::from(ticks, model_.main.ReminderInterval, askPlayer && services_.FlashInstalled()),
+        strings_);
+
+    if (r.balloon) services_.tray->showBalloon(QString(), r.balloonText, r.balloonMs);
+    if (!r.alertMessage.isEmpty()) JvDesktopAlert1->setMessageText(r.alertMessage);
+    if (!r.sound.isEmpty()) services_.player->play(r.sound);
+    if (r.showAlert) JvDesktopAlert1->showAlert();
+    // r.startMantra: the mantras window plays the mantra once it exists.
+    if (r.showCountdown) showCountdown();
+    if (r.beeper == ClockTickResult::Beeper::Enable && !JvCountdownBeeperTimer->isActive())
+        JvCountdownBeeperTimer->start(kCountdownTickMs);
+    else if (r.beeper == ClockTickResult::Beeper::Disable)
+        JvCountdownBeeperTimer->stop();
+    JvTimer1->start(r.nextIntervalMs);
+}
+
+void TMainForm::JvDesktopAlert1Close() { services_.player->stop(); }
+
+void TMainForm::JvTrayIcon1Click() { services_.player->stop(); }
+
+CountdownInput TMainForm::countdownInput() const {
+    return {services_.clock->now(), state_.NextCeremony, model_.main.ReminderInterval,
+            model_.ticks.ticked(Item::ShowSeconds), model_.main.TimeAccuracy};
+}
+
+void TMainForm::showCountdown() {
+    // The window comes up with the look of this moment, never with the
+    // colour it had at the last ceremony.
+    const CountdownStep step = countdownStep(countdownInput(), JvCountdownAlert->look(), strings_);
+    JvCountdownAlert->applyLook(step.look);
+    // Covers the whole reminder interval, also when that is one hour.
+    JvCountdownAlert->setDisplayTime((model_.main.ReminderInterval + 2) * 60 * 1000);
+    JvCountdownAlert->showAlert();
+    if (!JvCountdownTimer->isActive()) JvCountdownTimer->start(kCountdownTickMs);
+}
+
+void TMainForm::reshowCountdown() {
+    CountdownReshowing = true;
+    JvCountdownAlert->closeAlert();
+    JvCountdownAlert->showAlert();
+    CountdownReshowing = false;
+}
+
+void TMainForm::JvCountdownTimerTimer() {
+    const CountdownStep step = countdownStep(countdownInput(), JvCountdownAlert->look(), strings_);
+    JvCountdownAlert->setHeaderText(step.look.header);
+    if (step.close) {
+        JvCountdownAlert->closeAlert();
+        JvCountdownTimer->stop();
+        return;
+    }
+    CountdownSeconds = step.CountdownSeconds;
+    JvCountdownAlert->applyLook(step.look);
+    if (step.reshow && JvCountdownAlert->isVisible()) reshowCountdown();
+}
+
+void TMainForm::JvCountdownAlertClose() {
+    if (!CountdownReshowing) JvCountdownTimer->stop();
+}
+
+void TMainForm::JvCountdownBeeperTimerTimer() {
+    const BeeperStep step = beeperStep({services_.clock->now(), state_.NextCeremony,
+                                        model_.ticks.ticked(Item::CountdownBeeper), model_.ticks.ticked(Item::Beep1)},
+                                       MinuteBeeped);
+    BeeperSeconds = step.BeeperSeconds;
+    if (step.disable) {
+        JvCountdownBeeperTimer->stop();
+        return;
+    }
+    // Queued on the player, so the menu and the countdown go on meanwhile.
+    if (step.plays > 0) services_.player->playRepeated(step.sound, step.plays);
 }
 
 bool TMainForm::FormCloseQuery() {

@@ -5,31 +5,45 @@
 #include <QTimer>
 #include <QVector>
 #include <QIcon>
+#include <functional>
+#include <memory>
 
 #include "core/clock.h"
+#include "core/clock_tick.h"
 #include "core/country_list.h"
 #include "core/next_ceremony.h"
 #include "core/settings_model.h"
 #include "core/string_tables.h"
 #include "core/almanac_library.h"
+#include "core/countdown.h"
 
 class QAction;
 class QMenu;
 
 namespace kirevan {
 
+class AlertWindow;
+class Autostart;
 class BarMenu;
+class CountdownWindow;
 class MessageBoxes;
+class Timer;
+class TimerFactory;
 class TrayIcon;
 class WavePlayer;
+class WebPages;
 
 // The platform services the main form uses; each has a Qt implementation
-// and, for tests, a fake.
+// and, for tests, a fake. The ones left out get their Qt implementation.
 struct Services {
     Clock* clock = nullptr;
     WavePlayer* player = nullptr;
     TrayIcon* tray = nullptr;
     MessageBoxes* boxes = nullptr;
+    TimerFactory* timers = nullptr;
+    Autostart* autostart = nullptr;
+    WebPages* web = nullptr;
+    std::function<bool()> FlashInstalled = nullptr;
 };
 
 // The program's hidden main form: owns the settings in force, the
@@ -55,6 +69,13 @@ public:
     // Brings the running copy forward when a second start asks for it.
     void activate();
 
+    // The clock tick: first-run welcome, daily times, exact-time
+    // announcement, reminder, next interval.
+    void JvTimer1Timer();
+    // The countdown window's and the beeper's 100 ms ticks.
+    void JvCountdownTimerTimer();
+    void JvCountdownBeeperTimerTimer();
+
     const SettingsModel& settings() const { return model_; }
     const NextCeremonyState& state() const { return state_; }
     const StringTables& strings() const { return strings_; }
@@ -62,12 +83,25 @@ public:
     QMenu* trayMenu() const;
     QAction* action(const QString& name) const;
     QAction* action(Item item) const;
+    AlertWindow* alertWindow() const { return JvDesktopAlert1.get(); }
+    CountdownWindow* countdownWindow() const { return JvCountdownAlert.get(); }
+    Timer* clockTimer() const { return JvTimer1.get(); }
+    Timer* countdownTimer() const { return JvCountdownTimer.get(); }
+    Timer* beeperTimer() const { return JvCountdownBeeperTimer.get(); }
+    bool ReminderShown() const { return clockTick_.ReminderShown; }
+    bool iconAnimates() const { return animation_.isActive(); }
 
     // Window flags: whether each window of the program exists.
     bool CalendarOpen = false;
     bool LocationDialogOpen = false;
     bool MantrasOpen = false;
     bool AboutOpen = false;
+
+    // Countdown and beeper state.
+    int CountdownSeconds = 0;
+    int BeeperSeconds = 0;
+    bool MinuteBeeped = false;
+    bool CountdownReshowing = false;
 
 signals:
     // The user confirmed Exit; the application should quit.
@@ -79,12 +113,24 @@ private:
     void ShowCountryFlag();
     void connectCommands();
     void optionCommand(Item item);
+    void webPageCommand(const QString& itemName);
+    void saveOptions();
     void exitCommand();
+    void startAnimation(bool on);
+    void JvDesktopAlert1Close();
+    void JvTrayIcon1Click();
+    void JvCountdownAlertClose();
+    void showCountdown();
+    void reshowCountdown();
+    CountdownInput countdownInput() const;
     void showTrayIcon();
     void setIconFrame(int frame);
     QString dataPath(const QString& relative) const;
 
     Services services_;
+    std::unique_ptr<TimerFactory> ownTimers_;
+    std::unique_ptr<Autostart> ownAutostart_;
+    std::unique_ptr<WebPages> ownWeb_;
     QString programFolder_;
     AlmanacLibrary library_;
     StringTables strings_ = StringTables::english();
@@ -97,6 +143,13 @@ private:
     QTimer animation_;
     QTimer trayWait_;
     int trayWaitTicks_ = 0;
+
+    ClockTick clockTick_;
+    std::unique_ptr<Timer> JvTimer1;
+    std::unique_ptr<Timer> JvCountdownTimer;
+    std::unique_ptr<Timer> JvCountdownBeeperTimer;
+    std::unique_ptr<AlertWindow> JvDesktopAlert1;
+    std::unique_ptr<CountdownWindow> JvCountdownAlert;
 };
 
 }  // namespace kirevan

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace kirevan {
+
+class SettingsStore;
+
+// The sites the Help commands open pages on. Stored settings, only read:
+// a moved site needs no new program.
+struct WebSites {
+    QString software;  // the maker's software web site
+    QString main;      // the maker's main web site
+    QString bookShop;  // the book shop
+
+    static WebSites read(const SettingsStore& store);
+};
+
+// The address a menu item opens, or an empty text for other items.
+QString webAddressOf(const QString& itemName, const WebSites& sites);
+
+}  // namespace kirevan

@@ -1,0 +1,12 @@
+#include "web_pages.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace kirevan {
+
+void QtWebPages::OpenWebPage(const QString& address) {
+    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+}
+
+}  // namespace kirevan
