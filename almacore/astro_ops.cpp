@@ -11,7 +11,7 @@ namespace {
 constexpr int OBLIQUITY_COEFFS[10] = {-468093, -155, 199925, -5138, -24967,
                                       -3905,   712,  2787,   579,   245};
 
-double laskarObliquity(double T) {
+constexpr double laskarObliquity(double T) {
     const double u = T / 100;
     double eps = 84381.448;
     double power = 1;
@@ -23,9 +23,9 @@ double laskarObliquity(double T) {
 }
 
 // The kept argument starts far outside any date asked for; its result is the true
-// value there, so even that argument gets a correct answer.
-double cachedT = 30000;
-double cachedObliquity = laskarObliquity(30000);
+// value there, so even that argument gets a correct answer. One cache per thread.
+constinit thread_local double cachedT = 30000;
+constinit thread_local double cachedObliquity = laskarObliquity(30000);
 
 }  // namespace
 

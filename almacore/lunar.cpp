@@ -53,10 +53,10 @@ double Lunar::eccentricityFactor() const {
     return 1 - 0.002516 * T - 0.0000074 * T * T;
 }
 
-void Lunar::calcLonRad() {
+void Lunar::calcLonRad(bool wantLongitude, bool wantRadius) {
     if (!computed_) {
-        longitude_ = -1;
-        radius_ = -1;
+        if (wantLongitude) longitude_ = -1;
+        if (wantRadius) radius_ = -1;
         return;
     }
     const LunarFundamentals& a = fund_;
@@ -66,21 +66,25 @@ void Lunar::calcLonRad() {
     for (const LunarLonRadTerm& t : LUNAR_LON_RAD_TERMS) {
         if (t.l == 0 && t.r == 0) continue;
         const double arg = argument(t.D, t.M, t.Mp, t.F, a);
-        double termL = t.l * std::sin(arg);
-        double termR = t.r * std::cos(arg);
-        for (int k = std::abs(t.M); k > 0; --k) {
-            termL *= E;
-            termR *= E;
+        if (wantLongitude) {
+            double termL = t.l * std::sin(arg);
+            for (int k = std::abs(t.M); k > 0; --k) termL *= E;
+            sumL += termL;
         }
-        sumL += termL;
-        sumR += termR;
+        if (wantRadius) {
+            double termR = t.r * std::cos(arg);
+            for (int k = std::abs(t.M); k > 0; --k) termR *= E;
+            sumR += termR;
+        }
     }
-    const double lon = Astro::toDegrees(a.Lp) +
-                       (sumL + 3958 * std::sin(a.A1) + 1962 * std::sin(a.Lp - a.F) +
-                        318 * std::sin(a.A2)) *
-                           1e-6;
-    longitude_ = AstroOps::normalizeDegrees(lon);
-    radius_ = 385000.56 + sumR / 1000;
+    if (wantLongitude) {
+        const double lon = Astro::toDegrees(a.Lp) +
+                           (sumL + 3958 * std::sin(a.A1) + 1962 * std::sin(a.Lp - a.F) +
+                            318 * std::sin(a.A2)) *
+                               1e-6;
+        longitude_ = AstroOps::normalizeDegrees(lon);
+    }
+    if (wantRadius) radius_ = 385000.56 + sumR / 1000;
 }
 
 void Lunar::calcLatitude() {
@@ -103,12 +107,12 @@ void Lunar::calcLatitude() {
 }
 
 double Lunar::longitude() {
-    if (longitude_ < 0) calcLonRad();
+    if (longitude_ < 0) calcLonRad(true, false);
     return longitude_;
 }
 
 double Lunar::radius() {
-    if (radius_ < 0) calcLonRad();
+    if (radius_ < 0) calcLonRad(false, true);
     return radius_;
 }
 
@@ -129,6 +133,7 @@ double Lunar::latitudeRadians() {
 
 void Lunar::calcAllLocs(double& lon, double& lat, double& rad, double T) {
     calcFundamentals(T);
+    calcLonRad(true, true);
     lon = longitudeRadians();
     lat = latitudeRadians();
     rad = radius();

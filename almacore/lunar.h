@@ -14,8 +14,9 @@ struct LunarFundamentals {
 };
 
 // Geocentric Moon from the truncated ELP-2000/82 series (Meeus, chapter 47).
-// Longitude and distance are computed together on first request, the latitude on its
-// own; each result is cached for the current T and holds -1 until computed.
+// Longitude and distance share their terms; each is summed on its first request (an
+// altitude needs no distance), the latitude likewise. Each result is cached for the
+// current T and holds -1 until computed.
 class Lunar {
 public:
     Lunar() = default;  // empty: every result is -1
@@ -37,7 +38,8 @@ public:
     double eccentricityFactor() const;
 
 private:
-    void calcLonRad();
+    // Sums the longitude and/or distance terms, in the same order whichever is asked for.
+    void calcLonRad(bool wantLongitude, bool wantRadius);
     void calcLatitude();
 
     LunarFundamentals fund_;

@@ -9,9 +9,9 @@
 namespace almacore {
 namespace {
 
-// The one Moon object of the process, created on first use.
+// The one Moon object of the process (of each thread that computes positions).
 Lunar& sharedMoon() {
-    static Lunar moon;
+    constinit static thread_local Lunar moon;
     return moon;
 }
 
@@ -23,8 +23,11 @@ void PlanetData::calc(int planet, double jd, const ObsInfo& observer) {
     const double T = Astro::toMillenia(jd);
 
     if (planet == MOON) {
-        sharedMoon().calcAllLocs(longitude_, latitude_, radius_, T);
-        radiusKnown_ = true;
+        Lunar& moon = sharedMoon();
+        moon.calcFundamentals(T);
+        longitude_ = moon.longitudeRadians();
+        latitude_ = moon.latitudeRadians();
+        radiusKnown_ = false;
     } else {
         longitude_ = Vsop::calcLoc(T, planet, Vsop::LONGITUDE);
         latitude_ = Vsop::calcLoc(T, planet, Vsop::LATITUDE);
@@ -50,7 +53,8 @@ double PlanetData::altazLoc(int i) const {
 
 double PlanetData::radius() {
     if (planet_ != EMPTY && !radiusKnown_) {
-        radius_ = Vsop::calcLoc(Astro::toMillenia(jd_), planet_, Vsop::RADIUS);
+        const double T = Astro::toMillenia(jd_);
+        radius_ = planet_ == MOON ? Lunar(T).radius() : Vsop::calcLoc(T, planet_, Vsop::RADIUS);
         radiusKnown_ = true;
     }
     return radius_;

@@ -24,8 +24,8 @@ public:
     double jd() const { return jd_; }
     double longitude() const { return longitude_; }  // ecliptic, radians
     double latitude() const { return latitude_; }    // ecliptic, radians
-    // Distance (km for the Moon, AU for the Sun). The altitude does not need it, so the
-    // Sun's is only evaluated when asked for.
+    // Distance (km for the Moon, AU for the Sun). The altitude does not need it, so it is
+    // only evaluated when asked for.
     double radius();
 
 private:

@@ -4,7 +4,7 @@
 
 namespace almacore {
 
-PlanetData pd;
+constinit thread_local PlanetData pd;
 
 namespace {
 

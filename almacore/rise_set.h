@@ -29,8 +29,9 @@ struct TimePair {
     double set = -1.0;
 };
 
-// The one body object all searches share.
-extern PlanetData pd;
+// The one body object all searches share; one per thread, so that the days of the
+// year computation can be searched on two cores.
+extern constinit thread_local PlanetData pd;
 
 class RiseSet {
 public:

@@ -1,0 +1,166 @@
+#include "day_loop.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "almanac_elements.h"
+#include "almanac_globals.h"
+#include "astro.h"
+#include "ayanamsa.h"
+#include "date_ops.h"
+#include "daylight_saving.h"
+#include "ecliptics.h"
+#include "rise_set.h"
+#include "year_tables.h"
+
+namespace almacore {
+namespace {
+
+constexpr int MAX_THREADS = 2;
+// Days handed to a thread at a time. Each chunk's first day cannot reuse the day before,
+// which costs one Sun search; smaller chunks balance the two threads better.
+constexpr int CHUNK_DAYS = 24;
+
+// The instants of a day, fixed before the astronomy runs.
+struct DayFrame {
+    double h;      // daylight-saving offset
+    double noon;   // UT instant of local standard noon
+    double start;  // local midnight in clock time
+};
+
+// What one day leaves for the next in the same thread. The next day's pre-dawn search is
+// this day's Sun search, and its first hourly samples are this day's last ones, whenever
+// the start instants agree bit for bit (they do except across a daylight-saving switch).
+struct Carry {
+    bool valid = false;
+    double start = 0;
+    TimePair sun;
+    double moonLastSample = 0;
+    double sunLastSample = 0;
+};
+
+// Hourly samples of the body from `start`, reusing the previous day's last sample when it
+// was taken at the same instant, then the crossings.
+void search(TimePair& times, double samples[RiseSet::SAMPLE_COUNT], RSType type, double start,
+            const ObsInfo& observer, const Carry& carry, double carriedSample) {
+    int first = 0;
+    if (carry.valid && carry.start + (RiseSet::SAMPLE_COUNT - 1) / Astro::HOURS_PER_DAY ==
+                           start + 0 / Astro::HOURS_PER_DAY) {
+        samples[0] = carriedSample;
+        first = 1;
+    }
+    for (int i = first; i < RiseSet::SAMPLE_COUNT; ++i)
+        samples[i] = RiseSet::altitudeDifference(type, start + i / Astro::HOURS_PER_DAY, observer);
+    RiseSet::findCrossings(times, type, start, observer, samples);
+}
+
+void computeDay(int k, const DayFrame& f, const DayLoopSettings& s, Carry& carry) {
+    const double start = f.start;
+
+    double moonSamples[RiseSet::SAMPLE_COUNT];
+    TimePair moon;
+    search(moon, moonSamples, RS_MOON, start, s.observer, carry, carry.moonLastSample);
+    r_moonrise[k] = moon.rise < 0 ? -1.0 : start + moon.rise;
+    r_moonset[k] = moon.set < 0 ? -1.0 : start + moon.set;
+
+    double sunSamples[RiseSet::SAMPLE_COUNT];
+    TimePair sun;
+    search(sun, sunSamples, RS_SUN, start, s.observer, carry, carry.sunLastSample);
+    r_sunrise[k] = sun.rise < 0 ? -start : start + sun.rise;
+    r_sunset[k] = sun.set < 0 ? -start : start + sun.set;
+
+    // Pre-dawn interval: from the previous day's Sun search.
+    const double previousStart = f.noon - 1.5 - f.h;
+    TimePair previous;
+    if (carry.valid && carry.start == previousStart) previous = carry.sun;
+    else RiseSet::getTimes(previous, RS_SUN, previousStart, s.observer);
+    const double length = s.muhurtaRule == 0 ? ((1 - previous.set) + sun.rise) / 7.5
+                                             : ((1 - previous.rise) + sun.rise) / 15;
+    r_muhurta[k] = r_sunrise[k] - length;
+
+    // The lunar elements at sunrise, from one pair of longitudes.
+    const double sr = r_sunrise[k];
+    double moonLon, sunLon;
+    ecliptics(sr, &moonLon, &sunLon, FLAG_TOPO);
+    const double ayanamsa = calcayan(sr, FLAG_AYA);
+    r_moonlon[k] = moonLon;
+    r_sunlon[k] = sunLon;
+    r_tithi[k] = tithiFromLongitudes(moonLon, sunLon);
+    r_tithi_muhurta[k] = ttithi(r_muhurta[k]);
+    r_naksatra[k] = naksatraFromLongitude(moonLon, ayanamsa);
+    r_yoga[k] = yogaFromLongitudes(moonLon, sunLon, ayanamsa);
+    r_sankranti[k] = static_cast<int>(std::floor(fix360(ayanamsa + sunLon) / 30));
+
+    carry.valid = true;
+    carry.start = start;
+    carry.sun = sun;
+    carry.moonLastSample = moonSamples[RiseSet::SAMPLE_COUNT - 1];
+    carry.sunLastSample = sunSamples[RiseSet::SAMPLE_COUNT - 1];
+
+    std::fputs(".", stdout);
+    std::fflush(stdout);
+}
+
+int threadCount(int requested) {
+    if (requested > 0) return std::min(requested, MAX_THREADS);
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores >= 2 ? MAX_THREADS : 1;
+}
+
+}  // namespace
+
+void runDayLoop(const DayLoopSettings& s, int threads) {
+    const int last = YearBounds(s.years).N99;
+
+    // Dates and offsets first, in order: rule 11 carries its switch days from day to day.
+    std::vector<DayFrame> frames(last + 1);
+    DstSwitchDays switchDays;
+    for (int k = 1; k <= last; ++k) {
+        int d, m;
+        long yr;
+        DateOps::dayToDmy(s.firstDay + k - FIRST_DAY_OFFSET, d, m, yr, DateOps::GREGORIAN);
+        const long D = DateOps::dmyToDay(d, m, yr, DateOps::GREGORIAN);
+        r_masa[k] = 0;
+        r_fast[k] = 0;
+        r_faste[k] = 0;
+        updateDstSwitchDays(switchDays, s.dstRule, yr);
+        const double h = dstOffset(switchDays, D);
+        dstAdj[k] = h;
+        const double noon = D + 12 / Astro::HOURS_PER_DAY + tz - 0.5;
+        r_weekday[k] = weekday(noon);
+        frames[k] = {h, noon, noon - 0.5 - h};
+    }
+
+    // Then the astronomy, chunk by chunk, on up to two threads.
+    const int chunks = (last + CHUNK_DAYS - 1) / CHUNK_DAYS;
+    std::atomic<int> nextChunk{0};
+    auto work = [&] {
+        Carry carry;
+        int previousDay = 0;
+        for (int c; (c = nextChunk.fetch_add(1)) < chunks;) {
+            const int first = 1 + c * CHUNK_DAYS;
+            const int end = std::min(last, first + CHUNK_DAYS - 1);
+            if (first != previousDay + 1) carry.valid = false;
+            for (int k = first; k <= end; ++k) computeDay(k, frames[k], s, carry);
+            previousDay = end;
+        }
+    };
+
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threadCount(threads); ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no thread to spare: this one does all the days
+        }
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+}
+
+}  // namespace almacore

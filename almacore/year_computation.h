@@ -1,0 +1,13 @@
+#pragma once
+
+namespace almacore {
+
+// The body of cal_calculate: the globals and observer, the day loop, the lunar months,
+// the fasting days and the event lists, for `years` years from 1 January of `year`.
+// `years` outside 1 ... 5 is brought into that range, so the tables always suffice.
+// `threads` is passed to the day loop (0: as the machine allows).
+void calculateYear(int years, int year, double latitude, double longitude, double zoneHours,
+                   int topocentric, int ayanamsaKind, int muhurtaRule, int dstRule,
+                   int eventScheme, int threads = 0);
+
+}  // namespace almacore
