@@ -5,9 +5,11 @@
 
 #include <QStringList>
 
+#include "platform/autostart.h"
 #include "platform/message_boxes.h"
 #include "platform/tray_icon.h"
 #include "platform/wave_player.h"
+#include "platform/web_pages.h"
 
 namespace kirevan::testing {
 
@@ -69,6 +71,18 @@ public:
     QMenu* menu = nullptr;
     std::vector<Balloon> balloons;
     int balloonHides = 0;
+};
+
+class FakeAutostart : public Autostart {
+public:
+    void RunAtStartupEntry(bool on) override { calls.push_back(on); }
+    std::vector<bool> calls;
+};
+
+class FakeWebPages : public WebPages {
+public:
+    void OpenWebPage(const QString& address) override { opened << address; }
+    QStringList opened;
 };
 
 }  // namespace kirevan::testing
