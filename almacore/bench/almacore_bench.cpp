@@ -1,11 +1,16 @@
-// Costs of the astronomy the year computation is built from.
+// Costs of the year computation and of the astronomy it is built from.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "almanac_elements.h"
 #include "almanac_globals.h"
 #include "ecliptics.h"
 #include "element_search.h"
 #include "rise_set.h"
+#include "year_computation.h"
 
 namespace almacore {
 namespace {
@@ -54,6 +59,23 @@ void BM_TithiEnd(benchmark::State& state) {
     FLAG_TOPO = 0;
 }
 BENCHMARK(BM_TithiEnd)->ArgName("topo")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One cal_calculate year with the tray program's arguments (Mayapur), on one thread and
+// on as many as the library uses (at most two). Its progress dots go to /dev/null.
+void BM_CalculateYear(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    std::fflush(stdout);
+    const int saved = dup(1);
+    const int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    for (auto _ : state) calculateYear(1, 2027, 23.42, 88.39, 5.5, 0, 1, 0, 0, 1, threads);
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    close(devnull);
+}
+BENCHMARK(BM_CalculateYear)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace almacore

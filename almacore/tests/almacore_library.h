@@ -3,10 +3,7 @@
 // The built shared library, loaded with dlopen and bound by export name as the tray
 // program does. Unloading it frees its tables, so the next load starts afresh.
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
 #include "almacore.h"
@@ -63,49 +60,6 @@ private:
 
     void* handle_ = nullptr;
     std::string error_;
-};
-
-// Sends what the library writes to standard output ("Calculating", dots, "Warning!!!")
-// into a file for the lifetime of the object, so the test output stays readable and the
-// text can be checked.
-class CapturedStdout {
-public:
-    CapturedStdout() {
-        std::fflush(stdout);
-        char name[] = "/tmp/almacore_stdout_XXXXXX";
-        fd_ = mkstemp(name);
-        unlink(name);
-        saved_ = dup(1);
-        dup2(fd_, 1);
-    }
-    ~CapturedStdout() {
-        restore();
-        if (fd_ >= 0) close(fd_);
-    }
-    CapturedStdout(const CapturedStdout&) = delete;
-    CapturedStdout& operator=(const CapturedStdout&) = delete;
-
-    // Everything written so far; standard output is the terminal again afterwards.
-    std::string text() {
-        restore();
-        std::string out;
-        char buffer[4096];
-        lseek(fd_, 0, SEEK_SET);
-        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) out.append(buffer, n);
-        return out;
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-        saved_ = -1;
-    }
-
-    int fd_ = -1;
-    int saved_ = -1;
 };
 
 }  // namespace almacore::test

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "almacore_library.h"
+#include "captured_stdout.h"
 
 namespace almacore {
 namespace {
