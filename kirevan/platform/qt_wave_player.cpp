@@ -56,6 +56,7 @@ void QtWavePlayer::playOnce() {
     player_->setPosition(0);
     player_->play();
     waiting_ = true;
+    emit started();
     const qint64 length = player_->duration();
     watchdog_.start(length > 0 ? static_cast<int>(length) + kEndSlackMs : kUnknownLengthMs);
 }

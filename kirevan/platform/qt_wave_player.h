@@ -24,6 +24,8 @@ public:
     void stop() override;
 
 signals:
+    // One play of a sound has begun.
+    void started();
     // The last play of a sound (or of its repeats) has ended.
     void finished();
 
