@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QLocale>
 #include <QStringList>
+#include <unistd.h>
+
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
+#include "core/almanac_library.h"
 #include "core/country_list.h"
 #include "core/clock.h"
 #include "core/next_ceremony.h"
@@ -35,7 +38,11 @@ int usage() {
                  "      DATE as YYYY-MM-DD; LAT, LON in degrees (north, east positive);\n"
                  "      TZ in hours east of UT; ACCURACY 0 (seconds, default) or 1 (minutes)\n"
                  "  kirevan-cli next [--at \"YYYY-MM-DD HH:MM:SS\"]\n"
-                 "      the next ceremony for the stored location, now or at the given local time\n");
+                 "      the next ceremony for the stored location, now or at the given local time\n"
+                 "  kirevan-cli almanac YEAR [--lat LAT --lon LON --tz TZ] [--csv]\n"
+                 "      the lunar calendar of YEAR (1 to 9999) from the almanac library, one line\n"
+                 "      per day, for the stored location or the one given; --csv prints every\n"
+                 "      field of the library's day records\n");
     return kUsageError;
 }
 
@@ -109,6 +116,142 @@ int nextCommand(const QStringList& args) {
     return 0;
 }
 
+// The tray program's arguments for the year tables: one year, geocentric,
+// ayanamsa kind 1, muhurta rule 0, no daylight-saving rule (the zone already
+// holds the hour), event scheme 1.
+constexpr int kYears = 1;
+constexpr int kTopocentric = 0;
+constexpr int kAyanamsaKind = 1;
+constexpr int kMuhurtaRule = 0;
+constexpr int kDstRule = 0;
+constexpr int kEventScheme = 1;
+
+// While it lives, what the almanac library writes to standard output (its
+// progress dots and warnings) goes to standard error, so the command's own
+// output stays clean for pipes.
+class LibraryOutputToStderr {
+public:
+    LibraryOutputToStderr() {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        if (saved_ >= 0) dup2(STDERR_FILENO, STDOUT_FILENO);
+    }
+    ~LibraryOutputToStderr() {
+        std::fflush(stdout);
+        if (saved_ >= 0) {
+            dup2(saved_, STDOUT_FILENO);
+            close(saved_);
+        }
+        std::fputc('\n', stderr);  // the library ends no line
+    }
+    LibraryOutputToStderr(const LibraryOutputToStderr&) = delete;
+    LibraryOutputToStderr& operator=(const LibraryOutputToStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+QString clockText(int hhmm) { return QString::asprintf("%02d:%02d", hhmm / 100, hhmm % 100); }
+
+QString dayLine(const QDate& date, const DayRecord& r, int paran, const QList<int>& events,
+                const StringTables& strings) {
+    static const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const char* weekday = r.weekday >= 0 && r.weekday <= 6 ? kWeekdays[r.weekday] : "???";
+    QString line = QString::asprintf("%s %s %-13s month %2d  fast %d",
+                                     date.toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(),
+                                     weekday, strings.tithi(r.tithi).toUtf8().constData(), r.masa,
+                                     r.fast);
+    if (paran != 0)
+        line += QStringLiteral("  parana %1-%2").arg(clockText(paran / 10000), clockText(paran % 10000));
+    if (!events.isEmpty()) {
+        line += QStringLiteral("  events");
+        for (int e : events) line += QLatin1Char(' ') + QString::number(e);
+    }
+    return line;
+}
+
+QString csvLine(const QDate& date, int n, const DayRecord& r, int paran, const QList<int>& events) {
+    QStringList codes;
+    for (int e : events) codes << QString::number(e);
+    return QString::asprintf("%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%d,",
+                             date.toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(), n,
+                             r.tithi, r.yoga, r.naksatra, r.masa, r.weekday, r.fast, r.faste,
+                             r.eventCount, r.sunrise, r.sunset, r.moonrise, r.moonset, r.muhurta,
+                             paran) +
+           codes.join(QLatin1Char(' '));
+}
+
+int almanacCommand(QStringList args) {
+    if (args.isEmpty()) return usage();
+    bool yearOk = false;
+    const int year = args.takeFirst().toInt(&yearOk);
+    if (!yearOk || year < 1 || year > 9999) return usage();
+
+    std::optional<double> lat, lon, zone;
+    bool csv = false;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--csv")) {
+            csv = true;
+            continue;
+        }
+        std::optional<double>* target = option == QLatin1String("--lat")   ? &lat
+                                        : option == QLatin1String("--lon") ? &lon
+                                        : option == QLatin1String("--tz")  ? &zone
+                                                                           : nullptr;
+        if (target == nullptr || target->has_value() || args.isEmpty()) return usage();
+        *target = number(args.takeFirst());
+        if (!target->has_value()) return usage();
+    }
+    // A place is given whole or not at all.
+    const int given = int(lat.has_value()) + int(lon.has_value()) + int(zone.has_value());
+    if (given != 0 && given != 3) return usage();
+    if (given == 3 && (std::fabs(*lat) > 90 || std::fabs(*lon) > 180 || std::fabs(*zone) > 14))
+        return usage();
+
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (given == 0) {
+        const CountryList countries = CountryList::load(QDir(folder).absoluteFilePath(QStringLiteral("countrylist.csv")));
+        SettingsModel model(countries);
+        ReadSettings(SettingsStore(), countries, model);
+        lat = model.main.Latitude;
+        lon = model.main.Longitude;
+        zone = model.main.TimeZone;
+    }
+
+    AlmanacLibrary library;
+    if (!library.load(folder)) {
+        std::fprintf(stderr, "%s%s", library.errorMessage().toUtf8().constData(),
+                     library.detail().toUtf8().constData());
+        return 1;
+    }
+
+    // Day number n is 1 January + (n - 3) days, as in the tray program's year cache.
+    const QDate january1(year, 1, 1);
+    QStringList lines;
+    {
+        LibraryOutputToStderr progress;
+        library.calculate(kYears, year, *lat, *lon, *zone, kTopocentric, kAyanamsaKind, kMuhurtaRule,
+                          kDstRule, kEventScheme);
+        const StringTables strings = StringTables::english();
+        for (int n = 3; n < 3 + january1.daysInYear(); ++n) {
+            const QDate date = january1.addDays(n - 3);
+            const DayRecord r = library.getbasic(n);
+            const int paran = library.getparan(n);
+            QList<int> events;
+            for (int p = 1; p <= r.eventCount; ++p) events << library.getevent(n, p);
+            lines << (csv ? csvLine(date, n, r, paran, events) : dayLine(date, r, paran, events, strings));
+        }
+    }
+    library.unload();
+
+    if (csv)
+        print(QStringLiteral("date,n,tithi,yoga,naksatra,masa,weekday,fast,faste,eventCount,"
+                             "sunrise,sunset,moonrise,moonset,muhurta,paran,events"));
+    for (const QString& line : lines) print(line);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -122,5 +265,6 @@ int main(int argc, char* argv[]) {
     const QString command = args.takeFirst();
     if (command == QLatin1String("sun")) return sunCommand(args);
     if (command == QLatin1String("next")) return nextCommand(args);
+    if (command == QLatin1String("almanac")) return almanacCommand(args);
     return usage();
 }
