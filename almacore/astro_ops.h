@@ -6,8 +6,8 @@ namespace almacore {
 class AstroOps {
 public:
     // Mean obliquity of the ecliptic (Laskar) in radians, T in Julian centuries.
-    // Keeps the last argument and result: equatorial() then ecliptic() for one body
-    // ask for the same T twice in a row.
+    // Keeps the last argument and result (one pair per thread): equatorial() then
+    // ecliptic() for one body ask for the same T twice in a row.
     static double meanObliquity(double T);
 
     // Mean sidereal time at Greenwich in radians, not reduced (grows without bound).
