@@ -167,25 +167,39 @@ TEST_F(YearComputation, RepeatedMonthTwelveBeforeMonthOneIsALeapMonth) {
     EXPECT_EQ(starts, (std::vector<std::pair<int, int>>{{63, 12}, {78, 13}, {107, 12}, {122, 1}}));
 }
 
-TEST_F(YearComputation, PolarDayGivesNegatedStartsAndMissingMoonEventsWithTheOffset) {
-    compute(2027, TROMSO, 1);
+// At Tromso in 2027: midnight sun in June under rule 1, polar night in December under
+// rule 10 (daylight saving from October to March), both with the offset in force.
+TEST_F(YearComputation, PolarDaysGiveNegatedStartsAndMissingMoonEventsWithTheOffset) {
+    struct Case {
+        const char* what;
+        int dstRule;
+        int n;
+        bool moonrise, moonset;  // whether the Moon rises, sets
+    } cases[] = {
+        {"midnight sun", 1, 155, true, false},
+        {"midnight sun", 1, 156, false, false},
+        {"polar night", 10, 355, false, true},  // 21 December
+        {"polar night", 10, 333, false, false},
+    };
     const double hour = Astro::toDays(1);
-    for (int n : {155, 156}) {
-        const int k = index(n);
-        ASSERT_EQ(dstAdj[k], hour) << n;
-        // The search started at local midnight in clock time; the Sun never set or rose.
-        const double day = 2461407 + (n - 3);  // 1 January 2027 is day number 2461407
+    for (const Case& c : cases) {
+        compute(2027, TROMSO, c.dstRule);
+        const int k = index(c.n);
+        ASSERT_EQ(dstAdj[k], hour) << c.what << " " << c.n;
+        // The searches started at local midnight in clock time; the Sun never crossed.
+        const double day = 2461407 + (c.n - 3);  // 1 January 2027 is day number 2461407
         const double noon = day + 0.5 + TROMSO.zone / -24 - 0.5;
         const double start = noon - 0.5 - hour;
-        EXPECT_EQ(r_sunrise[k], -start) << n;
-        EXPECT_EQ(r_sunset[k], -start) << n;
-        const DayRecord r = cal_getbasic(n);
-        EXPECT_EQ(r.sunrise, -start + hour) << n;
-        EXPECT_EQ(r.sunset, -start + hour) << n;
-        EXPECT_EQ(r.moonset, -1.0 + hour) << n;
+        EXPECT_EQ(r_sunrise[k], -start) << c.what << " " << c.n;
+        EXPECT_EQ(r_sunset[k], -start) << c.what << " " << c.n;
+        const DayRecord r = cal_getbasic(c.n);
+        EXPECT_EQ(r.sunrise, -start + hour) << c.what << " " << c.n;
+        EXPECT_EQ(r.sunset, -start + hour) << c.what << " " << c.n;
+        if (c.moonrise) EXPECT_GT(r.moonrise, start) << c.what << " " << c.n;
+        else EXPECT_EQ(r.moonrise, -1.0 + hour) << c.what << " " << c.n;
+        if (c.moonset) EXPECT_GT(r.moonset, start) << c.what << " " << c.n;
+        else EXPECT_EQ(r.moonset, -1.0 + hour) << c.what << " " << c.n;
     }
-    EXPECT_GT(cal_getbasic(155).moonrise, 0.0);
-    EXPECT_EQ(cal_getbasic(156).moonrise, -1.0 + hour);
 }
 
 TEST_F(YearComputation, DaylightSavingShiftsTheHandedOutInstantsOnly) {
