@@ -8,22 +8,26 @@
 #include "core/sun_times.cpp"
 #undef ComputeSunTimes
 
-#include <map>
-#include <tuple>
+#include <unordered_map>
 
 namespace kirevan {
 
 SunTimes ComputeSunTimes(int day, int month, int year, double timeZone, double longitude, double latitude,
                          int timeAccuracy) {
-    using Key = std::tuple<int, int, int, double, double, double, int>;
-    static std::map<Key, SunTimes> memo;
-    const Key key{day, month, year, timeZone, longitude, latitude, timeAccuracy};
-    auto it = memo.find(key);
-    if (it == memo.end())
-        it = memo.emplace(key, ComputeSunTimesUnmemoized(day, month, year, timeZone, longitude, latitude,
-                                                         timeAccuracy))
-                 .first;
-    return it->second;
+    // By date; a different place or zone for that date replaces the entry.
+    struct Entry {
+        bool filled = false;
+        double timeZone = 0, longitude = 0, latitude = 0;
+        int timeAccuracy = 0;
+        SunTimes times{};
+    };
+    static std::unordered_map<int, Entry> memo;
+    Entry& e = memo[year * 10000 + month * 100 + day];
+    if (!e.filled || e.timeZone != timeZone || e.longitude != longitude || e.latitude != latitude ||
+        e.timeAccuracy != timeAccuracy)
+        e = {true, timeZone, longitude, latitude, timeAccuracy,
+             ComputeSunTimesUnmemoized(day, month, year, timeZone, longitude, latitude, timeAccuracy)};
+    return e.times;
 }
 
 }  // namespace kirevan
