@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct Place {
     // hours east of UT, at a given UT instant (ms since the year's start in UT).
     double (*zoneAt)(long long utMs);
 };
+
+void PrintTo(const Place& p, std::ostream* os) { *os << p.name; }
 
 double auroville(long long) { return 5.5; }
 double tromso(long long) { return 1.0; }
