@@ -1,6 +1,5 @@
 #include "next_ceremony.h"
 
-#include "sun_times.h"
 
 namespace kirevan {
 namespace {
@@ -11,11 +10,11 @@ constexpr int kSearchBudget = 366;
 
 }  // namespace
 
-DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise) {
+DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise, SunTimesEngine engine) {
     DateTime d = now;
     for (int i = 0; i < kSearchBudget; ++i) {
         const DateParts day = DecodeDateTime(d);
-        const SunTimes times = ComputeSunTimes(day.day, day.month, day.year, observer.timeZone,
+        const SunTimes times = engine(day.day, day.month, day.year, observer.timeZone,
                                                observer.longitude, observer.latitude,
                                                observer.timeAccuracy);
         const double v = sunrise ? times.sunrise : times.sunset;
@@ -33,10 +32,10 @@ DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise) {
     return {};
 }
 
-NextCeremonyState computeNextCeremony(DateTime now, const Observer& observer) {
+NextCeremonyState computeNextCeremony(DateTime now, const Observer& observer, SunTimesEngine engine) {
     NextCeremonyState s;
-    s.sunrise = nextSunEvent(now, observer, true);
-    s.sunset = nextSunEvent(now, observer, false);
+    s.sunrise = nextSunEvent(now, observer, true, engine);
+    s.sunset = nextSunEvent(now, observer, false, engine);
     if (s.sunrise.isNull()) {
         s.NextCeremony = s.sunset;
         s.NextIsSunrise = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "date_time.h"
+#include "sun_times.h"
 
 namespace kirevan {
 
@@ -25,10 +26,17 @@ struct NextCeremonyState {
     bool found() const { return !NextCeremony.isNull(); }
 };
 
+// The sun timing engine's signature; tests that play millions of ticks may
+// hand in a memo of it.
+using SunTimesEngine = SunTimes (*)(int day, int month, int year, double timeZone,
+                                    double longitude, double latitude, int timeAccuracy);
+
 // The first sunrise (or sunset) at or after `now`, searching day by day.
-DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise);
+DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise,
+                      SunTimesEngine engine = ComputeSunTimes);
 
 // The computation behind UpdateDailyTimes: both searches and the choice.
-NextCeremonyState computeNextCeremony(DateTime now, const Observer& observer);
+NextCeremonyState computeNextCeremony(DateTime now, const Observer& observer,
+                                      SunTimesEngine engine = ComputeSunTimes);
 
 }  // namespace kirevan

@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include "core/clock_tick.h"
@@ -47,6 +48,26 @@ double newYork(long long utMs) {
     const long long start = (EncodeDate(2024, 3, 10).value - EncodeDate(2024, 1, 1).value) * kMsPerDay + 7 * kHourMs;
     const long long end = (EncodeDate(2024, 11, 3).value - EncodeDate(2024, 1, 1).value) * kMsPerDay + 6 * kHourMs;
     return utMs >= start && utMs < end ? -4.0 : -5.0;
+}
+
+// A year of ticks asks the engine about the same few dates a million times
+// (sixty of them per tick in a polar night): a memo of its own answers lets
+// the year play in seconds.
+SunTimes memoizedSunTimes(int day, int month, int year, double timeZone, double longitude,
+                          double latitude, int timeAccuracy) {
+    struct Entry {
+        bool filled = false;
+        double timeZone = 0, longitude = 0, latitude = 0;
+        int timeAccuracy = 0;
+        SunTimes times{};
+    };
+    static std::unordered_map<int, Entry> memo;  // by date; another place replaces the entry
+    Entry& e = memo[year * 10000 + month * 100 + day];
+    if (!e.filled || e.timeZone != timeZone || e.longitude != longitude || e.latitude != latitude ||
+        e.timeAccuracy != timeAccuracy)
+        e = {true, timeZone, longitude, latitude, timeAccuracy,
+             ComputeSunTimes(day, month, year, timeZone, longitude, latitude, timeAccuracy)};
+    return e.times;
 }
 
 long long zoneMs(double hours) { return static_cast<long long>(hours * kHourMs); }
@@ -123,7 +144,7 @@ TEST_P(ClockSoak, AYearOfTicks) {
         const long long wallMs = ut + zoneMs(zone);
         const DateTime now{wallBase.value + static_cast<double>(wallMs) / kMsPerDay};
 
-        const NextCeremonyState state = computeNextCeremony(now, observer);
+        const NextCeremonyState state = computeNextCeremony(now, observer, memoizedSunTimes);
         ASSERT_TRUE(state.found()) << p.name << " at " << text(now).toStdString();
         const ClockTickResult r = clock.decide(state, options, strings);
         ++tickCount;
