@@ -11,43 +11,26 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "process_harness.h"
 #include "test_printers.h"
+
+using namespace kirevan::testing;
 
 namespace {
 
-const QString kBin = QStringLiteral(KIREVAN_BIN_DIR);
-
-struct Result {
-    int exitCode;
-    QString out, err;
-};
+const QString kBin = kBinDir;
+using Result = ProcessResult;
 
 class AlmanacCli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    }
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
 
     Result run(const QStringList& args, const QString& program = kBin + QStringLiteral("/kirevan-cli")) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(program, QStringList{QStringLiteral("almanac")} + args);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        return runProcess(program, QStringList{QStringLiteral("almanac")} + args, home.env);
     }
+    void writeSettings(const QByteArray& ini) { home.writeSettings(ini); }
 
-    void writeSettings(const QByteArray& ini) {
-        QDir().mkpath(home.filePath(QStringLiteral("config/Orvanel")));
-        QFile f(home.filePath(QStringLiteral("config/Orvanel/Kirevan.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ini);
-    }
-
-    QTemporaryDir home;
-    QProcessEnvironment env;
+    TestHome home;
 };
 
 QStringList lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }

@@ -14,6 +14,7 @@
 
 #include "core/settings_store.h"
 #include "fakes.h"
+#include "user_settings.h"
 #include "simulated_time.h"
 #include "ui/alert_window.h"
 #include "ui/colours.h"
@@ -24,11 +25,6 @@ using namespace kirevan;
 using namespace kirevan::testing;
 
 namespace {
-
-QString settingsFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Orvanel/Kirevan.ini");
-}
 
 // Bhaktapur, where the sun sets at 18:15:03 on 2010-09-06.
 DateTime at(int h, int mi, int s = 0) { return EncodeDateTime({2010, 9, 6, h, mi, s, 0}); }

@@ -12,16 +12,12 @@
 #include <QTemporaryDir>
 
 #include "fakes.h"
+#include "user_settings.h"
 
 using namespace kirevan;
 using namespace kirevan::testing;
 
 namespace {
-
-QString settingsFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Orvanel/Kirevan.ini");
-}
 
 class MainFormTest : public ::testing::Test {
 protected:

@@ -11,47 +11,32 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "process_harness.h"
 #include "test_printers.h"
+
+using namespace kirevan::testing;
 
 namespace {
 
-const QString kBin = QStringLiteral(KIREVAN_BIN_DIR);
-
-struct Result {
-    int exitCode;
-    QString out, err;
-};
+const QString kBin = kBinDir;
+using Result = ProcessResult;
 
 class ProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        QDir(home.path()).mkpath(QStringLiteral("runtime"));
+        QDir().mkpath(home.filePath(QStringLiteral("runtime")));
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env = home.env;
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
         env.insert(QStringLiteral("KIREVAN_INSTANCE_NAME"), QStringLiteral("kirevan-test"));
         env.insert(QStringLiteral("KIREVAN_TRACE"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
 
-    Result cli(const QStringList& args) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(kBin + QStringLiteral("/kirevan-cli"), args);
-        EXPECT_TRUE(p.waitForFinished(10000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
-    }
-
-    void writeSettings(const QByteArray& ini) {
-        QDir().mkpath(home.filePath(QStringLiteral("config/Orvanel")));
-        QFile f(home.filePath(QStringLiteral("config/Orvanel/Kirevan.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ini);
-    }
+    Result cli(const QStringList& args) { return runProcess(kBin + QStringLiteral("/kirevan-cli"), args, env); }
+    void writeSettings(const QByteArray& ini) { home.writeSettings(ini); }
 
     std::unique_ptr<QProcess> startKirevan() {
         auto p = std::make_unique<QProcess>();
@@ -73,7 +58,7 @@ protected:
         return seen.contains(line);
     }
 
-    QTemporaryDir home;
+    TestHome home;
     QProcessEnvironment env;
 };
 
@@ -138,7 +123,7 @@ TEST_F(ProcessTest, NextReadsTheStoredLocationWithoutWritingIt) {
     EXPECT_EQ(lines[6], "NEXTKIREVAN=Next Kirevan in 0hrs 48mins");
     EXPECT_TRUE(lines[7].startsWith(QLatin1String("hint=Next Kirevan is at:05:48:")));
     // A console tool must not use up the tray's first-start welcome.
-    QFile f(home.filePath(QStringLiteral("config/Orvanel/Kirevan.ini")));
+    QFile f(home.settingsFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains("FirstRun"));
 }
