@@ -79,6 +79,15 @@ int sunCommand(const QStringList& args) {
     return 0;
 }
 
+// The settings the tray program would load, read without writing anything.
+SettingsModel storedSettings() {
+    const QString folder = QCoreApplication::applicationDirPath();
+    const CountryList countries = CountryList::load(QDir(folder).absoluteFilePath(QStringLiteral("countrylist.csv")));
+    SettingsModel model(countries);
+    ReadSettings(SettingsStore(), countries, model);
+    return model;
+}
+
 QString dateTimeText(DateTime dt) {
     if (dt.isNull()) return QStringLiteral("none");
     const DateParts p = DecodeDateTime(dt);
@@ -97,11 +106,7 @@ int nextCommand(const QStringList& args) {
         return usage();
     }
 
-    const QString folder = QCoreApplication::applicationDirPath();
-    const CountryList countries = CountryList::load(QDir(folder).absoluteFilePath(QStringLiteral("countrylist.csv")));
-    SettingsModel model(countries);
-    ReadSettings(SettingsStore(), countries, model);
-
+    const SettingsModel model = storedSettings();
     const NextCeremonyState s = computeNextCeremony(now, model.observer());
     const TrayCaptions c = buildTrayCaptions(s, StringTables::english(), model.main.LocationName,
                                              model.main.TimeAccuracy, QLocale::system());
@@ -115,16 +120,6 @@ int nextCommand(const QStringList& args) {
     print(QStringLiteral("hint=") + c.hint);
     return 0;
 }
-
-// The tray program's arguments for the year tables: one year, geocentric,
-// ayanamsa kind 1, muhurta rule 0, no daylight-saving rule (the zone already
-// holds the hour), event scheme 1.
-constexpr int kYears = 1;
-constexpr int kTopocentric = 0;
-constexpr int kAyanamsaKind = 1;
-constexpr int kMuhurtaRule = 0;
-constexpr int kDstRule = 0;
-constexpr int kEventScheme = 1;
 
 // While it lives, what the almanac library writes to standard output (its
 // progress dots and warnings) goes to standard error, so the command's own
@@ -211,9 +206,7 @@ int almanacCommand(QStringList args) {
 
     const QString folder = QCoreApplication::applicationDirPath();
     if (given == 0) {
-        const CountryList countries = CountryList::load(QDir(folder).absoluteFilePath(QStringLiteral("countrylist.csv")));
-        SettingsModel model(countries);
-        ReadSettings(SettingsStore(), countries, model);
+        const SettingsModel model = storedSettings();
         lat = model.main.Latitude;
         lon = model.main.Longitude;
         zone = model.main.TimeZone;
@@ -231,8 +224,7 @@ int almanacCommand(QStringList args) {
     QStringList lines;
     {
         LibraryOutputToStderr progress;
-        library.calculate(kYears, year, *lat, *lon, *zone, kTopocentric, kAyanamsaKind, kMuhurtaRule,
-                          kDstRule, kEventScheme);
+        library.calculateYear(year, *lat, *lon, *zone);
         const StringTables strings = StringTables::english();
         for (int n = 3; n < 3 + january1.daysInYear(); ++n) {
             const QDate date = january1.addDays(n - 3);

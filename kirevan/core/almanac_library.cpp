@@ -33,6 +33,13 @@ bool AlmanacLibrary::load(const QString& folder) {
     return ok;
 }
 
+void AlmanacLibrary::calculateYear(int year, double latitude, double longitude, double zoneHours) const {
+    constexpr int kYears = 1, kTopocentric = 0, kAyanamsaKind = 1, kMuhurtaRule = 0, kDstRule = 0,
+                  kEventScheme = 1;
+    calculate(kYears, year, latitude, longitude, zoneHours, kTopocentric, kAyanamsaKind, kMuhurtaRule,
+              kDstRule, kEventScheme);
+}
+
 void AlmanacLibrary::unload() {
     calculate = nullptr;
     getbasic = nullptr;

@@ -27,6 +27,11 @@ public:
     QString errorMessage() const;
     // What the loader reported, for the console.
     QString detail() const { return detail_; }
+    // Computes one year as the tray program's year tables want it: geocentric,
+    // ayanamsa kind 1, muhurta rule 0, event scheme 1, and no daylight-saving
+    // rule, since `zoneHours` already holds the daylight-saving hour.
+    void calculateYear(int year, double latitude, double longitude, double zoneHours) const;
+
     // The platform's file name of the library.
     static QString fileName();
 
