@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <exception>
@@ -46,7 +47,20 @@ int run(QApplication& app) {
     QObject::connect(&form, &TMainForm::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     form.FormCreate();
-    if (trace) std::printf("tray icon shown\n"), std::fflush(stdout);
+    if (trace) {
+        std::printf("tray icon shown\nnotification area: %s\n", tray.isAvailable() ? "available" : "none");
+        std::fflush(stdout);
+        // The host places the icon a moment later; say when it has a place.
+        auto* docked = new QTimer(&app);
+        QObject::connect(docked, &QTimer::timeout, &tray, [&tray, docked] {
+            const QRect where = tray.geometry();
+            if (where.isEmpty()) return;
+            std::printf("tray icon docked %dx%d\n", where.width(), where.height());
+            std::fflush(stdout);
+            docked->stop();
+        });
+        docked->start(50);
+    }
     return app.exec();
 }
 

@@ -153,6 +153,29 @@ TEST_F(ProcessTest, SecondStartActivatesTheRunningCopyAndEnds) {
     third->waitForFinished(5000);
 }
 
+// With a real X display and a tray host (the test command provides Xvfb and
+// trayer), the icon takes its place in the notification area.
+TEST_F(ProcessTest, TrayIconDocksInARealNotificationArea) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "no X display";
+    if (!QFile::exists(kBin + QStringLiteral("/libalmacore.so")))
+        GTEST_SKIP() << "the almanac library is not built (its message box would wait for a click)";
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    auto kirevan = startKirevan();
+    QByteArray out;
+    ASSERT_TRUE(waitForLine(*kirevan, "notification area:", out)) << out.toStdString();
+    if (out.contains("notification area: none")) {
+        // Give a tray host a moment; without one there is nothing to test here.
+        if (!waitForLine(*kirevan, "tray icon docked", out, 3000)) {
+            kirevan->kill();
+            kirevan->waitForFinished(5000);
+            GTEST_SKIP() << "this display has no notification area";
+        }
+    }
+    EXPECT_TRUE(waitForLine(*kirevan, "tray icon docked", out, 10000)) << out.toStdString();
+    kirevan->kill();
+    kirevan->waitForFinished(5000);
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
