@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The almanac elements of an instant (jd, UT): lunar day (tithi) 0 ... 29, lunar mansion

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The daylight-saving rules (dstRule 1 ... 12) of the year computation: the start and end

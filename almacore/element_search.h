@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // When the element in force at jd ends (or, for tithi_begin, began): a walk that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven entry points of the shared library, with C linkage. Everything else in the
 // library is hidden.
 #pragma GCC visibility push(default)

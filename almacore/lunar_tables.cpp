@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Periodic terms of the Moon, Meeus, Astronomical Algorithms (2nd ed.), chapter 47.
 // Multipliers of D, M, M', F; longitude in 1e-6 degree, distance in 1e-3 km (47.A),
 // latitude in 1e-6 degree (47.B).

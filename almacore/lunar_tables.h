@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Periodic terms of the Moon's longitude, distance and latitude (Meeus, chapter 47).

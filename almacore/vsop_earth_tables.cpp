@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VSOP87 Earth series as truncated in Meeus, Astronomical Algorithms (2nd ed.),
 // Appendix III: rows (A, B, C) evaluated as A * cos(B + C * tau).
 // A in 1e-8 rad (L, B) or 1e-8 AU (R); B in rad; C in rad per Julian millennium.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what a fresh Debian 12 machine lacks to build, run and test Kirevan.
 # Idempotent: does nothing (and prints nothing) when every package is present.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Kirevan and starts it in your desktop
 # session (it shows up in the notification area).
 set -euo pipefail

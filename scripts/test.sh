@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Kirevan with its tests and runs them all:
 # once under AddressSanitizer and UndefinedBehaviorSanitizer, once as
 # shipped. Tests that need a desktop get a virtual one (Xvfb with a tray

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the calendar and clock menu icons (ImageMagick). Run from the project root.
 set -euo pipefail
 out=data/Gfx/Icons/menu

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the program's sounds from nothing but sine tones, with sox: soft
 # bells and a quiet drone, mono 22.05 kHz, 16 bit. Writes into data/ (or the
 # folder given). Needs sox (apt-get install sox); the results are committed,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of the year computation and of the astronomy it is built from.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

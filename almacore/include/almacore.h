@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The almanac library: a year (or up to five) of the traditional lunar
  * calendar for one observer, computed at once and handed out day by day. */
 #ifndef ALMACORE_H

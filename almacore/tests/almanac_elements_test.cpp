@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lunar day, mansion, yoga, karana, weekday, ayanamsa, angle reduction and calDate.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Constants, obliquity, sidereal time, angle reduction, rotations and frame changes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Civil day numbers in both calendar kinds, including years before year 0.
 #include <gtest/gtest.h>
 

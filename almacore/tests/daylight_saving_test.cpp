@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start and end days of the daylight-saving rules, and the offset they give a day.
 #include <gtest/gtest.h>
 

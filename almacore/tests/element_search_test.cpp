@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End and begin searches of the lunar day, mansion, yoga and karana.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared library as the tray program uses it: loaded by file name with dlopen, bound
 // by export name, nothing else visible.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library's Sun and Moon against an independent ephemeris (PyEphem; see
 // physics/README.md for what each fixture column holds and why it is comparable).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Earth and Moon series against the book's worked examples, and the horizontal pipeline.
 #include <gtest/gtest.h>
 

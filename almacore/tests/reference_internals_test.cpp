@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Probe by probe against the independent reference implementation's internals.csv
 // (function;inputs;outputs). Integers must agree exactly; doubles within the tolerance
 // of their kind. Prints per function how close the agreement is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole computations against the independent reference implementation: every
 // year_<name>.csv in reference_data, each computed right after a fresh load of the
 // shared library as the reference did. Integers must agree exactly, instants within

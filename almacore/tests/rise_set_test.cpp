@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rise, set and twilight searches.
 #include <gtest/gtest.h>
 

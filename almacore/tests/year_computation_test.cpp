@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole computations at real dates that show one rule each. The dates were found by
 // scanning years with the library itself; each fixture checks the situation it stands
 // for (the lunar days around it) before the rule's result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kirevan: a tray program that keeps the times of the fire ceremony held at
 // local sunrise and sunset, and reminds the user before each one.
 

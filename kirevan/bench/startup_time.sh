@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from starting Kirevan to its tray icon being shown, over several runs.
 # Needs a display with a notification area (see scripts/test.sh for a virtual
 # one). Usage: kirevan/bench/startup_time.sh [build/bin] [runs]

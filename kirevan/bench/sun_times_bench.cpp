@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Costs of the ceremony computations that run on every clock tick and every
 // opening of the tray menu.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kirevan-cli: the tray program's ceremony times on the console, from the
 // same code and the same settings file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "country_list.h"
 
 #include "csv_file.h"

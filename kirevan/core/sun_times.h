@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The ceremony clock: local sunrise and sunset from a low-precision solar

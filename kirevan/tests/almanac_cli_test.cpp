@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kirevan-cli almanac as a real process: it loads the almanac library from its
 // own folder as the tray program does and prints a year.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main form's clock, alerts, countdown window, beeper and option
 // commands, played through simulated time with fake platform services.
 

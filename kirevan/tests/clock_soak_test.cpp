@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A year of clock ticks at three places, each tick at the interval the clock
 // itself chose (plus a little timer lateness), checking that every ceremony
 // with a usable time is announced exactly once, at its second, in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests run a QApplication, offscreen unless a display is given, with
 // a settings folder of their own.
 

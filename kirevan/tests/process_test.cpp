@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real programs as separate processes: kirevan-cli's answers and the
 // single-instance guard of Kirevan.
 

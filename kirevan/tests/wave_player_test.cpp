@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real wave player on this machine's sound server (a silent one in CI;
 // none at all works too: the player then gives way after each sound's length).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Independent reference of the almanac library: writes the reference files
 that the C++ tests of almacore compare against.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Astro constants, AstroOps and MathOps: the shared numeric layer.
 
 Every expression keeps the order of operations of the written formula, because

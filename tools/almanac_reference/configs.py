@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The cal_calculate configurations written as year_<name>.csv reference files.
 
 Arguments in the order of cal_calculate: years, year, latitude, longitude,

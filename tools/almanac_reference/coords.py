@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Coordinate transforms between the ecliptic, equatorial and topocentric frames.
 
 Mean obliquity of date, no nutation; a spherical Earth of radius 1 for topo.

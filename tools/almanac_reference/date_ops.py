@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """DateOps: civil calendar day numbers (Julian Day Numbers at noon).
 
 Calendar kind 0 is the proleptic Gregorian calendar, 1 the Julian one; any

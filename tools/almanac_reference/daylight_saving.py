@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Daylight-saving start and end days of a civil year for each dstRule 1 ... 12."""
 from date_ops import GREGORIAN, dmyToDay
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The almanac elements of an instant: lunar day, mansion, yoga, karana and
 weekday; the searches for their ends; the ayanamsa, fix360 and calDate.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The event rules: solar-ingress codes and the month-by-month rows of the two
 catalogues (eventScheme 1 and 0). Codes are added at the head of the day's
 list, so the order in which the rules fire decides the positions."""

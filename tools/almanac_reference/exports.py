@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The seven exports of the almanac library, over the process-global tables.
 
 A day number n maps to index k = n + 31; an index outside 0 ... 1929 gives a

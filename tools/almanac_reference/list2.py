@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """List2: a singly linked list of int event codes, inserting at the head."""
 
 

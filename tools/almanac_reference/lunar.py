@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lunar: the truncated ELP-2000/82 Moon series (Meeus chapter 47).
 
 Fundamentals in radians reduced to [0, 2pi); longitude in degrees [0, 360),

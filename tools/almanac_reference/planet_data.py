@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """ObsInfo and PlanetData: the observer and the horizontal-coordinate pipeline."""
 import vsop
 from astro import (PI, PI_OVER_TWO, greenwichSiderealTime, meanObliquity,

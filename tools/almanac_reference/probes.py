@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Probes of the internals, written as internals.csv (function;inputs;outputs).
 
 The probe inputs come from a seeded generator plus hand-picked edge cases, so

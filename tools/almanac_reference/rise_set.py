@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """RiseSet::getTimes: rise and set of the Sun or Moon within 24 hours of an instant."""
 from astro import HOURS_PER_DAY, IHOURS_PER_DAY, asin, toDays, toRadians
 from planet_data import EARTH, MOON, PlanetData

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The library's process-global state: the 1930-entry year tables and the scalars.
 
 load() plays the part of loading the library (all tables zero, every list

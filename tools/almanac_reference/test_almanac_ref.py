@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Self-checks of the almanac reference: the published worked values, the
 documented edge cases, and that the committed reference files are what this
 code writes. Run: cd tools/almanac_reference && python3 -m unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Vsop: the truncated VSOP87 series, Earth only (planet 3).
 
 Other planet codes give 0, like codes out of range: the library never asks

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The year computation: the day loop, the two month passes, the fasting-day
 analysis, and the fast-breaking window of cal_getparan.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference sunrise and sunset instants from an independent ephemeris.
 
 Uses PyEphem (Debian package python3-ephem): the Sun's centre crossing the

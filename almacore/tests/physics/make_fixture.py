@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the physics fixture of the almanac tests from PyEphem (Debian: python3-ephem).
 
 Run once by hand and commit the output; the tests only read the CSV files:
