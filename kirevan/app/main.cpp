@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/app_info.h"
-#include "core/clock.h"
+#include "core/text/app_info.h"
+#include "core/time/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_wave_player.h"
 #include "platform/single_instance.h"

@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/next_ceremony.h"
-#include "core/sun_times.h"
+#include "core/sun/next_ceremony.h"
+#include "core/sun/sun_times.h"
 
 using namespace kirevan;
 

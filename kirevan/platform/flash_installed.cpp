@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "flash_installed.h"
+#include "platform/flash_installed.h"
 
 #include <QList>
 #include <QMediaFormat>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "message_boxes.h"
+#include "platform/message_boxes.h"
 
 #include <QMessageBox>
 
-#include "core/app_info.h"
+#include "core/text/app_info.h"
 
 namespace kirevan {
 

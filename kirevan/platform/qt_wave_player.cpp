@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt_wave_player.h"
+#include "platform/qt_wave_player.h"
 
 #include <QApplication>
 #include <QAudioOutput>

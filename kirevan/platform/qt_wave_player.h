@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "wave_player.h"
+#include "platform/wave_player.h"
 
 class QMediaPlayer;
 class QAudioOutput;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "timer.h"
+#include "platform/timer.h"
 
 #include <QTimer>
 

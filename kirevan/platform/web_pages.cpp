@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web_pages.h"
+#include "platform/web_pages.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_form.h"
+#include "ui/main_form.h"
 
 #include <QAction>
 #include <QCursor>
@@ -11,11 +11,11 @@
 #include <QScreen>
 #include <cstdio>
 
-#include "core/countdown_beeper.h"
-#include "core/option_commands.h"
-#include "core/settings_store.h"
-#include "core/tray_captions.h"
-#include "core/web_addresses.h"
+#include "core/clock/countdown_beeper.h"
+#include "core/settings/option_commands.h"
+#include "core/settings/settings_store.h"
+#include "core/tray/tray_captions.h"
+#include "core/tray/web_addresses.h"
 #include "platform/autostart.h"
 #include "platform/flash_installed.h"
 #include "platform/message_boxes.h"
@@ -23,11 +23,11 @@
 #include "platform/tray_icon.h"
 #include "platform/wave_player.h"
 #include "platform/web_pages.h"
-#include "ui/alert_window.h"
-#include "ui/bar_menu.h"
+#include "ui/alerts/alert_window.h"
+#include "ui/tray/bar_menu.h"
 #include "ui/colours.h"
-#include "ui/countdown_window.h"
-#include "ui/tray_menu.h"
+#include "ui/alerts/countdown_window.h"
+#include "ui/tray/tray_menu.h"
 
 namespace kirevan {
 namespace {

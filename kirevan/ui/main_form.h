@@ -9,14 +9,14 @@
 #include <functional>
 #include <memory>
 
-#include "core/clock.h"
-#include "core/clock_tick.h"
-#include "core/country_list.h"
-#include "core/next_ceremony.h"
-#include "core/settings_model.h"
-#include "core/string_tables.h"
-#include "core/almanac_library.h"
-#include "core/countdown.h"
+#include "core/time/clock.h"
+#include "core/clock/clock_tick.h"
+#include "core/location/country_list.h"
+#include "core/sun/next_ceremony.h"
+#include "core/settings/settings_model.h"
+#include "core/text/string_tables.h"
+#include "core/almanac/almanac_library.h"
+#include "core/clock/countdown.h"
 
 class QAction;
 class QMenu;

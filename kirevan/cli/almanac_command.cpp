@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kirevan-cli almanac: a year of the lunar calendar from the almanac library,
+// loaded as the tray program loads it.
+
+#include <QDate>
+#include <cmath>
+#include <cstdio>
+
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/almanac/almanac_library.h"
+#include "core/almanac/day_numbers.h"
+#include "core/text/string_tables.h"
+
+namespace kirevan::cli {
+namespace {
+
+QString clockText(int hhmm) { return QString::asprintf("%02d:%02d", hhmm / 100, hhmm % 100); }
+
+QString dayLine(const QDate& date, const DayRecord& r, int paran, const QList<int>& events,
+                const StringTables& strings) {
+    static const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const char* weekday = r.weekday >= 0 && r.weekday <= 6 ? kWeekdays[r.weekday] : "???";
+    QString line = QString::asprintf("%s %s %-13s month %2d  fast %d",
+                                     date.toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(),
+                                     weekday, strings.tithi(r.tithi).toUtf8().constData(), r.masa,
+                                     r.fast);
+    if (paran != 0)
+        line += QStringLiteral("  parana %1-%2").arg(clockText(paran / 10000), clockText(paran % 10000));
+    if (!events.isEmpty()) {
+        line += QStringLiteral("  events");
+        for (int e : events) line += QLatin1Char(' ') + QString::number(e);
+    }
+    return line;
+}
+
+QString csvLine(const QDate& date, int n, const DayRecord& r, int paran, const QList<int>& events) {
+    QStringList codes;
+    for (int e : events) codes << QString::number(e);
+    return QString::asprintf("%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g,%d,",
+                             date.toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(), n,
+                             r.tithi, r.yoga, r.naksatra, r.masa, r.weekday, r.fast, r.faste,
+                             r.eventCount, r.sunrise, r.sunset, r.moonrise, r.moonset, r.muhurta,
+                             paran) +
+           codes.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+int almanacCommand(QStringList args) {
+    if (args.isEmpty()) return usage();
+    bool yearOk = false;
+    const int year = args.takeFirst().toInt(&yearOk);
+    if (!yearOk || year < 1 || year > 9999) return usage();
+
+    std::optional<double> lat, lon, zone;
+    bool csv = false;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--csv")) {
+            csv = true;
+            continue;
+        }
+        std::optional<double>* target = option == QLatin1String("--lat")   ? &lat
+                                        : option == QLatin1String("--lon") ? &lon
+                                        : option == QLatin1String("--tz")  ? &zone
+                                                                           : nullptr;
+        if (target == nullptr || target->has_value() || args.isEmpty()) return usage();
+        *target = number(args.takeFirst());
+        if (!target->has_value()) return usage();
+    }
+    // A place is given whole or not at all.
+    const int given = int(lat.has_value()) + int(lon.has_value()) + int(zone.has_value());
+    if (given != 0 && given != 3) return usage();
+    if (given == 3 && (std::fabs(*lat) > 90 || std::fabs(*lon) > 180 || std::fabs(*zone) > 14))
+        return usage();
+
+    if (given == 0) {
+        const SettingsModel model = storedSettings();
+        lat = model.main.Latitude;
+        lon = model.main.Longitude;
+        zone = model.main.TimeZone;
+    }
+
+    AlmanacLibrary library;
+    if (!library.load(programFolder())) {
+        std::fprintf(stderr, "%s%s", library.errorMessage().toUtf8().constData(),
+                     library.detail().toUtf8().constData());
+        return 1;
+    }
+
+    QStringList lines;
+    {
+        LibraryOutputToStderr progress;
+        library.calculateYear(year, *lat, *lon, *zone);
+        const StringTables strings = StringTables::english();
+        const int days = QDate(year, 1, 1).daysInYear();
+        for (int n = kFirstDayNumberOfJanuary; n < kFirstDayNumberOfJanuary + days; ++n) {
+            const QDate date = dateOfDayNumber(year, n);
+            const DayRecord r = library.getbasic(n);
+            const int paran = library.getparan(n);
+            QList<int> events;
+            for (int p = 1; p <= r.eventCount; ++p) events << library.getevent(n, p);
+            lines << (csv ? csvLine(date, n, r, paran, events) : dayLine(date, r, paran, events, strings));
+        }
+    }
+    library.unload();
+
+    if (csv)
+        print(QStringLiteral("date,n,tithi,yoga,naksatra,masa,weekday,fast,faste,eventCount,"
+                             "sunrise,sunset,moonrise,moonset,muhurta,paran,events"));
+    for (const QString& line : lines) print(line);
+    return 0;
+}
+
+}  // namespace kirevan::cli

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+namespace kirevan::cli {
+
+// The commands of kirevan-cli; each takes the arguments after its name and
+// returns the exit code.
+int sunCommand(const QStringList& args);
+int nextCommand(const QStringList& args);
+int almanacCommand(QStringList args);
+
+}  // namespace kirevan::cli

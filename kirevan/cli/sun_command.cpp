@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kirevan-cli sun: the sun timing engine's answer for one date and place.
+
+#include <QDate>
+#include <cmath>
+
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/sun/sun_time_text.h"
+#include "core/sun/sun_times.h"
+
+namespace kirevan::cli {
+namespace {
+
+QString encoded(double v) {
+    return std::isnan(v) ? QStringLiteral("nan") : QString::asprintf("%.17g", v);
+}
+
+}  // namespace
+
+int sunCommand(const QStringList& args) {
+    if (args.size() != 4 && args.size() != 5) return usage();
+    const QDate date = QDate::fromString(args[0], QStringLiteral("yyyy-MM-dd"));
+    const auto lat = number(args[1]);
+    const auto lon = number(args[2]);
+    const auto zone = number(args[3]);
+    int accuracy = 0;
+    if (args.size() == 5) {
+        if (args[4] != QLatin1String("0") && args[4] != QLatin1String("1")) return usage();
+        accuracy = args[4].toInt();
+    }
+    if (!date.isValid() || !lat || !lon || !zone) return usage();
+
+    const SunTimes t = ComputeSunTimes(date.day(), date.month(), date.year(), *zone, *lon, *lat, accuracy);
+    print(QStringLiteral("sunrise=%1 sunset=%2").arg(encoded(t.sunrise), encoded(t.sunset)));
+    print(QStringLiteral("sunrise %1 sunset %2")
+              .arg(sunTimeText(t.sunrise, accuracy, 0), sunTimeText(t.sunset, accuracy, 0)));
+    return 0;
+}
+
+}  // namespace kirevan::cli

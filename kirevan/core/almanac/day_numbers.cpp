@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/almanac/day_numbers.h"
+
+namespace kirevan {
+
+QDate dateOfDayNumber(int year, int n) {
+    return QDate(year, 1, 1).addDays(n - kFirstDayNumberOfJanuary);
+}
+
+int dayNumberOf(int year, const QDate& date) {
+    return static_cast<int>(QDate(year, 1, 1).daysTo(date)) + kFirstDayNumberOfJanuary;
+}
+
+}  // namespace kirevan

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/clock/clock_tick.h"
+
+namespace kirevan {
+
+CeremonyId CeremonyId::of(const NextCeremonyState& state) {
+    const DateParts p = DecodeDateTime(state.NextCeremony);
+    return {p.year, p.month, p.day, state.NextIsSunrise};
+}
+
+ClockOptions ClockOptions::from(const MenuTicks& ticks, int reminderInterval, bool flashInstalled) {
+    ClockOptions o;
+    o.reminder = ticks.ticked(Item::KirevanReminderYes1);
+    o.exactTime = ticks.ticked(Item::ExactTimePopupwindowYes1);
+    o.popupOnly = ticks.ticked(Item::PopupOnly1);
+    o.soundOnly = ticks.ticked(Item::SoundOnly1);
+    o.normal = ticks.ticked(Item::Normal1);
+    o.training = ticks.ticked(Item::Training1);
+    o.office = ticks.ticked(Item::Office1);
+    o.countdownEnabled = ticks.countdownTimerEnabled();
+    o.countdown = ticks.ticked(Item::CountdownTimer1) && o.countdownEnabled;
+    o.beeper = ticks.ticked(Item::CountdownBeeper);
+    o.ReminderInterval = reminderInterval;
+    o.flashInstalled = flashInstalled;
+    return o;
+}
+
+ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOptions& o,
+                                  const StringTables& strings) {
+    ClockTickResult r;
+    // No ceremony within a year of searching: nothing to remind of or announce.
+    if (!state.found()) return r;
+
+    const CeremonyId id = CeremonyId::of(state);
+    // A ceremony closer than the reminder interval to the one before it gets
+    // its own reminder.
+    if (ReminderShown && !(id == reminded_)) ReminderShown = false;
+
+    const int seconds = state.SecondsToNext;
+    const bool repeat = anyAnnounced_ && id == announced_;
+    if (seconds == 0 && o.exactTime && !repeat) {
+        r.kind = ClockTickResult::Kind::ExactTime;
+        anyAnnounced_ = true;
+        announced_ = id;
+        if (o.office) {
+            r.balloon = true;
+            r.balloonText = strings.var(state.NextIsSunrise ? 12 : 13);
+            r.balloonMs = kBalloonMs;
+        } else {
+            if (o.normal || !o.flashInstalled) {
+                r.alertMessage = strings.var(14);
+                if (!o.popupOnly)
+                    r.sound = state.NextIsSunrise ? QStringLiteral("sunrisemantra.wav")
+                                                  : QStringLiteral("sunsetmantra.wav");
+                r.showAlert = !o.soundOnly;
+            }
+            r.startMantra = o.training && o.flashInstalled;
+        }
+    } else if (!(seconds == 0 && o.exactTime)) {
+        const int m = seconds / 60;
+        if (m > o.ReminderInterval || !o.reminder) {
+            ReminderShown = false;
+        } else if (o.office) {
+            r.kind = ClockTickResult::Kind::Reminder;
+            r.balloon = true;
+            r.balloonText = strings.var(state.NextIsSunrise ? 15 : 16) + QString::number(m) + strings.var(18);
+            r.balloonMs = kBalloonMs;
+        } else if (!ReminderShown) {
+            r.kind = ClockTickResult::Kind::Reminder;
+            r.alertMessage = strings.var(17) + QString::number(m) + strings.var(18);
+            if (!o.popupOnly) r.sound = QStringLiteral("kirevan.wav");
+            r.showAlert = !o.soundOnly;
+            ReminderShown = true;
+            reminded_ = id;
+            r.showCountdown = o.countdown;
+            r.beeper = o.beeper && o.countdownEnabled ? ClockTickResult::Beeper::Enable
+                                                       : ClockTickResult::Beeper::Disable;
+        }
+    }
+
+    if (seconds >= 60)
+        r.nextIntervalMs = kIntervalMs;
+    else if (seconds >= 1)
+        r.nextIntervalMs = seconds * 1000 - 100;
+    else
+        r.nextIntervalMs = kAfterCeremonyMs;
+    return r;
+}
+
+}  // namespace kirevan

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include "core/location/country_list.h"
+#include "core/location/location_record.h"
+#include "core/settings/menu_ticks.h"
+#include "core/sun/next_ceremony.h"
+
+namespace kirevan {
+
+class SettingsStore;
+
+// The main form's settings in force, read across the program.
+struct SettingsInForce {
+    double Latitude = 0;
+    double Longitude = 0;
+    double TimeZone = 0;  // daylight-saving hour included
+    QString LocationName;
+    QString CountryName;
+    QString LanguageName;
+    int ReminderInterval = 30;  // minutes
+    int TimeAccuracy = 0;       // 0 = HH:MM:SS, 1 = HH:MM
+    int TwelveHourClock = 0;    // 0 = 24-hour, 1 = 12-hour
+    bool FirstRun = false;
+    int DataYear = 0;
+};
+
+// Location tabs of the location dialog; the one saved last is in force.
+enum LocationTab { BuiltInTab = 0, CustomTab = 1, InternetTab = 2 };
+
+// Everything the settings file holds, as the program uses it: the settings
+// in force, the tick marks of the option items, and the location dialog's two
+// records with the selected tab. The tray menu and the dialog mirror it.
+struct SettingsModel {
+    SettingsInForce main;
+    MenuTicks ticks;
+    LocationRecord BuiltInRecord;
+    LocationRecord CustomRecord;
+    int selectedTab = BuiltInTab;
+    bool iconAnimates = true;
+
+    // The state before anything is read: each record's country is the first
+    // row of the country list, where a freshly opened list stands.
+    explicit SettingsModel(const CountryList& countries = {});
+
+    Observer observer() const {
+        return {main.Latitude, main.Longitude, main.TimeZone, main.TimeAccuracy};
+    }
+    const LocationRecord& activeRecord() const {
+        return selectedTab == BuiltInTab ? BuiltInRecord : CustomRecord;
+    }
+};
+
+// Fills the model from the store without writing anything (tools use it).
+void ReadSettings(const SettingsStore& store, const CountryList& countries, SettingsModel& model);
+// Fills the model from the store (records, tab, fields, ticks), stores
+// FirstRun = false on a first start, then applies the location.
+// Throws SettingsWriteError when that store fails; everything is loaded by then.
+void LoadSettings(SettingsStore& store, const CountryList& countries, SettingsModel& model);
+// Writes every option key from the ticks and fields, in the stored order.
+void SaveOptions(SettingsStore& store, const SettingsModel& model);
+// Writes both location records and the tab, then the options.
+void SaveLocation(SettingsStore& store, const SettingsModel& model);
+// The settings in force from the active tab's record.
+void ApplyLocation(SettingsModel& model);
+
+}  // namespace kirevan

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/sun/sun_times.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kirevan {
+namespace {
+
+// The constants are those the ceremony tables were always computed with,
+// including the short ones; changing them moves published times.
+constexpr double kDegToRad = 0.01745329252;
+constexpr double kTwoPi = 6.283185307;
+constexpr double kSunAltitude = 0.002444;
+constexpr double kHalfSecond = 0.0001388888888889;     // hours
+constexpr double kHalfMinute = 0.00833333333333333;    // hours
+
+double sind(double deg) { return std::sin(deg * kDegToRad); }
+double cosd(double deg) { return std::cos(deg * kDegToRad); }
+
+// DateToMjd up to, but without, its last term (hours / 24).
+double mjdWithoutHours(int day, int month, int year) {
+    double y = year;
+    double m = month;
+    if (month <= 2) {
+        m += 12;
+        y -= 1;
+    }
+    const long long code = day + 100LL * month + 10000LL * year;
+    double b;
+    if (code > 15821004.1)
+        b = std::trunc(y / 400) - std::trunc(y / 100) + std::trunc(y / 4);
+    else
+        b = std::trunc((y + 4716) / 4) - 1181;
+    return 365 * y - 679004 + b + std::trunc(30.6001 * (m + 1)) + day;
+}
+
+double siderealTime(double mjd, double mjd0, double t0, double equationOfEquinoxes, double longitude) {
+    const double ut = (mjd - mjd0) * 24;
+    const double gmst = 6.697374558 + 1.0027379093 * ut +
+                        (8640184.8129 + (0.093104 - 0.0000062 * t0) * t0) * t0 / 3600;
+    const double s = (gmst + equationOfEquinoxes + longitude / 15) / 24;
+    return (s - std::floor(s)) * 24;
+}
+
+// The arc cosine of x in hours, through the arc tangent. |x| > 1 (polar day
+// or night) gives NaN on purpose: callers skip it.
+double hoursFromCosine(double x) {
+    return (90 - std::atan(x / std::sqrt(1 - x * x)) / kDegToRad) / 15;
+}
+
+// What stays the same through the iterations of one call. Every value is the
+// one the plain formulas would compute, evaluated once instead of five times.
+struct Pass {
+    double mjdBase;  // DateToMjd of the date without its hours term
+    double longitude;
+    double sinAltitude, sinLatitude, cosLatitude;
+    double siderealDay = std::numeric_limits<double>::quiet_NaN();  // floor(mjd) of the cached term
+    double equationOfEquinoxes = 0;
+
+    double lst(double mjd) {
+        const double mjd0 = std::floor(mjd);
+        const double t0 = (mjd0 - 51544.5) / 36525;
+        if (mjd0 != siderealDay) {
+            siderealDay = mjd0;
+            equationOfEquinoxes = -17.2 * sind(125.045 - 1934.136 * t0) * 0.91748 / 54000;
+        }
+        return siderealTime(mjd, mjd0, t0, equationOfEquinoxes, longitude);
+    }
+
+    double hourAngle(double declination) const {
+        const double x = (sinAltitude - sind(declination) * sinLatitude) /
+                         (cosLatitude * cosd(declination));
+        return hoursFromCosine(x);
+    }
+
+    // Moves x (UT hours) by the correction the current estimate asks for.
+    // `sign` is -1 for sunrise, +1 for sunset.
+    double correction(double x, int sign, double* hourAngleOut) {
+        const double mjd = mjdBase + x / 24;
+        const SunPosition sun = SunPositionAt(mjd);
+        double tau = lst(mjd) - sun.rightAscension;
+        if (std::fabs(tau) > 12) tau = tau > 0 ? tau - 24 : tau + 24;
+        *hourAngleOut = hourAngle(sun.declination);
+        return sign * *hourAngleOut - tau;
+    }
+};
+
+double encode(double v, int timeAccuracy) {
+    v += kHalfSecond;
+    if (timeAccuracy == 1) v += kHalfMinute;
+    if (v >= 24) v -= 24;
+    const double h = std::floor(v);
+    return h * 100 + (v - h) * 60;
+}
+
+}  // namespace
+
+double DateToMjd(double hours, int day, int month, int year) {
+    return mjdWithoutHours(day, month, year) + hours / 24;
+}
+
+double Norm360(double angle) { return angle - std::floor(angle / 360) * 360; }
+
+double LocalSiderealTime(double mjd, double longitude) {
+    const double mjd0 = std::floor(mjd);
+    const double t0 = (mjd0 - 51544.5) / 36525;
+    const double node = 125.045 - 1934.136 * t0;  // the Moon's ascending node
+    return siderealTime(mjd, mjd0, t0, -17.2 * sind(node) * 0.91748 / 54000, longitude);
+}
+
+double HourAngleAt(double altitude, double declination, double latitude) {
+    return hoursFromCosine((sind(altitude) - sind(declination) * sind(latitude)) /
+                           (cosd(latitude) * cosd(declination)));
+}
+
+SunPosition SunPositionAt(double mjd) {
+    const double jd = mjd + 2400000.5;
+    const double t = (jd - 2451545.0) / 36525;
+    const double node = 125.045 - 1934.136 * t;
+    const double obliquity = 23.43929111 + (-46.815 * t + 9.2 * cosd(node)) / 3600;
+
+    const double tp = t + 1;  // centuries from 1900
+    const double longPeriod =
+        (1.882 * sind(57.24 + 150.27 * tp) + 6.4 * sind(231.19 + 20.2 * tp)) / 3600;
+    const double l0 = Norm360(279.6966 + 36000.7689 * tp + 0.0003 * tp * tp + longPeriod);
+
+    const double m = Norm360(358.4758 + 35999.0497 * tp);
+    const double v = Norm360(212.45 + 58517.493 * tp);
+    const double ma = Norm360(319.58 + 19139.977 * tp);
+    const double j = Norm360(225.28 + 0.361 * sind(133.775 + 39.804 * tp) + 3034.583 * tp);
+    const double d = Norm360(350.73 + 445267.114 * tp);
+
+    const double centre = (6910.057 - 17.24 * tp) * sind(m) + 72.338 * sind(2 * m) +
+                          1.054 * sind(3 * m);
+    const double venus = 4.838 * cosd(299.102 + v - m) + 5.526 * cosd(148.313 + 2 * v - 2 * m) +
+                         2.497 * cosd(315.943 + 2 * v - 3 * m) +
+                         1.559 * cosd(345.253 + 3 * v - 4 * m) +
+                         1.024 * cosd(318.15 + 3 * v - 5 * m);
+    const double mars = 2.043 * cosd(343.888 - 2 * ma + 2 * m) + 1.77 * cosd(200.402 - 2 * ma + m);
+    const double jupiter = 7.208 * cosd(179.532 - j + m) + 2.6 * cosd(263.217 - j) +
+                           2.731 * cosd(87.145 - 2 * j + 2 * m) +
+                           1.61 * cosd(109.493 - 2 * j + m);
+    const double moon = 6.454 * sind(d);
+    const double nutation = 17.2 * sind(node);
+
+    const double lambda =
+        Norm360(l0 + (centre + venus + mars + jupiter + moon - nutation) / 3600);
+
+    const double y = sind(lambda) * cosd(obliquity);
+    const double z = sind(lambda) * sind(obliquity);
+    const double rho = std::sqrt(1 - z * z);
+    SunPosition pos;
+    pos.declination = std::atan(z / rho) * 360 / kTwoPi;
+    pos.rightAscension = std::atan(y / (cosd(lambda) + rho)) * 48 / kTwoPi;
+    if (pos.rightAscension < 0) pos.rightAscension += 24;
+    return pos;
+}
+
+SunTimes ComputeSunTimes(int day, int month, int year, double timeZone, double longitude,
+                         double latitude, int timeAccuracy) {
+    Pass pass{mjdWithoutHours(day, month, year), longitude, sind(kSunAltitude), sind(latitude),
+              cosd(latitude)};
+    double x = 6 - timeZone;  // 06:00 local as the first sunrise estimate
+    double hourAngle = 0;
+    double sunrise = 0;
+    for (int i = 0; i < 3; ++i) {
+        x += pass.correction(x, -1, &hourAngle);
+        sunrise = x + timeZone;
+    }
+    x += 2 * hourAngle;
+    double sunset = 0;
+    for (int i = 0; i < 2; ++i) {
+        x += pass.correction(x, +1, &hourAngle);
+        sunset = x + timeZone;
+    }
+    return {encode(sunrise, timeAccuracy), encode(sunset, timeAccuracy)};
+}
+
+bool isUsableSunTime(double v) { return !std::isnan(v) && v >= 0 && v < 2400; }
+
+ClockTime decodeSunTime(double v) {
+    const long long whole = static_cast<long long>(std::trunc(v));
+    return {static_cast<int>(whole / 100), static_cast<int>(whole % 100),
+            static_cast<int>(std::trunc((v - std::floor(v)) * 60))};
+}
+
+}  // namespace kirevan

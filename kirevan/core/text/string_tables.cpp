@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/text/string_tables.h"
+
+namespace kirevan {
+
+StringTables StringTables::english() {
+    StringTables t;
+    t.VarStr = {
+        "...",
+        "Kirevan for Windows",
+        "Please wait until calculations are done",
+        " MY CITY  >",
+        "SUNRISE ",
+        "SUNSET  ",
+        "Next Kirevan is at:",
+        "Next Kirevan in ",
+        "hrs ",
+        "mins",
+        "Welcome to Kirevan for Windows!",
+        "Please select your country and then your location from the list. If your location "
+        "cannot be found, please adjust coordinates manually. Check your local timezone and DST "
+        "settings.Press Save button to store your new settings.",
+        "Exact sunrise is starting now",
+        "Exact sunset is starting now",
+        "Kirevan is going to start now!",
+        "Exact sunrise will be in ",
+        "Exact sunset will be in ",
+        "Kirevan is going to start in ",
+        " minutes",
+        "Sorry, this feature is only available with Flash player installed. Would you like to "
+        "visit the Adobe site for downloading a free player?",
+        "Close Kirvan for Windows?",
+        "Current time:",
+        "Time until Kirevan:",
+        "New version is available online. Click here to visit the download site.",
+        "New Moon",
+        "Full Moon",
+        "Ekadasi",
+        "Krsnastami",
+        "Radhastami",
+        "Current location was added to your custom list",
+        "Current location was deleted from your custom list",
+        "Kirevan Time:",
+    };
+    t.TithiStr = {
+        "K.Pratipat", "K.Dvitiya",  "K.Tritiya",   "K.Caturthi",  "K.Pancami", "K.Sasti",
+        "K.Saptami",  "K.Astami",   "K.Navami",    "K.Dasami",    "K.Ekadasi", "K.Dvadasi",
+        "K.Trayodasi", "K.Caturdasi", "Amavasya",  "G.Pratipat",  "G.Dvitiya", "G.Tritiya",
+        "G.Caturthi", "G.Pancami",  "G.Sasti",     "G.Saptami",   "G.Astami",  "G.Navami",
+        "G.Dasami",   "G.Ekadasi",  "G.Dvadasi",   "G.Trayodasi", "G.Caturdasi", "Purnima",
+    };
+    return t;
+}
+
+}  // namespace kirevan

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/tray/tray_captions.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace kirevan {
+namespace {
+
+const QString kNoTime = QStringLiteral("------");
+
+// Removes the zone tokens ("t", "tt", "tttt") outside quoted literals.
+QString stripZone(const QString& format) {
+    QString out;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t')) continue;
+        out += c;
+    }
+    return out.simplified();
+}
+
+}  // namespace
+
+QString timeFormatWithoutZone(const QLocale& locale, bool withSeconds) {
+    QString format = stripZone(locale.timeFormat(withSeconds ? QLocale::LongFormat : QLocale::ShortFormat));
+    // Some locales (C among them) keep seconds in the short format too.
+    if (!withSeconds) format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return format;
+}
+
+QString formatCeremonyTime(DateTime dt, int timeAccuracy, const QLocale& locale) {
+    const DateParts p = DecodeDateTime(dt);
+    const QTime time(p.hour, p.minute, p.second);
+    return QStringLiteral("%1 (%2 %3)")
+        .arg(locale.toString(time, timeFormatWithoutZone(locale, timeAccuracy == 0)),
+             locale.monthName(p.month, QLocale::ShortFormat), QString::number(p.day));
+}
+
+QString escapeMnemonics(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+TrayCaptions buildTrayCaptions(const NextCeremonyState& state, const StringTables& strings,
+                               const QString& locationName, int timeAccuracy,
+                               const QLocale& locale) {
+    auto shown = [&](DateTime dt) {
+        return dt.isNull() ? kNoTime : formatCeremonyTime(dt, timeAccuracy, locale);
+    };
+    TrayCaptions c;
+    c.MYCITY = strings.var(3) + escapeMnemonics(locationName);
+    c.SUNRISE = strings.var(4) + shown(state.sunrise);
+    c.SUNSET = strings.var(5) + shown(state.sunset);
+    c.hint = strings.var(6) + shown(state.NextCeremony);
+    if (state.found()) {
+        c.NEXTKIREVAN = strings.var(7) + QString::number(state.SecondsToNext / 3600) +
+                        strings.var(8) + QString::number(state.SecondsToNext % 3600 / 60) +
+                        strings.var(9);
+    } else {
+        c.NEXTKIREVAN = strings.var(7) + kNoTime;
+    }
+    return c;
+}
+
+}  // namespace kirevan

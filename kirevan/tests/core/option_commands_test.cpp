@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/settings/option_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_printers.h"
+
+#include <QTemporaryDir>
+
+#include "core/settings/settings_store.h"
+#include "core/tray/web_addresses.h"
+
+using namespace kirevan;
+
+namespace {
+
+// The model as LoadSettings leaves it on an empty store.
+SettingsModel freshModel() {
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath("Kirevan.ini"));
+    SettingsModel model;
+    ReadSettings(store, {}, model);
+    return model;
+}
+
+}  // namespace
+
+TEST(OptionCommands, TogglesAndRadioGroups) {
+    SettingsModel m = freshModel();
+    OptionCommandEffects e = runOptionCommand(Item::N1hour1, m);
+    EXPECT_TRUE(m.ticks.ticked(Item::N1hour1));
+    EXPECT_FALSE(m.ticks.ticked(Item::N30minutes1));
+    EXPECT_EQ(m.main.ReminderInterval, 60);
+    EXPECT_TRUE(e.resetReminder);
+    EXPECT_TRUE(e.store);
+
+    e = runOptionCommand(Item::N1hour1, m);  // ticked already: unchanged, still stored
+    EXPECT_TRUE(m.ticks.ticked(Item::N1hour1));
+    EXPECT_TRUE(e.store);
+
+    runOptionCommand(Item::KirevanReminderYes1, m);
+    EXPECT_FALSE(m.ticks.ticked(Item::KirevanReminderYes1));
+    EXPECT_FALSE(m.ticks.countdownTimerEnabled());
+    runOptionCommand(Item::KirevanReminderYes1, m);
+    EXPECT_TRUE(m.ticks.countdownTimerEnabled());
+
+    e = runOptionCommand(Item::CountdownTimer1, m);
+    EXPECT_TRUE(e.closeCountdown);
+    EXPECT_FALSE(m.ticks.ticked(Item::CountdownTimer1));
+    e = runOptionCommand(Item::CountdownTimer1, m);
+    EXPECT_FALSE(e.closeCountdown);
+    EXPECT_TRUE(m.ticks.ticked(Item::CountdownTimer1));
+
+    e = runOptionCommand(Item::CountdownBeeper, m);
+    EXPECT_TRUE(e.disableBeeper);
+    EXPECT_FALSE(m.ticks.ticked(Item::CountdownBeeper));
+
+    runOptionCommand(Item::HHMMSS1, m);
+    EXPECT_EQ(m.main.TimeAccuracy, 0);
+    e = runOptionCommand(Item::N12HOUR, m);
+    EXPECT_EQ(m.main.TwelveHourClock, 1);
+    EXPECT_TRUE(e.refreshCalendar);
+
+    e = runOptionCommand(Item::RunatWindowsStartup1, m);
+    ASSERT_TRUE(e.runAtStartup.has_value());
+    EXPECT_FALSE(*e.runAtStartup) << "ticked on a fresh installation, so the first click removes it";
+
+    EXPECT_FALSE(runOptionCommand(Item::Deutsch1, m).handled);
+    EXPECT_TRUE(m.ticks.ticked(Item::English1));
+}
+
+TEST(OptionCommands, OfficeModeLeavesNoModelessState) {
+    SettingsModel m = freshModel();
+    ASSERT_TRUE(m.ticks.ticked(Item::Training1));
+    OptionCommandEffects e = runOptionCommand(Item::Office1, m);
+    EXPECT_TRUE(m.ticks.ticked(Item::Office1));
+    EXPECT_FALSE(m.ticks.ticked(Item::Training1));
+    EXPECT_EQ(e.animate, false);
+    e = runOptionCommand(Item::Office1, m);
+    EXPECT_FALSE(m.ticks.ticked(Item::Office1));
+    EXPECT_TRUE(m.ticks.ticked(Item::Normal1)) << "without a mode nothing would be announced";
+    EXPECT_EQ(e.animate, true);
+
+    runOptionCommand(Item::Office1, m);
+    e = runOptionCommand(Item::Training1, m);
+    EXPECT_FALSE(m.ticks.ticked(Item::Office1));
+    EXPECT_EQ(e.animate, true);
+}
+
+TEST(OptionCommands, EveryOptionSurvivesARestart) {
+    const Item items[] = {Item::ShowTithis,  Item::ShowSpecialDates, Item::KirevanReminderYes1, Item::N1minute1,
+                          Item::N5minutes1,  Item::N8minutes1,       Item::N15minutes1,         Item::N1hour1,
+                          Item::PopupOnly1,  Item::SoundOnly1,       Item::ExactTimePopupwindowYes1,
+                          Item::CountdownTimer1, Item::CountdownBeeper, Item::Chimes1, Item::ShowNoSeconds,
+                          Item::Normal1,     Item::Office1,          Item::HHMMSS1,             Item::N12HOUR,
+                          Item::RunatWindowsStartup1, Item::CheckUpdates1};
+    for (Item item : items) {
+        SCOPED_TRACE(std::string(itemName(item)));
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Kirevan.ini");
+        SettingsModel m = freshModel();
+        const MenuTicks before = m.ticks;
+        runOptionCommand(item, m);
+        EXPECT_NE(m.ticks, before) << "the click changes a tick";
+        {
+            SettingsStore store(file);
+            SaveOptions(store, m);
+        }
+        SettingsStore store(file);
+        SettingsModel restarted;
+        ReadSettings(store, {}, restarted);
+        EXPECT_EQ(restarted.ticks, m.ticks);
+        EXPECT_EQ(restarted.main.ReminderInterval, m.main.ReminderInterval);
+        EXPECT_EQ(restarted.main.TimeAccuracy, m.main.TimeAccuracy);
+        EXPECT_EQ(restarted.main.TwelveHourClock, m.main.TwelveHourClock);
+    }
+}
+
+TEST(WebAddresses, HelpPagesOnTheirSites) {
+    WebSites sites{"https://soft.example/", "https://main.example", "https://books.example"};
+    EXPECT_EQ(webAddressOf("TellAFriend1", sites), "https://soft.example/kirevan/share/");
+    EXPECT_EQ(webAddressOf("ProgramUserGuide1", sites), "https://soft.example/kirevan/usersguide/1.5/");
+    EXPECT_EQ(webAddressOf("KirevanBooks1", sites), "https://books.example/kirevan-c-48.html");
+    EXPECT_EQ(webAddressOf("iKirevanfoiPhone1", sites), "https://main.example/ikirevan");
+    EXPECT_EQ(webAddressOf("About1", sites), "");
+
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath("Kirevan.ini"));
+    store.writeString("BookShopSite", "http://shop.example");
+    const WebSites read = WebSites::read(store);
+    EXPECT_EQ(read.bookShop, "http://shop.example");
+    EXPECT_TRUE(read.software.startsWith("https://"));
+}

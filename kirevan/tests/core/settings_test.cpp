@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/settings/settings_model.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "core/settings/settings_store.h"
+
+using namespace kirevan;
+
+namespace {
+
+const CountryList kCountries({{"Any", "NN"}, {"Australia", "AU"}, {"India", "IN"}, {"Nepal", "NP"}});
+
+class SettingsTest : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("Kirevan.ini")); }
+    void writeFile(const QByteArray& content) {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QByteArray fileContent() const {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    SettingsModel load() {
+        SettingsStore store(path());
+        SettingsModel model(kCountries);
+        LoadSettings(store, kCountries, model);
+        return model;
+    }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, EmptyStoreGivesAurovilleAndTheDefaultTicks) {
+    const SettingsModel m = load();
+    EXPECT_EQ(m.selectedTab, BuiltInTab);
+    EXPECT_EQ(m.BuiltInRecord.name, "Auroville");
+    EXPECT_EQ(m.BuiltInRecord.country, "India");
+    EXPECT_EQ(m.BuiltInRecord.latDegrees, 12);
+    EXPECT_EQ(m.BuiltInRecord.lonDegrees, 79);
+    EXPECT_EQ(m.BuiltInRecord.lonMinutes, 48);
+    EXPECT_EQ(m.BuiltInRecord.zoneHours, 5.5);
+    EXPECT_EQ(m.CustomRecord.name, "<CUSTOM>");
+    EXPECT_EQ(m.CustomRecord.country, "Any");
+    EXPECT_DOUBLE_EQ(m.main.Latitude, 12.0);
+    EXPECT_DOUBLE_EQ(m.main.Longitude, 79.8);
+    EXPECT_DOUBLE_EQ(m.main.TimeZone, 5.5);
+    EXPECT_EQ(m.main.LocationName, "Auroville");
+    EXPECT_EQ(m.main.ReminderInterval, 30);
+    EXPECT_EQ(m.main.TimeAccuracy, 1);  // HH:MM, though the menu was designed with HH:MM:SS
+    EXPECT_EQ(m.main.LanguageName, "English");
+    EXPECT_TRUE(m.main.FirstRun);
+
+    const MenuTicks& t = m.ticks;
+    // The reminder-time group agrees with the 30-minute interval.
+    EXPECT_TRUE(t.ticked(Item::N30minutes1));
+    EXPECT_FALSE(t.ticked(Item::N8minutes1));
+    EXPECT_TRUE(t.ticked(Item::HHMM1));
+    EXPECT_FALSE(t.ticked(Item::HHMMSS1));
+    EXPECT_TRUE(t.ticked(Item::Training1));
+    EXPECT_FALSE(t.ticked(Item::Normal1));
+    EXPECT_TRUE(t.ticked(Item::RunatWindowsStartup1));
+    EXPECT_TRUE(t.ticked(Item::English1));
+    EXPECT_TRUE(t.ticked(Item::Beep1));
+    EXPECT_TRUE(t.ticked(Item::ShowSeconds));
+    EXPECT_TRUE(t.countdownTimerEnabled());
+    EXPECT_TRUE(m.iconAnimates);
+}
+
+TEST_F(SettingsTest, FirstRunIsStoredFalseDuringTheFirstLoad) {
+    EXPECT_TRUE(load().main.FirstRun);
+    EXPECT_TRUE(fileContent().contains("FirstRun=0"));
+    EXPECT_FALSE(load().main.FirstRun);
+}
+
+TEST_F(SettingsTest, SydneyWithDaylightSavingOnTheCustomTab) {
+    writeFile("[General]\nSelectCustom=2\nLatMin=33\nLatSec=52\nLatArc=0\nLatHem=1\nLonMin=151\n"
+              "LonSec=12\nLonArc=0\nLonHem=0\nTmz=10\nDST=1\nLocationName=Sydney\nCountryName=Australia\n");
+    const SettingsModel m = load();
+    EXPECT_EQ(m.selectedTab, CustomTab);  // the Internet tab comes back as Custom
+    EXPECT_NEAR(m.main.Latitude, -33.866666666666667, 1e-15);
+    EXPECT_DOUBLE_EQ(m.main.Longitude, 151.2);
+    EXPECT_DOUBLE_EQ(m.main.TimeZone, 11.0);
+    EXPECT_EQ(m.main.LocationName, "Sydney");
+    EXPECT_EQ(m.main.CountryName, "Australia");
+}
+
+TEST_F(SettingsTest, ForgivingReads) {
+    writeFile("[General]\nLanguageName=deutsch\nReminderInterval=fifteen\nBLatMin=12.5\n"
+              "ShowTithis=false\nShowSpecialDates=true\nCheckUpdates=7\nBTmz=abc\n"
+              "BLocationName=\"Bhaktapur, Nepal\"\nBCountryName=Atlantis\nBLonMin=400\n"
+              "N1hour=1\nOfficeMode=1\nTrainingMode=1\nTimeAccuracy=0\n24HoursFormat=1\n");
+    const SettingsModel m = load();
+    EXPECT_EQ(m.main.LanguageName, "deutsch");  // kept as stored ...
+    EXPECT_TRUE(m.ticks.ticked(Item::English1));  // ... but only "Deutsch" ticks Deutsch
+    EXPECT_EQ(m.main.ReminderInterval, 30);       // text in an integer key
+    EXPECT_EQ(m.BuiltInRecord.latDegrees, 12);    // not a whole number: the default
+    EXPECT_EQ(m.BuiltInRecord.zoneHours, 5.5);
+    EXPECT_EQ(m.BuiltInRecord.lonDegrees, 179);   // clamped as the dialog field does
+    EXPECT_EQ(m.BuiltInRecord.name, "Bhaktapur, Nepal");
+    EXPECT_EQ(m.BuiltInRecord.country, "Any");    // unknown: the list stays on its row
+    EXPECT_FALSE(m.ticks.ticked(Item::ShowTithis));
+    EXPECT_TRUE(m.ticks.ticked(Item::ShowSpecialDates));
+    EXPECT_TRUE(m.ticks.ticked(Item::CheckUpdates1));
+    EXPECT_TRUE(m.ticks.ticked(Item::N1hour1));
+    EXPECT_FALSE(m.ticks.ticked(Item::N30minutes1));
+    EXPECT_TRUE(m.ticks.ticked(Item::Office1));  // Office is read after Training
+    EXPECT_FALSE(m.ticks.ticked(Item::Training1));
+    EXPECT_FALSE(m.ticks.ticked(Item::Normal1));
+    EXPECT_FALSE(m.iconAnimates);
+    EXPECT_EQ(m.main.TimeAccuracy, 0);
+    EXPECT_TRUE(m.ticks.ticked(Item::HHMMSS1));
+    EXPECT_EQ(m.main.TwelveHourClock, 1);
+    EXPECT_TRUE(m.ticks.ticked(Item::N12HOUR));
+}
+
+TEST_F(SettingsTest, ModeAndRadioGroupsAfterLoad) {
+    writeFile("[General]\nTrainingMode=0\nOfficeMode=0\nCountdownSound=0\nShowSeconds=0\nShowReminder=0\n");
+    const SettingsModel m = load();
+    EXPECT_TRUE(m.ticks.ticked(Item::Normal1));
+    EXPECT_TRUE(m.ticks.ticked(Item::Chimes1));
+    EXPECT_FALSE(m.ticks.ticked(Item::Beep1));
+    EXPECT_TRUE(m.ticks.ticked(Item::ShowNoSeconds));
+    EXPECT_FALSE(m.ticks.countdownTimerEnabled());
+}
+
+TEST_F(SettingsTest, SavedOptionsAndLocationReadBackTheSame) {
+    SettingsModel m = load();
+    m.ticks.tick(Item::N5minutes1);
+    m.main.ReminderInterval = 5;
+    m.ticks.tick(Item::HHMMSS1);
+    m.ticks.untick(Item::CheckUpdates1);
+    m.CustomRecord = {"Zürich; \"Old Town\"", "Any", 47, 22, 36, 0, 8, 32, 24, 0, -3.25, true};
+    m.selectedTab = CustomTab;
+    {
+        SettingsStore store(path());
+        SaveLocation(store, m);
+    }
+    const SettingsModel back = load();
+    EXPECT_EQ(back.CustomRecord, m.CustomRecord);
+    EXPECT_EQ(back.BuiltInRecord, m.BuiltInRecord);
+    EXPECT_EQ(back.ticks, m.ticks);
+    EXPECT_EQ(back.main.ReminderInterval, 5);
+    EXPECT_EQ(back.main.TimeAccuracy, 0);
+    EXPECT_DOUBLE_EQ(back.main.TimeZone, -2.25);
+    // Values are stored as text in the forms of their types.
+    const QByteArray ini = fileContent();
+    EXPECT_TRUE(ini.contains("Tmz=-3.25"));
+    EXPECT_TRUE(ini.contains("DST=1"));
+    EXPECT_TRUE(ini.contains("CheckUpdates=0"));
+    EXPECT_TRUE(ini.contains("24HoursFormat=0"));
+}
+
+TEST_F(SettingsTest, FloatsRoundTripInTheShortestForm) {
+    const double values[] = {0.1, 5.5, -12, 1.0 / 3, 5.75, 1e-300};
+    {
+        SettingsStore store(path());
+        for (int i = 0; i < 6; ++i) store.writeFloat(QStringLiteral("F%1").arg(i), values[i]);
+        store.commit();
+    }
+    SettingsStore store(path());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(store.readFloat(QStringLiteral("F%1").arg(i), 99), values[i]);
+    EXPECT_TRUE(fileContent().contains("F0=0.1\n"));
+    EXPECT_TRUE(store.readBool(QStringLiteral("Missing"), true));
+}
+
+TEST_F(SettingsTest, CorruptOrTruncatedFilesGiveDefaults) {
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) % 256);
+    for (const QByteArray& content :
+         {junk, QByteArray("[General]\nBLocationName=\"Aurov"), QByteArray("[Gen\nBLatMin\n==\n"),
+          QByteArray("\xff\xfe\x00\x00")}) {
+        writeFile(content);
+        const SettingsModel m = load();
+        EXPECT_GE(m.BuiltInRecord.latDegrees, 0);
+        EXPECT_LE(m.BuiltInRecord.latDegrees, 75);
+        EXPECT_FALSE(std::isnan(m.main.TimeZone));
+    }
+}
+
+TEST_F(SettingsTest, ReadOnlyFileRaisesTheWriteError) {
+    writeFile("[General]\nFirstRun=1\n");
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::ReadUser);
+    if (QFileInfo(path()).isWritable()) GTEST_SKIP() << "running as a user who may write anyway";
+    SettingsStore store(path());
+    SettingsModel m(kCountries);
+    try {
+        LoadSettings(store, kCountries, m);
+        FAIL() << "no error raised";
+    } catch (const SettingsWriteError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Unable to create key '%1'").arg(path()));
+    }
+    // Everything was loaded before the write failed.
+    EXPECT_DOUBLE_EQ(m.main.Longitude, 79.8);
+}
+
+TEST_F(SettingsTest, UnreachableFolderRaisesTheWriteError) {
+    // A folder that cannot exist (its parent is a plain file): fails even for root.
+    writeFile("not a folder");
+    SettingsStore store(path() + QStringLiteral("/Orvanel/Kirevan.ini"));
+    store.writeInteger(QStringLiteral("ReminderInterval"), 5);
+    EXPECT_THROW(store.commit(), SettingsWriteError);
+}

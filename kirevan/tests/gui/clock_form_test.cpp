@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main form's clock, alerts, countdown window, beeper and option
+// commands, played through simulated time with fake platform services.
+
+#include <gtest/gtest.h>
+
+#include "support/test_printers.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QToolButton>
+
+#include "core/settings/settings_store.h"
+#include "support/fakes.h"
+#include "support/user_settings.h"
+#include "support/simulated_time.h"
+#include "ui/alerts/alert_window.h"
+#include "ui/colours.h"
+#include "ui/alerts/countdown_window.h"
+#include "ui/main_form.h"
+
+using namespace kirevan;
+using namespace kirevan::testing;
+
+namespace {
+
+// Bhaktapur, where the sun sets at 18:15:03 on 2010-09-06.
+DateTime at(int h, int mi, int s = 0) { return EncodeDateTime({2010, 9, 6, h, mi, s, 0}); }
+
+class ClockFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(settingsFile());
+        QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
+        writeSettings("FirstRun=0\nTrainingMode=0\nTimeAccuracy=0\n");
+    }
+    void TearDown() override { QFile::remove(settingsFile()); }
+
+    // Bhaktapur in normal mode with seconds, plus `extra` lines.
+    void writeSettings(const char* extra) {
+        QFile f(settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nBLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\nBLonArc=0\n"
+                "BTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
+        f.write(extra);
+    }
+
+    std::unique_ptr<TMainForm> start(DateTime now) {
+        time.setClock(now);
+        Services s{&clock, &player, &tray, &boxes, &time, &autostart, &web, [this] { return flash; }};
+        auto form = std::make_unique<TMainForm>(s, QStringLiteral(KIREVAN_BIN_DIR));
+        form->FormCreate();
+        return form;
+    }
+
+    ManualClock clock;
+    SimulatedTime time{clock};
+    FakeWavePlayer player;
+    FakeTrayIcon tray;
+    FakeMessageBoxes boxes;
+    FakeAutostart autostart;
+    FakeWebPages web;
+    bool flash = false;
+};
+
+}  // namespace
+
+TEST_F(ClockFormTest, ReminderCountdownBeeperAndAnnouncementOfOneSunset) {
+    auto form = start(at(17, 45, 0));
+    AlertWindow* alert = form->alertWindow();
+    CountdownWindow* countdown = form->countdownWindow();
+
+    time.advanceTo(at(17, 45, 10));
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->headerText(), "Kirevan Reminder");
+    EXPECT_EQ(alert->messageText(), "Kirevan is going to start in 30 minutes");
+    EXPECT_EQ(player.played, QStringList{"kirevan.wav"});
+    EXPECT_TRUE(countdown->isVisible());
+    EXPECT_EQ(countdown->messageText(), "29:53");
+    EXPECT_EQ(countdown->colourTo(), windowsColour(kCountdownLightGreen));
+    EXPECT_TRUE(form->beeperTimer()->isActive());
+
+    // The alert closes itself after 30 s and stops the sound with it.
+    const int stops = player.stops;
+    time.advanceTo(at(17, 45, 45));
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_GT(player.stops, stops);
+
+    struct Step {
+        DateTime at;
+        const char* shown;
+        unsigned colour;
+    };
+    for (const Step& s : {Step{at(17, 59, 10), "15:53", kCountdownLightYellow},
+                          Step{at(18, 6, 10), "08:53", kCountdownLightOrange},
+                          Step{at(18, 13, 10), "01:53", kCountdownRed}}) {
+        time.advanceTo(s.at);
+        EXPECT_EQ(countdown->messageText(), s.shown);
+        EXPECT_EQ(countdown->colourTo(), windowsColour(s.colour)) << s.shown;
+        EXPECT_TRUE(countdown->isVisible());
+    }
+    EXPECT_TRUE(countdown->headerText().startsWith("Current time:18:13:10\nKirevan Time:18:15:03\n"));
+
+    time.advanceTo(at(18, 15, 4));
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->messageText(), "Kirevan is going to start now!");
+    EXPECT_EQ(player.played.last(), "sunsetmantra.wav");
+    EXPECT_EQ(player.played.count("kirevan.wav"), 1) << "one reminder";
+    EXPECT_EQ(player.played.count("sunsetmantra.wav"), 1) << "one announcement";
+    EXPECT_EQ(player.played.count("beep.wav"), 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1);
+    EXPECT_EQ(player.queues, 8) << "one queue a minute, the program running meanwhile";
+    EXPECT_FALSE(countdown->isVisible());
+    EXPECT_FALSE(form->countdownTimer()->isActive());
+    EXPECT_FALSE(form->beeperTimer()->isActive());
+    EXPECT_EQ(form->clockTimer()->interval(), 30000);
+
+    // Closing the alert while the mantra plays stops the mantra.
+    const int before = player.stops;
+    alert->findChild<QToolButton*>("CloseButton")->click();
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_EQ(player.stops, before + 1);
+}
+
+TEST_F(ClockFormTest, WelcomeOneTickAfterTheFirstStartAndTheStartupEntry) {
+    writeSettings("");
+    auto form = start(at(10, 0));
+    EXPECT_EQ(autostart.calls, std::vector<bool>{true});
+    EXPECT_TRUE(tray.balloons.empty());
+    time.advance(1000);
+    ASSERT_EQ(tray.balloons.size(), 1u);
+    EXPECT_EQ(tray.balloons[0].title, "Welcome to Kirevan for Windows!");
+    EXPECT_EQ(tray.balloons[0].msecs, 50000);
+    time.advance(60000);
+    EXPECT_EQ(tray.balloons.size(), 1u);
+
+    auto again = start(at(10, 5));
+    EXPECT_EQ(autostart.calls.size(), 1u) << "only the first start writes the entry";
+}
+
+TEST_F(ClockFormTest, CountdownMenuAndClosing) {
+    auto form = start(at(17, 55, 0));
+    CountdownWindow* countdown = form->countdownWindow();
+    time.advanceTo(at(18, 7, 58));  // 7:05 left
+    ASSERT_TRUE(countdown->isVisible());
+    countdown->ShowNoSeconds()->trigger();
+    EXPECT_TRUE(countdown->ShowNoSeconds()->isChecked());
+    EXPECT_FALSE(countdown->ShowSeconds()->isChecked());
+    time.advance(100);
+    EXPECT_EQ(countdown->width(), 320);
+    EXPECT_EQ(countdown->messageText(), "07m");
+    EXPECT_TRUE(countdown->isVisible()) << "re-shown, not stopped";
+    EXPECT_TRUE(form->countdownTimer()->isActive());
+    EXPECT_FALSE(SettingsStore(settingsFile()).readBool("ShowSeconds", true));
+
+    // Closed by hand: the countdown stops for this ceremony, the beeper goes on.
+    countdown->findChild<QToolButton*>("CloseButton")->click();
+    EXPECT_FALSE(form->countdownTimer()->isActive());
+    time.advance(2000);
+    EXPECT_FALSE(countdown->isVisible());
+    EXPECT_TRUE(form->beeperTimer()->isActive());
+}
+
+TEST_F(ClockFormTest, AShorterIntervalClosesTheCountdownAndAnotherLetsTheReminderComeAgain) {
+    auto form = start(at(17, 50, 0));
+    time.advance(2000);
+    ASSERT_TRUE(form->countdownWindow()->isVisible());
+    ASSERT_TRUE(form->ReminderShown());
+    form->action(Item::N5minutes1)->trigger();
+    EXPECT_FALSE(form->ReminderShown());
+    time.advance(100);
+    EXPECT_FALSE(form->countdownWindow()->isVisible());
+
+    form->action(Item::N1hour1)->trigger();
+    time.advance(30000);
+    EXPECT_EQ(player.played.count("kirevan.wav"), 2);
+    EXPECT_TRUE(form->countdownWindow()->isVisible());
+}
+
+TEST_F(ClockFormTest, OptionItemsTickAsTheirCommandsSayAndSurviveARestart) {
+    auto form = start(at(10, 0));
+    form->action(Item::KirevanReminderYes1)->trigger();
+    EXPECT_FALSE(form->action(Item::KirevanReminderYes1)->isChecked());
+    EXPECT_FALSE(form->action(Item::CountdownTimer1)->isEnabled());
+
+    form->action(Item::Office1)->trigger();
+    EXPECT_TRUE(form->action(Item::Office1)->isChecked());
+    EXPECT_FALSE(form->iconAnimates());
+    form->action(Item::N15minutes1)->trigger();
+    form->action(Item::Chimes1)->trigger();
+    form->action(Item::HHMM1)->trigger();
+    form->action(Item::RunatWindowsStartup1)->trigger();
+    EXPECT_EQ(autostart.calls, std::vector<bool>{false});
+    form->action(Item::Deutsch1)->trigger();
+    EXPECT_FALSE(form->action(Item::Deutsch1)->isChecked()) << "the language comes with its own command";
+
+    std::map<QString, bool> ticks;
+    for (int i = 0; i < kItemCount; ++i)
+        if (QAction* a = form->action(static_cast<Item>(i))) ticks[a->objectName()] = a->isChecked();
+    form.reset();
+
+    auto restarted = start(at(10, 5));
+    for (const auto& [name, ticked] : ticks) EXPECT_EQ(restarted->action(name)->isChecked(), ticked) << name.toStdString();
+    EXPECT_EQ(restarted->settings().main.ReminderInterval, 15);
+    EXPECT_FALSE(restarted->iconAnimates());
+    EXPECT_FALSE(restarted->action(Item::CountdownTimer1)->isEnabled());
+
+    restarted->action(Item::Office1)->trigger();
+    EXPECT_TRUE(restarted->action(Item::Normal1)->isChecked());
+    EXPECT_TRUE(restarted->iconAnimates());
+}
+
+TEST_F(ClockFormTest, OfficeModeBalloonsInsteadOfWindows) {
+    writeSettings("FirstRun=0\nTimeAccuracy=0\nOfficeMode=1\nN5minutes=1\nN30minutes=0\nReminderInterval=5\n");
+    auto form = start(at(18, 10, 0));
+    time.advanceTo(at(18, 15, 4));
+    ASSERT_GE(tray.balloons.size(), 2u);
+    EXPECT_EQ(tray.balloons.front().text, "Exact sunset will be in 5 minutes");
+    EXPECT_EQ(tray.balloons.back().text, "Exact sunset is starting now");
+    EXPECT_EQ(tray.balloons.back().msecs, 5000);
+    EXPECT_FALSE(form->alertWindow()->isVisible());
+    EXPECT_FALSE(form->countdownWindow()->isVisible());
+    EXPECT_TRUE(player.played.isEmpty());
+}
+
+TEST_F(ClockFormTest, TrainingModeWithAMoviePlayerLeavesTheCeremonyToTheMantrasWindow) {
+    writeSettings("FirstRun=0\nTimeAccuracy=0\nTrainingMode=1\n");
+    flash = true;
+    auto form = start(at(18, 14, 50));
+    time.advanceTo(at(18, 15, 4));
+    EXPECT_FALSE(player.played.contains("sunsetmantra.wav"));
+    flash = false;
+    auto withoutPlayer = start(at(18, 14, 50));
+    time.advanceTo(at(18, 15, 4));
+    EXPECT_TRUE(player.played.contains("sunsetmantra.wav")) << "without a player, as normal mode";
+}
+
+TEST_F(ClockFormTest, TrayClickExitAndHelpPages) {
+    auto form = start(at(18, 14, 50));
+    time.advanceTo(at(18, 15, 4));
+    ASSERT_TRUE(form->alertWindow()->isVisible());
+    const int stops = player.stops;
+    emit tray.clicked();
+    EXPECT_EQ(player.stops, stops + 1);
+
+    boxes.answer = false;
+    form->action(QStringLiteral("Exit1"))->trigger();
+    EXPECT_FALSE(form->alertWindow()->isVisible()) << "closed before the question";
+
+    form->action(QStringLiteral("KirevanBooks1"))->trigger();
+    form->action(QStringLiteral("TellAFriend1"))->trigger();
+    ASSERT_EQ(web.opened.size(), 2);
+    EXPECT_TRUE(web.opened[0].endsWith("/kirevan-c-48.html"));
+    EXPECT_TRUE(web.opened[1].endsWith("/kirevan/share/"));
+}

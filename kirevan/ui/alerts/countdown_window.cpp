@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/alerts/countdown_window.h"
+
+#include <QActionGroup>
+#include <QMenu>
+
+#include "ui/colours.h"
+
+namespace kirevan {
+
+CountdownWindow::CountdownWindow(TimerFactory& timers, QWidget* parent)
+    : AlertWindow(timers, QStringLiteral("JvCountdownAlert"), parent) {
+    const QStringList tahoma{QStringLiteral("Tahoma"), QStringLiteral("Verdana")};
+    setHeaderFont(boldFont(tahoma, 21));
+    setMessageFont(boldFont(tahoma, 120));
+    setFixedSize(kCountdownWideWidth, kCountdownHeight);
+    setColourTo(windowsColour(colour_));
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    auto* group = new QActionGroup(menu_);
+    // Radio look; the commands decide the ticks.
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    showSeconds_ = menu_->addAction(QStringLiteral("Show with seconds"));
+    showSeconds_->setObjectName(QStringLiteral("ShowSeconds"));
+    showNoSeconds_ = menu_->addAction(QStringLiteral("Show no seconds"));
+    showNoSeconds_->setObjectName(QStringLiteral("ShowNoSeconds"));
+    for (QAction* a : {showSeconds_, showNoSeconds_}) {
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    showSeconds_->setChecked(true);
+    setDropDownMenu(menu_);
+}
+
+void CountdownWindow::applyLook(const CountdownLook& look) {
+    if (width() != look.width) setFixedSize(look.width, kCountdownHeight);
+    colour_ = look.colour;
+    setColourTo(windowsColour(look.colour));
+    setHeaderText(look.header);
+    setMessageText(look.message);
+}
+
+CountdownLook CountdownWindow::look() const {
+    return {width(), colour_, headerText(), messageText()};
+}
+
+}  // namespace kirevan
