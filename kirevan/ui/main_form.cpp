@@ -115,7 +115,7 @@ TMainForm::TMainForm(Services services, QString programFolder, QObject* parent)
     connect(&animation_, &QTimer::timeout, this, [this] { setIconFrame((frame_ + 1) % kAnimationFrames); });
 
     services_.tray->setIcon(frames_.value(0));
-    services_.tray->setToolTip(strings_.var(1));
+    services_.tray->setToolTip(strings_.text(Text::BalloonTitle));
     services_.tray->setContextMenu(menu_);
     connect(services_.tray, &TrayIcon::clicked, this, &TMainForm::JvTrayIcon1Click);
 }
@@ -265,7 +265,7 @@ void TMainForm::exitCommand() {
 void TMainForm::JvTimer1Timer() {
     if (model_.main.FirstRun) {
         model_.main.FirstRun = false;
-        services_.tray->showBalloon(strings_.var(10), strings_.var(11), kWelcomeBalloonMs);
+        services_.tray->showBalloon(strings_.text(Text::WelcomeTitle), strings_.text(Text::WelcomeText), kWelcomeBalloonMs);
         // The location dialog opens here once it exists.
     }
     UpdateDailyTimes(2);
@@ -349,7 +349,7 @@ void TMainForm::JvCountdownBeeperTimerTimer() {
 }
 
 bool TMainForm::FormCloseQuery() {
-    if (!services_.boxes->confirm(strings_.var(20))) return false;
+    if (!services_.boxes->confirm(strings_.text(Text::ExitQuestion))) return false;
     library_.unload();
     return true;
 }

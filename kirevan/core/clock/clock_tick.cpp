@@ -44,11 +44,11 @@ ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOpt
         announced_ = id;
         if (o.office) {
             r.balloon = true;
-            r.balloonText = strings.var(state.NextIsSunrise ? 12 : 13);
+            r.balloonText = strings.text(state.NextIsSunrise ? Text::SunriseStartsNow : Text::SunsetStartsNow);
             r.balloonMs = kBalloonMs;
         } else {
             if (o.normal || !o.flashInstalled) {
-                r.alertMessage = strings.var(14);
+                r.alertMessage = strings.text(Text::StartsNow);
                 if (!o.popupOnly)
                     r.sound = state.NextIsSunrise ? QStringLiteral("sunrisemantra.wav")
                                                   : QStringLiteral("sunsetmantra.wav");
@@ -63,11 +63,11 @@ ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOpt
         } else if (o.office) {
             r.kind = ClockTickResult::Kind::Reminder;
             r.balloon = true;
-            r.balloonText = strings.var(state.NextIsSunrise ? 15 : 16) + QString::number(m) + strings.var(18);
+            r.balloonText = strings.text(state.NextIsSunrise ? Text::SunriseWillBeIn : Text::SunsetWillBeIn) + QString::number(m) + strings.text(Text::MinutesAfterNumber);
             r.balloonMs = kBalloonMs;
         } else if (!ReminderShown) {
             r.kind = ClockTickResult::Kind::Reminder;
-            r.alertMessage = strings.var(17) + QString::number(m) + strings.var(18);
+            r.alertMessage = strings.text(Text::StartsIn) + QString::number(m) + strings.text(Text::MinutesAfterNumber);
             if (!o.popupOnly) r.sound = QStringLiteral("kirevan.wav");
             r.showAlert = !o.soundOnly;
             ReminderShown = true;

@@ -13,9 +13,9 @@ CountdownStep countdownStep(const CountdownInput& in, const CountdownLook& curre
                             const StringTables& strings) {
     CountdownStep step;
     step.look = current;
-    step.look.header = strings.var(21) + countdownClockText(in.now, in.TimeAccuracy) + QLatin1Char('\n') +
-                       strings.var(31) + countdownClockText(in.NextCeremony, in.TimeAccuracy) +
-                       QLatin1Char('\n') + strings.var(22);
+    step.look.header = strings.text(Text::CurrentTime) + countdownClockText(in.now, in.TimeAccuracy) + QLatin1Char('\n') +
+                       strings.text(Text::CeremonyTime) + countdownClockText(in.NextCeremony, in.TimeAccuracy) +
+                       QLatin1Char('\n') + strings.text(Text::TimeUntil);
 
     if (isBeforeByMoreThanAMillisecond(in.NextCeremony, in.now)) {
         step.close = true;

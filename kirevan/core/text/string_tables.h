@@ -5,17 +5,55 @@
 
 namespace kirevan {
 
+// The program's messages, named; the value is the index in `VarStr`, which
+// language files address.
+enum class Text {
+    Unused = 0,
+    BalloonTitle = 1,
+    PleaseWait = 2,
+    MyCity = 3,
+    Sunrise = 4,
+    Sunset = 5,
+    NextAt = 6,
+    NextIn = 7,
+    Hours = 8,
+    Minutes = 9,
+    WelcomeTitle = 10,
+    WelcomeText = 11,
+    SunriseStartsNow = 12,
+    SunsetStartsNow = 13,
+    StartsNow = 14,
+    SunriseWillBeIn = 15,
+    SunsetWillBeIn = 16,
+    StartsIn = 17,
+    MinutesAfterNumber = 18,
+    NoMoviePlayer = 19,
+    ExitQuestion = 20,
+    CurrentTime = 21,
+    TimeUntil = 22,
+    NewVersion = 23,
+    NewMoon = 24,
+    FullMoon = 25,
+    Ekadasi = 26,
+    Krsnastami = 27,
+    Radhastami = 28,
+    AddedToCustomList = 29,
+    DeletedFromCustomList = 30,
+    CeremonyTime = 31,
+};
+constexpr int kTextCount = static_cast<int>(Text::CeremonyTime) + 1;
+constexpr int kTithiCount = 30;
+
 // The main form's two text tables, indexed from 0. A language file may
-// replace them; these are the built-in English texts.
+// replace their entries; these are the built-in English texts.
 struct StringTables {
-    QStringList VarStr;    // program messages (32)
-    QStringList TithiStr;  // lunar-day names (30)
+    QStringList VarStr;    // program messages, by Text
+    QStringList TithiStr;  // lunar-day names, 0..29
 
     static StringTables english();
 
-    // Out-of-range indices give an empty text instead of failing, so a short
-    // language file cannot crash the program.
-    QString var(int i) const { return VarStr.value(i); }
+    QString text(Text id) const { return VarStr.value(static_cast<int>(id)); }
+    // Out-of-range lunar days give an empty text instead of failing.
     QString tithi(int i) const { return TithiStr.value(i); }
 };
 

@@ -48,16 +48,16 @@ TrayCaptions buildTrayCaptions(const NextCeremonyState& state, const StringTable
         return dt.isNull() ? kNoTime : formatCeremonyTime(dt, timeAccuracy, locale);
     };
     TrayCaptions c;
-    c.MYCITY = strings.var(3) + escapeMnemonics(locationName);
-    c.SUNRISE = strings.var(4) + shown(state.sunrise);
-    c.SUNSET = strings.var(5) + shown(state.sunset);
-    c.hint = strings.var(6) + shown(state.NextCeremony);
+    c.MYCITY = strings.text(Text::MyCity) + escapeMnemonics(locationName);
+    c.SUNRISE = strings.text(Text::Sunrise) + shown(state.sunrise);
+    c.SUNSET = strings.text(Text::Sunset) + shown(state.sunset);
+    c.hint = strings.text(Text::NextAt) + shown(state.NextCeremony);
     if (state.found()) {
-        c.NEXTKIREVAN = strings.var(7) + QString::number(state.SecondsToNext / 3600) +
-                        strings.var(8) + QString::number(state.SecondsToNext % 3600 / 60) +
-                        strings.var(9);
+        c.NEXTKIREVAN = strings.text(Text::NextIn) + QString::number(state.SecondsToNext / 3600) +
+                        strings.text(Text::Hours) + QString::number(state.SecondsToNext % 3600 / 60) +
+                        strings.text(Text::Minutes);
     } else {
-        c.NEXTKIREVAN = strings.var(7) + kNoTime;
+        c.NEXTKIREVAN = strings.text(Text::NextIn) + kNoTime;
     }
     return c;
 }
