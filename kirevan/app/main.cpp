@@ -38,7 +38,13 @@ int run(QApplication& app) {
     QtWavePlayer player(folder);
     QtTrayIcon tray;
     QtMessageBoxes boxes;
-    TMainForm form({&clock, &player, &tray, &boxes}, folder);
+    Services services;
+    services.clock = &clock;
+    services.player = &player;
+    services.tray = &tray;
+    services.boxes = &boxes;
+    services.programFolder = folder;
+    TMainForm form(std::move(services));
     // KIREVAN_TRACE prints the life-cycle steps that tests and benchmarks wait for.
     const bool trace = qEnvironmentVariableIsSet("KIREVAN_TRACE");
     QObject::connect(&guard, &SingleInstance::activationRequested, &form, [&form, trace] {

@@ -2,68 +2,17 @@
 #pragma once
 
 #include <array>
-#include <optional>
-#include <string_view>
+
+#include "core/settings/option_items.h"
 
 namespace kirevan {
 
-// The checkable items of the tray menu and of the countdown window's menu,
-// named as their menu items.
-enum class Item {
-    ShowTithis,
-    ShowSpecialDates,
-    KirevanReminderYes1,
-    N1minute1,
-    N5minutes1,
-    N8minutes1,
-    N15minutes1,
-    N30minutes1,
-    N1hour1,
-    PopupSound1,
-    PopupOnly1,
-    SoundOnly1,
-    ExactTimePopupwindowYes1,
-    CountdownTimer1,
-    CountdownBeeper,
-    Beep1,
-    Chimes1,
-    ShowSeconds,
-    ShowNoSeconds,
-    Normal1,
-    Training1,
-    Office1,
-    HHMMSS1,
-    HHMM1,
-    N24HOUR,
-    N12HOUR,
-    English1,
-    Deutsch1,
-    RunatWindowsStartup1,
-    CheckUpdates1,
-};
-constexpr int kItemCount = static_cast<int>(Item::CheckUpdates1) + 1;
-
-enum class RadioGroup {
-    None,
-    ReminderTime,
-    ReminderType,
-    CountdownSound,
-    CountdownDigits,
-    Mode,
-    Accuracy,
-    TimeFormat,
-    Language,
-};
-
-std::string_view itemName(Item item);
-std::optional<Item> itemByName(std::string_view name);
-RadioGroup radioGroupOf(Item item);
-
-// Tick marks of the items, and whether `CountdownTimer1` is enabled. Only
-// commands and the settings loader change them; a menu click alone does not.
+// Tick marks of the option items, and whether `CountdownTimer1` is enabled.
+// Only commands and the settings loader change them; a menu click alone does
+// not.
 class MenuTicks {
 public:
-    // The ticks the menu has before any stored setting is read.
+    // The ticks of an empty settings file.
     MenuTicks();
 
     bool ticked(Item item) const { return ticks_[index(item)]; }
@@ -72,6 +21,8 @@ public:
     void untick(Item item) { ticks_[index(item)] = false; }
     void set(Item item, bool on) { on ? tick(item) : untick(item); }
     void toggle(Item item) { set(item, !ticked(item)); }
+    // The ticked item of a group; none when the group has no tick.
+    std::optional<Item> tickedIn(RadioGroup group) const;
 
     bool countdownTimerEnabled() const { return countdownTimerEnabled_; }
     void setCountdownTimerEnabled(bool on) { countdownTimerEnabled_ = on; }

@@ -19,12 +19,13 @@ struct OptionCommandEffects {
     bool disableBeeper = false;    // stop the countdown beeper's timer
     std::optional<bool> animate;       // the tray icon animates, or stands still
     std::optional<bool> runAtStartup;  // RunAtStartupEntry with this value
+    bool checkForUpdates = false;      // start an update check now
 };
 
 // The option items' commands of the tray menu and the countdown window's
-// menu: "toggle" inverts the tick, "tick" ticks the item within its radio
-// group (clicking a ticked item changes nothing but still stores). Items
-// whose command belongs to windows not built here are not handled.
+// menu, as their rows say: "toggle" inverts the tick, "tick" ticks the item
+// within its radio group (clicking a ticked item changes nothing but still
+// stores); then what the item does beyond its tick.
 OptionCommandEffects runOptionCommand(Item item, SettingsModel& model);
 
 }  // namespace kirevan

@@ -5,14 +5,18 @@
 
 #include "core/location/country_list.h"
 #include "core/location/location_record.h"
+#include "core/settings/location_keys.h"
 #include "core/settings/menu_ticks.h"
+#include "core/settings/setting_table.h"
 #include "core/sun/next_ceremony.h"
 
 namespace kirevan {
 
 class SettingsStore;
 
-// The main form's settings in force, read across the program.
+// The main form's settings in force, read across the program. The values
+// here are those before anything is loaded; LoadSettings brings the stored
+// ones (defaults: the settings table).
 struct SettingsInForce {
     double Latitude = 0;
     double Longitude = 0;
@@ -20,15 +24,12 @@ struct SettingsInForce {
     QString LocationName;
     QString CountryName;
     QString LanguageName;
-    int ReminderInterval = 30;  // minutes
-    int TimeAccuracy = 0;       // 0 = HH:MM:SS, 1 = HH:MM
-    int TwelveHourClock = 0;    // 0 = 24-hour, 1 = 12-hour
+    int ReminderInterval = std::get<int>(settingRow(Setting::ReminderInterval).defaultValue);  // minutes
+    int TimeAccuracy = 0;     // 0 = HH:MM:SS, 1 = HH:MM
+    int TwelveHourClock = 0;  // 0 = 24-hour, 1 = 12-hour
     bool FirstRun = false;
     int DataYear = 0;
 };
-
-// Location tabs of the location dialog; the one saved last is in force.
-enum LocationTab { BuiltInTab = 0, CustomTab = 1, InternetTab = 2 };
 
 // Everything the settings file holds, as the program uses it: the settings
 // in force, the tick marks of the option items, and the location dialog's two
@@ -59,11 +60,15 @@ void ReadSettings(const SettingsStore& store, const CountryList& countries, Sett
 // FirstRun = false on a first start, then applies the location.
 // Throws SettingsWriteError when that store fails; everything is loaded by then.
 void LoadSettings(SettingsStore& store, const CountryList& countries, SettingsModel& model);
-// Writes every option key from the ticks and fields, in the stored order.
+// Writes every option key from the ticks and fields.
 void SaveOptions(SettingsStore& store, const SettingsModel& model);
 // Writes both location records and the tab, then the options.
 void SaveLocation(SettingsStore& store, const SettingsModel& model);
 // The settings in force from the active tab's record.
 void ApplyLocation(SettingsModel& model);
+
+// The language an item of the Language group stands for, and back.
+QString languageOf(Item item);
+Item languageItem(const QString& languageName);
 
 }  // namespace kirevan

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/tray/web_addresses.h"
 
+#include "core/settings/setting_table.h"
 #include "core/settings/settings_store.h"
 
 namespace kirevan {
@@ -33,9 +34,8 @@ QString join(QString site, const char* path) {
 }  // namespace
 
 WebSites WebSites::read(const SettingsStore& store) {
-    return {store.readString(QStringLiteral("SoftwareSite"), QStringLiteral("https://software.orvanel.org")),
-            store.readString(QStringLiteral("MainSite"), QStringLiteral("https://www.orvanel.org")),
-            store.readString(QStringLiteral("BookShopSite"), QStringLiteral("https://books.orvanel.org"))};
+    return {readStringSetting(store, Setting::SoftwareSite), readStringSetting(store, Setting::MainSite),
+            readStringSetting(store, Setting::BookShopSite)};
 }
 
 QString webAddressOf(const QString& itemName, const WebSites& sites) {

@@ -14,10 +14,9 @@
 #include <QToolButton>
 
 #include "core/settings/settings_store.h"
-#include "support/fakes.h"
-#include "support/user_settings.h"
-#include "support/simulated_time.h"
+#include "support/form_harness.h"
 #include "ui/alerts/alert_window.h"
+#include "ui/alerts/ceremony_alerts.h"
 #include "ui/colours.h"
 #include "ui/alerts/countdown_window.h"
 #include "ui/main_form.h"
@@ -30,40 +29,16 @@ namespace {
 // Bhaktapur, where the sun sets at 18:15:03 on 2010-09-06.
 DateTime at(int h, int mi, int s = 0) { return EncodeDateTime({2010, 9, 6, h, mi, s, 0}); }
 
-class ClockFormTest : public ::testing::Test {
+class ClockFormTest : public ::testing::Test, protected FormHarness {
 protected:
-    void SetUp() override {
-        QFile::remove(settingsFile());
-        QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
-        writeSettings("FirstRun=0\nTrainingMode=0\nTimeAccuracy=0\n");
-    }
-    void TearDown() override { QFile::remove(settingsFile()); }
+    void SetUp() override { writeSettings("FirstRun=0\nTrainingMode=0\nTimeAccuracy=0\n"); }
 
     // Bhaktapur in normal mode with seconds, plus `extra` lines.
     void writeSettings(const char* extra) {
-        QFile f(settingsFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[General]\nBLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\nBLonArc=0\n"
-                "BTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
-        f.write(extra);
+        FormHarness::writeSettings(QByteArray("BLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\n"
+                                              "BLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n") +
+                                   extra);
     }
-
-    std::unique_ptr<TMainForm> start(DateTime now) {
-        time.setClock(now);
-        Services s{&clock, &player, &tray, &boxes, &time, &autostart, &web, [this] { return flash; }};
-        auto form = std::make_unique<TMainForm>(s, QStringLiteral(KIREVAN_BIN_DIR));
-        form->FormCreate();
-        return form;
-    }
-
-    ManualClock clock;
-    SimulatedTime time{clock};
-    FakeWavePlayer player;
-    FakeTrayIcon tray;
-    FakeMessageBoxes boxes;
-    FakeAutostart autostart;
-    FakeWebPages web;
-    bool flash = false;
 };
 
 }  // namespace
@@ -81,7 +56,7 @@ TEST_F(ClockFormTest, ReminderCountdownBeeperAndAnnouncementOfOneSunset) {
     EXPECT_TRUE(countdown->isVisible());
     EXPECT_EQ(countdown->messageText(), "29:53");
     EXPECT_EQ(countdown->colourTo(), windowsColour(kCountdownLightGreen));
-    EXPECT_TRUE(form->beeperTimer()->isActive());
+    EXPECT_TRUE(form->alerts().JvCountdownBeeperTimer()->isActive());
 
     // The alert closes itself after 30 s and stops the sound with it.
     const int stops = player.stops;
@@ -113,8 +88,8 @@ TEST_F(ClockFormTest, ReminderCountdownBeeperAndAnnouncementOfOneSunset) {
     EXPECT_EQ(player.played.count("beep.wav"), 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1);
     EXPECT_EQ(player.queues, 8) << "one queue a minute, the program running meanwhile";
     EXPECT_FALSE(countdown->isVisible());
-    EXPECT_FALSE(form->countdownTimer()->isActive());
-    EXPECT_FALSE(form->beeperTimer()->isActive());
+    EXPECT_FALSE(form->alerts().JvCountdownTimer()->isActive());
+    EXPECT_FALSE(form->alerts().JvCountdownBeeperTimer()->isActive());
     EXPECT_EQ(form->clockTimer()->interval(), 30000);
 
     // Closing the alert while the mantra plays stops the mantra.
@@ -152,15 +127,15 @@ TEST_F(ClockFormTest, CountdownMenuAndClosing) {
     EXPECT_EQ(countdown->width(), 320);
     EXPECT_EQ(countdown->messageText(), "07m");
     EXPECT_TRUE(countdown->isVisible()) << "re-shown, not stopped";
-    EXPECT_TRUE(form->countdownTimer()->isActive());
+    EXPECT_TRUE(form->alerts().JvCountdownTimer()->isActive());
     EXPECT_FALSE(SettingsStore(settingsFile()).readBool("ShowSeconds", true));
 
     // Closed by hand: the countdown stops for this ceremony, the beeper goes on.
     countdown->findChild<QToolButton*>("CloseButton")->click();
-    EXPECT_FALSE(form->countdownTimer()->isActive());
+    EXPECT_FALSE(form->alerts().JvCountdownTimer()->isActive());
     time.advance(2000);
     EXPECT_FALSE(countdown->isVisible());
-    EXPECT_TRUE(form->beeperTimer()->isActive());
+    EXPECT_TRUE(form->alerts().JvCountdownBeeperTimer()->isActive());
 }
 
 TEST_F(ClockFormTest, AShorterIntervalClosesTheCountdownAndAnotherLetsTheReminderComeAgain) {
@@ -168,12 +143,12 @@ TEST_F(ClockFormTest, AShorterIntervalClosesTheCountdownAndAnotherLetsTheReminde
     time.advance(2000);
     ASSERT_TRUE(form->countdownWindow()->isVisible());
     ASSERT_TRUE(form->ReminderShown());
-    form->action(Item::N5minutes1)->trigger();
+    form->optionAction(Item::N5minutes1)->trigger();
     EXPECT_FALSE(form->ReminderShown());
     time.advance(100);
     EXPECT_FALSE(form->countdownWindow()->isVisible());
 
-    form->action(Item::N1hour1)->trigger();
+    form->optionAction(Item::N1hour1)->trigger();
     time.advance(30000);
     EXPECT_EQ(player.played.count("kirevan.wav"), 2);
     EXPECT_TRUE(form->countdownWindow()->isVisible());
@@ -181,34 +156,34 @@ TEST_F(ClockFormTest, AShorterIntervalClosesTheCountdownAndAnotherLetsTheReminde
 
 TEST_F(ClockFormTest, OptionItemsTickAsTheirCommandsSayAndSurviveARestart) {
     auto form = start(at(10, 0));
-    form->action(Item::KirevanReminderYes1)->trigger();
-    EXPECT_FALSE(form->action(Item::KirevanReminderYes1)->isChecked());
-    EXPECT_FALSE(form->action(Item::CountdownTimer1)->isEnabled());
+    form->optionAction(Item::KirevanReminderYes1)->trigger();
+    EXPECT_FALSE(form->optionAction(Item::KirevanReminderYes1)->isChecked());
+    EXPECT_FALSE(form->optionAction(Item::CountdownTimer1)->isEnabled());
 
-    form->action(Item::Office1)->trigger();
-    EXPECT_TRUE(form->action(Item::Office1)->isChecked());
+    form->optionAction(Item::Office1)->trigger();
+    EXPECT_TRUE(form->optionAction(Item::Office1)->isChecked());
     EXPECT_FALSE(form->iconAnimates());
-    form->action(Item::N15minutes1)->trigger();
-    form->action(Item::Chimes1)->trigger();
-    form->action(Item::HHMM1)->trigger();
-    form->action(Item::RunatWindowsStartup1)->trigger();
+    form->optionAction(Item::N15minutes1)->trigger();
+    form->optionAction(Item::Chimes1)->trigger();
+    form->optionAction(Item::HHMM1)->trigger();
+    form->optionAction(Item::RunatWindowsStartup1)->trigger();
     EXPECT_EQ(autostart.calls, std::vector<bool>{false});
-    form->action(Item::Deutsch1)->trigger();
-    EXPECT_FALSE(form->action(Item::Deutsch1)->isChecked()) << "the language comes with its own command";
+    form->optionAction(Item::Deutsch1)->trigger();
+    EXPECT_FALSE(form->optionAction(Item::Deutsch1)->isChecked()) << "the language comes with its own command";
 
-    std::map<QString, bool> ticks;
-    for (int i = 0; i < kItemCount; ++i)
-        if (QAction* a = form->action(static_cast<Item>(i))) ticks[a->objectName()] = a->isChecked();
+    std::map<Item, bool> ticks;
+    for (int i = 0; i < kItemCount; ++i) ticks[static_cast<Item>(i)] = form->optionAction(static_cast<Item>(i))->isChecked();
     form.reset();
 
     auto restarted = start(at(10, 5));
-    for (const auto& [name, ticked] : ticks) EXPECT_EQ(restarted->action(name)->isChecked(), ticked) << name.toStdString();
+    for (const auto& [item, ticked] : ticks)
+        EXPECT_EQ(restarted->optionAction(item)->isChecked(), ticked) << itemName(item);
     EXPECT_EQ(restarted->settings().main.ReminderInterval, 15);
     EXPECT_FALSE(restarted->iconAnimates());
-    EXPECT_FALSE(restarted->action(Item::CountdownTimer1)->isEnabled());
+    EXPECT_FALSE(restarted->optionAction(Item::CountdownTimer1)->isEnabled());
 
-    restarted->action(Item::Office1)->trigger();
-    EXPECT_TRUE(restarted->action(Item::Normal1)->isChecked());
+    restarted->optionAction(Item::Office1)->trigger();
+    EXPECT_TRUE(restarted->optionAction(Item::Normal1)->isChecked());
     EXPECT_TRUE(restarted->iconAnimates());
 }
 
@@ -246,11 +221,11 @@ TEST_F(ClockFormTest, TrayClickExitAndHelpPages) {
     EXPECT_EQ(player.stops, stops + 1);
 
     boxes.answer = false;
-    form->action(QStringLiteral("Exit1"))->trigger();
+    form->menu().Exit1->trigger();
     EXPECT_FALSE(form->alertWindow()->isVisible()) << "closed before the question";
 
-    form->action(QStringLiteral("KirevanBooks1"))->trigger();
-    form->action(QStringLiteral("TellAFriend1"))->trigger();
+    form->menu().KirevanBooks1->trigger();
+    form->menu().TellAFriend1->trigger();
     ASSERT_EQ(web.opened.size(), 2);
     EXPECT_TRUE(web.opened[0].endsWith("/kirevan-c-48.html"));
     EXPECT_TRUE(web.opened[1].endsWith("/kirevan/share/"));

@@ -12,26 +12,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "support/fakes.h"
-#include "support/user_settings.h"
+#include "support/form_harness.h"
+#include "ui/tray/bar_menu.h"
 
 using namespace kirevan;
 using namespace kirevan::testing;
 
 namespace {
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public ::testing::Test, protected FormHarness {
 protected:
-    void SetUp() override { QFile::remove(settingsFile()); }
-
-    std::unique_ptr<TMainForm> makeForm(const QString& folder = QStringLiteral(KIREVAN_BIN_DIR)) {
-        return std::make_unique<TMainForm>(Services{&clock, &player, &tray, &boxes}, folder);
-    }
-
-    ManualClock clock{EncodeDateTime({2010, 9, 6, 10, 0, 0, 0})};
-    FakeWavePlayer player;
-    FakeTrayIcon tray;
-    FakeMessageBoxes boxes;
+    std::unique_ptr<TMainForm> makeForm() { return make(EncodeDateTime({2010, 9, 6, 10, 0, 0, 0})); }
 };
 
 // The menu as a readable outline: depth, name, caption, tick.
@@ -55,7 +46,7 @@ TEST_F(MainFormTest, MenuTreeAfterLoadingAnEmptyStore) {
     auto form = makeForm();
     form->FormCreate();
     QStringList lines;
-    outline(form->trayMenu(), 0, lines);
+    outline(form->menu().PopupMenu, 0, lines);
     const QStringList expected = {
         "MYCITY",
         "SUNRISE",
@@ -103,7 +94,7 @@ TEST_F(MainFormTest, MenuTreeAfterLoadingAnEmptyStore) {
         "  l1 \"Language\"",
         "    English1 \"English\" [x]",
         "    Deutsch1 \"Deutsch\" [ ]",
-        "  RunatWindowsStartup1 \"Run at Windows Startup\" [x]",
+        "  RunatWindowsStartup1 \"Run at Startup\" [x]",
         "  CheckUpdates1 \"Check for Updates\" [x]",
         "Help1 \"Help\"",
         "  LearnKirevan1 \"Learn Kirevan\"",
@@ -118,57 +109,54 @@ TEST_F(MainFormTest, MenuTreeAfterLoadingAnEmptyStore) {
         "Exit1 \"Exit\"",
     };
     EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
-    EXPECT_EQ(form->trayMenu()->defaultAction(), form->action(QStringLiteral("MyKirevanCalendar1")));
-    EXPECT_FALSE(form->action(QStringLiteral("SUNRISE"))->icon().isNull());
-    EXPECT_FALSE(form->action(QStringLiteral("MYCITY"))->icon().isNull()) << "the flag of India";
+    EXPECT_EQ(form->menu().PopupMenu->defaultAction(), form->menu().MyKirevanCalendar1);
+    EXPECT_FALSE(form->menu().SUNRISE->icon().isNull());
+    EXPECT_FALSE(form->menu().MYCITY->icon().isNull()) << "the flag of India";
 }
 
 TEST_F(MainFormTest, CaptionsAndHintAfterStartAndOnEveryMenuOpening) {
-    QFile f(settingsFile());
-    QDir().mkpath(QFileInfo(f).absolutePath());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[General]\nTimeAccuracy=0\nBLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\n"
-            "BLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
-    f.close();
+    writeSettings("TimeAccuracy=0\nBLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\n"
+                  "BLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
     auto form = makeForm();
     form->FormCreate();
     EXPECT_TRUE(tray.shown);
-    EXPECT_EQ(form->action(QStringLiteral("MYCITY"))->text(), " MY CITY  >Bhaktapur");
-    EXPECT_TRUE(form->action(QStringLiteral("SUNSET"))->text().startsWith(QLatin1String("SUNSET  18:15:")));
+    EXPECT_EQ(form->menu().MYCITY->text(), " MY CITY  >Bhaktapur");
+    EXPECT_TRUE(form->menu().SUNSET->text().startsWith(QLatin1String("SUNSET  18:15:")));
     EXPECT_TRUE(tray.toolTip().startsWith(QLatin1String("Next Kirevan is at:18:15:")));
     EXPECT_FALSE(form->state().NextIsSunrise);
 
     clock.set(EncodeDateTime({2010, 9, 6, 18, 30, 0, 0}));
-    emit form->trayMenu()->aboutToShow();
+    emit form->menu().PopupMenu->aboutToShow();
     EXPECT_TRUE(form->state().NextIsSunrise);
-    EXPECT_TRUE(form->action(QStringLiteral("SUNSET"))->text().endsWith(QLatin1String("(Sep 7)")));
+    EXPECT_TRUE(form->menu().SUNSET->text().endsWith(QLatin1String("(Sep 7)")));
     EXPECT_TRUE(tray.toolTip().startsWith(QLatin1String("Next Kirevan is at:05:48:")));
 }
 
 TEST_F(MainFormTest, TimeItemsPlayTheirMantras) {
     auto form = makeForm();
     form->FormCreate();
-    form->action(QStringLiteral("SUNRISE"))->trigger();
-    form->action(QStringLiteral("SUNSET"))->trigger();
+    form->menu().SUNRISE->trigger();
+    form->menu().SUNSET->trigger();
     EXPECT_EQ(player.played, QStringList({"sunrisemantra.wav", "sunsetmantra.wav"}));
 }
 
 TEST_F(MainFormTest, AMenuClickDoesNotTickAnItemByItself) {
     auto form = makeForm();
     form->FormCreate();
-    form->action(QStringLiteral("N5minutes1"))->trigger();
-    form->action(QStringLiteral("HHMMSS1"))->trigger();
-    EXPECT_EQ(form->action(QStringLiteral("N5minutes1"))->isChecked(),
+    form->optionAction(Item::N5minutes1)->trigger();
+    form->optionAction(Item::HHMMSS1)->trigger();
+    EXPECT_EQ(form->optionAction(Item::N5minutes1)->isChecked(),
               form->settings().ticks.ticked(Item::N5minutes1));
-    EXPECT_EQ(form->action(QStringLiteral("N30minutes1"))->isChecked(),
+    EXPECT_EQ(form->optionAction(Item::N30minutes1)->isChecked(),
               form->settings().ticks.ticked(Item::N30minutes1));
-    EXPECT_EQ(form->action(QStringLiteral("HHMMSS1"))->isChecked(),
+    EXPECT_EQ(form->optionAction(Item::HHMMSS1)->isChecked(),
               form->settings().ticks.ticked(Item::HHMMSS1));
 }
 
 TEST_F(MainFormTest, MissingLibraryIsReportedAndTheProgramRunsOn) {
     QTemporaryDir empty;
-    auto form = makeForm(empty.path());
+    programFolder = empty.path();
+    auto form = makeForm();
     EXPECT_EQ(boxes.plains, QStringList({"Unable to load libalmacore.so!\n"}));
     EXPECT_FALSE(form->library().isLoaded());
     form->FormCreate();
@@ -181,11 +169,11 @@ TEST_F(MainFormTest, ExitAsksFirstAndNoKeepsRunning) {
     int quits = 0;
     QObject::connect(form.get(), &TMainForm::quitRequested, [&] { ++quits; });
     boxes.answer = false;
-    form->action(QStringLiteral("Exit1"))->trigger();
+    form->menu().Exit1->trigger();
     EXPECT_EQ(boxes.confirmations, QStringList({"Close Kirvan for Windows?"}));
     EXPECT_EQ(quits, 0);
     boxes.answer = true;
-    form->action(QStringLiteral("Exit1"))->trigger();
+    form->menu().Exit1->trigger();
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(form->library().isLoaded());
 }
@@ -194,12 +182,14 @@ TEST_F(MainFormTest, WithoutANotificationAreaTheUserIsToldAndTheIconComesLater) 
     tray.available = false;
     auto form = makeForm();
     form->FormCreate();
-    auto* wait = form->findChild<QTimer*>(QStringLiteral("TrayWait"));
+    Timer* wait = time.timer(QStringLiteral("TrayWait"));
     ASSERT_NE(wait, nullptr);
-    for (int i = 0; i < 5; ++i) QMetaObject::invokeMethod(wait, "timeout");
-    EXPECT_FALSE(boxes.notice.isEmpty());
+    time.advance(9000);
+    EXPECT_TRUE(boxes.notice.isEmpty()) << "a tray host may come a moment after us";
+    time.advance(1000);
+    EXPECT_TRUE(boxes.notice.contains("notification area"));
     tray.available = true;
-    QMetaObject::invokeMethod(wait, "timeout");
+    time.advance(2000);
     EXPECT_TRUE(boxes.notice.isEmpty());
     EXPECT_FALSE(wait->isActive());
 }

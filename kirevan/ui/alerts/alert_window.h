@@ -22,6 +22,8 @@ class TimerFactory;
 // button or when its time runs out; either way `closed` is emitted.
 class AlertWindow : public QWidget {
     Q_OBJECT
+    // The header is the alert's caption for the language files.
+    Q_PROPERTY(QString text READ headerText WRITE setHeaderText)
 public:
     static constexpr int kCaptionHeight = 20;
 

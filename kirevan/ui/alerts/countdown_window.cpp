@@ -21,9 +21,9 @@ CountdownWindow::CountdownWindow(TimerFactory& timers, QWidget* parent)
     auto* group = new QActionGroup(menu_);
     // Radio look; the commands decide the ticks.
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    showSeconds_ = menu_->addAction(QStringLiteral("Show with seconds"));
+    showSeconds_ = menu_->addAction(QString());
     showSeconds_->setObjectName(QStringLiteral("ShowSeconds"));
-    showNoSeconds_ = menu_->addAction(QStringLiteral("Show no seconds"));
+    showNoSeconds_ = menu_->addAction(QString());
     showNoSeconds_->setObjectName(QStringLiteral("ShowNoSeconds"));
     for (QAction* a : {showSeconds_, showNoSeconds_}) {
         a->setCheckable(true);

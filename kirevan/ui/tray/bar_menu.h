@@ -12,10 +12,13 @@ namespace kirevan {
 // themselves keep their own look.
 class BarMenu : public QMenu {
     Q_OBJECT
+    // The side bar's caption is the menu's text for the language files.
+    Q_PROPERTY(QString text READ barCaption WRITE setBarCaption)
 public:
     explicit BarMenu(QWidget* parent = nullptr);
 
     void setBarCaption(const QString& caption) { caption_ = caption; }
+    QString barCaption() const { return caption_; }
     void setBarPicture(const QPixmap& picture) { picture_ = picture; }
 
     static constexpr int kBarWidth = 25;

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
+#include "core/settings/option_items.h"
+
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -10,9 +14,44 @@ namespace kirevan {
 
 class BarMenu;
 
-// Builds the tray menu tree with the design-time captions, icons, radio
-// groups and ticks. Every item carries its name as objectName; a submenu's
-// QMenu and its QAction both carry the submenu's name.
-BarMenu* buildTrayMenu(const QString& iconFolder, QWidget* parent = nullptr);
+// The tray menu and its items, by name. Captions come later from the caption
+// table; the four lines of times and place are set by UpdateDailyTimes.
+struct TrayMenu {
+    BarMenu* PopupMenu = nullptr;
+
+    QAction* MYCITY = nullptr;
+    QAction* SUNRISE = nullptr;
+    QAction* SUNSET = nullptr;
+    QAction* MyKirevanCalendar1 = nullptr;
+    QAction* ChangeMyLocation1 = nullptr;
+    QAction* NEXTKIREVAN = nullptr;
+    QAction* TellAFriend1 = nullptr;
+    QAction* ChangeMyLocation2 = nullptr;
+    QAction* LearnKirevan1 = nullptr;
+    QAction* ListenToMantras1 = nullptr;
+    QAction* GetKirevanSupplies1 = nullptr;
+    QAction* KirevanBooks1 = nullptr;
+    QAction* ProgramUserGuide1 = nullptr;
+    QAction* Suggestions1 = nullptr;
+    QAction* HomePage1 = nullptr;
+    QAction* iKirevanfoiPhone1 = nullptr;
+    QAction* About1 = nullptr;
+    QAction* Exit1 = nullptr;
+
+    // The option items of this menu; null for those of other menus.
+    std::array<QAction*, kItemCount> options{};
+    QAction* option(Item item) const { return options[static_cast<int>(item)]; }
+
+    // The items that open a page of the maker's sites.
+    std::array<QAction*, 7> webPages() const {
+        return {TellAFriend1,      GetKirevanSupplies1, KirevanBooks1,    ProgramUserGuide1,
+                Suggestions1,      HomePage1,           iKirevanfoiPhone1};
+    }
+};
+
+// Builds the tray menu tree with its icons, radio groups and the ticks of an
+// empty settings file. Every item carries its name as objectName; a
+// submenu's QMenu and its QAction both carry the submenu's name.
+TrayMenu buildTrayMenu(const QString& iconFolder, QWidget* parent = nullptr);
 
 }  // namespace kirevan

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <string_view>
+#include <variant>
+
+#include "core/settings/option_items.h"
+
+namespace kirevan {
+
+class SettingsStore;
+
+// The settings kept besides the option items' ticks (those are rows of
+// KIREVAN_OPTION_ITEMS), one row each.
+//   id       the Setting enumerator
+//   key      the key in the settings file
+//   default  the value when the file holds none, or holds one that is not
+//            allowed; its type is the setting's type (bool, int, double, text)
+//   values   for integers: the radio group whose item values are the only
+//            ones allowed (None: any integer)
+// The location records' keys are rows of their own table (location_keys.h).
+#define KIREVAN_SETTINGS(X)                                                            \
+    X(FirstRun, "FirstRun", true, None)                                                \
+    X(SelectCustom, "SelectCustom", 0, None)                                           \
+    X(ReminderInterval, "ReminderInterval", 30, ReminderTime)                          \
+    X(TimeAccuracy, "TimeAccuracy", 1, Accuracy)                                       \
+    X(TwelveHourClock, "24HoursFormat", 0, TimeFormat)                                 \
+    X(LanguageName, "LanguageName", "English", None)                                   \
+    X(SoftwareSite, "SoftwareSite", "https://software.orvanel.org", None)              \
+    X(MainSite, "MainSite", "https://www.orvanel.org", None)                           \
+    X(BookShopSite, "BookShopSite", "https://books.orvanel.org", None)
+
+enum class Setting {
+#define KIREVAN_SETTING_ENUMERATOR(id, ...) id,
+    KIREVAN_SETTINGS(KIREVAN_SETTING_ENUMERATOR)
+#undef KIREVAN_SETTING_ENUMERATOR
+};
+
+using SettingValue = std::variant<bool, int, double, const char*>;
+
+struct SettingRow {
+    std::string_view key;
+    SettingValue defaultValue;
+    RadioGroup values;
+};
+
+inline constexpr SettingRow kSettings[] = {
+#define KIREVAN_SETTING_ROW(id, key, def, values) {key, SettingValue(def), RadioGroup::values},
+    KIREVAN_SETTINGS(KIREVAN_SETTING_ROW)
+#undef KIREVAN_SETTING_ROW
+};
+
+constexpr const SettingRow& settingRow(Setting s) { return kSettings[static_cast<int>(s)]; }
+QString settingKey(Setting s);
+
+// Typed reads that apply the row's default and allowed values. Asking for a
+// type the row does not have is a programming error caught by the tests
+// (std::get throws).
+int readIntegerSetting(const SettingsStore& store, Setting s);
+bool readBoolSetting(const SettingsStore& store, Setting s);
+double readFloatSetting(const SettingsStore& store, Setting s);
+QString readStringSetting(const SettingsStore& store, Setting s);
+
+void writeSetting(SettingsStore& store, Setting s, int value);
+void writeSetting(SettingsStore& store, Setting s, bool value);
+void writeSetting(SettingsStore& store, Setting s, double value);
+void writeSetting(SettingsStore& store, Setting s, const QString& value);
+
+}  // namespace kirevan

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// One way to build the main form for a test: fakes for what a test machine
+// cannot have (sound card, tray host, a person answering boxes, the wall
+// clock), timers in simulated time, a settings file of the test's own, and
+// the built program's folder with its data and almanac library.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "support/fakes.h"
+#include "support/simulated_time.h"
+#include "ui/main_form.h"
+
+namespace kirevan::testing {
+
+class FormHarness {
+public:
+    FormHarness() { QFile::remove(settingsFile()); }
+
+    QString settingsFile() const { return dir_.filePath(QStringLiteral("config/Orvanel/Kirevan.ini")); }
+
+    // Replaces the settings file with `ini` (a [General] section is added).
+    void writeSettings(const QByteArray& ini) const {
+        QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
+        QFile f(settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\n" + ini);
+    }
+
+    Services services() {
+        Services s;
+        s.clock = &clock;
+        s.player = &player;
+        s.tray = &tray;
+        s.boxes = &boxes;
+        s.timers = &time;
+        s.autostart = &autostart;
+        s.web = &web;
+        s.FlashInstalled = [this] { return flash; };
+        s.programFolder = programFolder;
+        s.settingsFile = settingsFile();
+        s.locale = QLocale::c();
+        s.screen = QRect(0, 0, 1280, 1024);
+        return s;
+    }
+
+    // The form constructed with the clock at `now`, before its creation event.
+    std::unique_ptr<TMainForm> make(DateTime now) {
+        time.setClock(now);
+        return std::make_unique<TMainForm>(services());
+    }
+    // The form after its creation event: settings loaded, tray icon shown.
+    std::unique_ptr<TMainForm> start(DateTime now) {
+        auto form = make(now);
+        form->FormCreate();
+        return form;
+    }
+
+    ManualClock clock;
+    SimulatedTime time{clock};
+    FakeWavePlayer player;
+    FakeTrayIcon tray;
+    FakeMessageBoxes boxes;
+    FakeAutostart autostart;
+    FakeWebPages web;
+    bool flash = false;
+    QString programFolder = QStringLiteral(KIREVAN_BIN_DIR);
+
+private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace kirevan::testing

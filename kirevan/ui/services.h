@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLocale>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace kirevan {
+
+class Autostart;
+class Clock;
+class MessageBoxes;
+class TimerFactory;
+class TrayIcon;
+class WavePlayer;
+class WebPages;
+
+// What the main form and its windows use of the machine. Each service has a
+// Qt implementation and, for tests, a fake; what is left empty gets the
+// machine's own (see TMainForm's constructor).
+struct Services {
+    Clock* clock = nullptr;
+    WavePlayer* player = nullptr;
+    TrayIcon* tray = nullptr;
+    MessageBoxes* boxes = nullptr;
+    TimerFactory* timers = nullptr;
+    Autostart* autostart = nullptr;
+    WebPages* web = nullptr;
+    std::function<bool()> FlashInstalled;
+
+    // The program's folder: data files, the almanac library and the helper
+    // programs lie there. Default: the folder of the program file.
+    QString programFolder;
+    // The settings file. Default: the user's own.
+    QString settingsFile;
+    // Formats of times and dates. Default: the user's locale.
+    std::optional<QLocale> locale;
+    // Where windows are placed. Default: the primary screen's geometry.
+    std::optional<QRect> screen;
+};
+
+}  // namespace kirevan
