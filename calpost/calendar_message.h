@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace calpost {
+
+// The new message that the user completes and sends.
+struct CalendarMessage {
+    QString to;           // a placeholder the user replaces
+    QString subject;
+    QByteArray htmlBody;  // the page as written, UTF-8 HTML
+};
+
+// The exported page up to its first zero byte; nothing when the file is
+// missing or cannot be read.
+std::optional<QByteArray> readCalendarPage(const QString& path);
+
+// `subjectTail` follows the fixed text directly: the tray program passes the
+// title with a leading space.
+CalendarMessage calendarMessage(const QByteArray& page, const QString& subjectTail);
+
+}  // namespace calpost

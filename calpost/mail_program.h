@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace calpost {
+
+// How the message reaches the user's mail program.
+struct MailProgram {
+    enum Kind {
+        None,         // no way found: nothing is started
+        Thunderbird,  // thunderbird -compose, which takes an HTML body
+        XdgEmail,     // xdg-email, which hands the message to the default mail program
+    };
+    Kind kind = None;
+    QString path;  // absolute path of the program to start
+};
+
+// Thunderbird when it is the desktop's mailto handler, or when no handler is
+// set and a thunderbird is on PATH; otherwise xdg-email from PATH.
+MailProgram findMailProgram();
+
+}  // namespace calpost

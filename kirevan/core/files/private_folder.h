@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace kirevan {
+
+// A folder only its user can reach, or why it cannot be had.
+struct PrivateFolder {
+    QString path;   // the folder, set in both cases
+    QString error;  // empty when the folder is usable
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Makes sure `path` is a folder private to the effective user: created with
+// mode 0700 when missing (its parent must exist); when present it must be a
+// real folder, not a symbolic link, owned by the user, and it is tightened
+// to 0700 when group or others could reach it. A folder of another user, a
+// link or a file is refused and left as it is.
+PrivateFolder ensurePrivateFolder(const QString& path);
+
+// The user's own folder in the system's temporary folder (TMPDIR, else
+// /tmp): "<temp>/kirevan-<uid>". Only a name: ensurePrivateFolder() makes
+// it safe to use, since anyone may create that name first in a shared /tmp.
+QString userTempFolderPath();
+
+}  // namespace kirevan
