@@ -25,7 +25,7 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
-#include "qt_printers.h"
+#include "support/test_printers.h"
 
 namespace {
 

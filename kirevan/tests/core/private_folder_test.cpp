@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "core/files/private_folder.h"
-#include "qt_printers.h"
+#include "support/test_printers.h"
 
 using kirevan::ensurePrivateFolder;
 

@@ -13,7 +13,7 @@
 
 #include "core/calendar/export_folder.h"
 #include "core/files/private_folder.h"
-#include "qt_printers.h"
+#include "support/test_printers.h"
 
 namespace {
 
