@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/settings/settings_store.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QLocale>
 #include <QStringList>
 
@@ -75,6 +77,26 @@ void SettingsStore::writeString(const QString& key, const QString& value) {
     settings_->setValue(key, value);
 }
 
+QString SettingsStore::whyNotWritable(const QString& path) {
+    const QFileInfo file(path);
+    if (file.isDir()) return QStringLiteral("it is a folder");
+    const QString folder = file.absolutePath();
+    if (!QDir().mkpath(folder)) {
+        // Find the part of the path that stops the folder from being made.
+        QFileInfo part(folder);
+        while (!part.exists() && part.absolutePath() != part.absoluteFilePath()) part = QFileInfo(part.absolutePath());
+        if (!part.isDir()) return QStringLiteral("%1 is not a folder").arg(part.absoluteFilePath());
+        return QStringLiteral("permission denied");
+    }
+    // The same steps an atomic save takes: a new file beside it, written out.
+    QTemporaryFile probe(folder + QStringLiteral("/.kirevan-XXXXXX"));
+    if (!probe.open()) return probe.errorString().toLower();
+    const QByteArray block(4096, '\n');
+    if (probe.write(block) != block.size() || !probe.flush()) return probe.errorString().toLower();
+    if (file.exists() && !file.isWritable()) return QStringLiteral("permission denied");
+    return {};
+}
+
 void SettingsStore::commit() {
     // QSettings keeps the first error it met (a corrupt file read earlier
     // hides a later access error), so check the file's writability too.
@@ -82,8 +104,11 @@ void SettingsStore::commit() {
     const bool writable = file.exists() ? file.isWritable() : QFileInfo(file.absolutePath()).isWritable() ||
                                                                    !QFileInfo::exists(file.absolutePath());
     settings_->sync();
-    if (!writable || settings_->status() == QSettings::AccessError)
-        throw SettingsWriteError(QStringLiteral("Unable to create key '%1'").arg(filePath()));
+    if (!writable || settings_->status() == QSettings::AccessError) {
+        QString reason = whyNotWritable(filePath());
+        if (reason.isEmpty()) reason = QStringLiteral("the file could not be written");
+        throw SettingsWriteError(QStringLiteral("Unable to create key '%1': %2").arg(filePath(), reason));
+    }
 }
 
 }  // namespace kirevan

@@ -8,7 +8,8 @@
 
 namespace kirevan {
 
-// A settings write that could not be stored: "Unable to create key '<path>'".
+// A settings write that could not be stored: "Unable to create key '<path>':
+// <reason>".
 class SettingsWriteError : public std::runtime_error {
 public:
     explicit SettingsWriteError(const QString& message)
@@ -46,6 +47,10 @@ public:
     // Stores what was written; throws SettingsWriteError when the file or its
     // folder cannot be written.
     void commit();
+
+    // Why a file at `path` cannot be written (its folder made, a file beside
+    // it created and filled); empty when nothing stops it.
+    static QString whyNotWritable(const QString& path);
 
 private:
     std::unique_ptr<QSettings> settings_;

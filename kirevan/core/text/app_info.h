@@ -4,6 +4,6 @@
 namespace kirevan {
 
 // The application's title, as message boxes and the About window show it.
-inline constexpr const char* kApplicationTitle = "Kirevan For Windows";
+inline constexpr const char* kApplicationTitle = "Kirevan";
 
 }  // namespace kirevan

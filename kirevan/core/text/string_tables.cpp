@@ -7,7 +7,7 @@ StringTables StringTables::english() {
     StringTables t;
     t.VarStr = {
         "...",
-        "Kirevan for Windows",
+        "Kirevan for Linux",
         "Please wait until calculations are done",
         " MY CITY  >",
         "SUNRISE ",
@@ -16,7 +16,7 @@ StringTables StringTables::english() {
         "Next Kirevan in ",
         "hrs ",
         "mins",
-        "Welcome to Kirevan for Windows!",
+        "Welcome to Kirevan for Linux!",
         "Please select your country and then your location from the list. If your location "
         "cannot be found, please adjust coordinates manually. Check your local timezone and DST "
         "settings.Press Save button to store your new settings.",
@@ -27,9 +27,9 @@ StringTables StringTables::english() {
         "Exact sunset will be in ",
         "Kirevan is going to start in ",
         " minutes",
-        "Sorry, this feature is only available with Flash player installed. Would you like to "
-        "visit the Adobe site for downloading a free player?",
-        "Close Kirvan for Windows?",
+        "Sorry, this feature needs video playback for our movies (WebM), which the GStreamer "
+        "plugins provide. Would you like to visit a page that explains how to install them?",
+        "Close Kirevan for Linux?",
         "Current time:",
         "Time until Kirevan:",
         "New version is available online. Click here to visit the download site.",

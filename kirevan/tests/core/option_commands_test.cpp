@@ -88,14 +88,12 @@ TEST(OptionCommands, OfficeModeLeavesNoModelessState) {
 }
 
 TEST(OptionCommands, EveryOptionSurvivesARestart) {
-    const Item items[] = {Item::ShowTithis,  Item::ShowSpecialDates, Item::KirevanReminderYes1, Item::N1minute1,
-                          Item::N5minutes1,  Item::N8minutes1,       Item::N15minutes1,         Item::N1hour1,
-                          Item::PopupOnly1,  Item::SoundOnly1,       Item::ExactTimePopupwindowYes1,
-                          Item::CountdownTimer1, Item::CountdownBeeper, Item::Chimes1, Item::ShowNoSeconds,
-                          Item::Normal1,     Item::Office1,          Item::HHMMSS1,             Item::N12HOUR,
-                          Item::RunatWindowsStartup1, Item::CheckUpdates1};
-    for (Item item : items) {
+    for (int i = 0; i < kItemCount; ++i) {
+        const Item item = static_cast<Item>(i);
         SCOPED_TRACE(std::string(itemName(item)));
+        // Ticked already on an empty file: a click changes nothing to store.
+        if (MenuTicks().ticked(item) && !(optionItem(item).effects & kToggle)) continue;
+        if (radioGroupOf(item) == RadioGroup::Language) continue;  // the language files' command
         QTemporaryDir dir;
         const QString file = dir.filePath("Kirevan.ini");
         SettingsModel m = freshModel();

@@ -198,16 +198,43 @@ TEST_F(SettingsTest, ReadOnlyFileRaisesTheWriteError) {
         LoadSettings(store, kCountries, m);
         FAIL() << "no error raised";
     } catch (const SettingsWriteError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Unable to create key '%1'").arg(path()));
+        EXPECT_EQ(e.message(), QStringLiteral("Unable to create key '%1': permission denied").arg(path()));
     }
     // Everything was loaded before the write failed.
     EXPECT_DOUBLE_EQ(m.main.Longitude, 79.8);
 }
 
-TEST_F(SettingsTest, UnreachableFolderRaisesTheWriteError) {
-    // A folder that cannot exist (its parent is a plain file): fails even for root.
+TEST_F(SettingsTest, WriteErrorsSayWhy) {
+    // These fail even for root: a folder that cannot exist because its parent
+    // is a plain file, and a settings "file" that is a folder.
     writeFile("not a folder");
-    SettingsStore store(path() + QStringLiteral("/Orvanel/Kirevan.ini"));
-    store.writeInteger(QStringLiteral("ReminderInterval"), 5);
-    EXPECT_THROW(store.commit(), SettingsWriteError);
+    struct Case {
+        QString file;
+        QString reason;
+    };
+    const Case cases[] = {
+        {path() + QStringLiteral("/Orvanel/Kirevan.ini"), path() + QStringLiteral(" is not a folder")},
+        {dir.path(), QStringLiteral("it is a folder")},
+    };
+    for (const Case& c : cases) {
+        SettingsStore store(c.file);
+        store.writeInteger(QStringLiteral("ReminderInterval"), 5);
+        try {
+            store.commit();
+            ADD_FAILURE() << "no error raised for " << c.file.toStdString();
+        } catch (const SettingsWriteError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Unable to create key '%1': %2").arg(c.file, c.reason));
+        }
+    }
+}
+
+TEST_F(SettingsTest, AReminderIntervalTheMenuCannotShowReadsAsThirtyMinutes) {
+    for (const char* value : {"100000", "-5", "0", "7", "2147483647", "fifteen"}) {
+        writeFile(QByteArray("[General]\nReminderInterval=") + value + "\n");
+        EXPECT_EQ(load().main.ReminderInterval, 30) << value;
+    }
+    for (int minutes : {1, 5, 8, 15, 30, 60}) {
+        writeFile(QByteArray("[General]\nReminderInterval=") + QByteArray::number(minutes) + "\n");
+        EXPECT_EQ(load().main.ReminderInterval, minutes);
+    }
 }

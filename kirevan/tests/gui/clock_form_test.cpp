@@ -106,7 +106,7 @@ TEST_F(ClockFormTest, WelcomeOneTickAfterTheFirstStartAndTheStartupEntry) {
     EXPECT_TRUE(tray.balloons.empty());
     time.advance(1000);
     ASSERT_EQ(tray.balloons.size(), 1u);
-    EXPECT_EQ(tray.balloons[0].title, "Welcome to Kirevan for Windows!");
+    EXPECT_EQ(tray.balloons[0].title, "Welcome to Kirevan for Linux!");
     EXPECT_EQ(tray.balloons[0].msecs, 50000);
     time.advance(60000);
     EXPECT_EQ(tray.balloons.size(), 1u);

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include "support/form_harness.h"
+#include "ui/alerts/alert_window.h"
+#include "ui/alerts/countdown_window.h"
 #include "ui/tray/bar_menu.h"
 
 using namespace kirevan;
@@ -170,7 +172,7 @@ TEST_F(MainFormTest, ExitAsksFirstAndNoKeepsRunning) {
     QObject::connect(form.get(), &TMainForm::quitRequested, [&] { ++quits; });
     boxes.answer = false;
     form->menu().Exit1->trigger();
-    EXPECT_EQ(boxes.confirmations, QStringList({"Close Kirvan for Windows?"}));
+    EXPECT_EQ(boxes.confirmations, QStringList({"Close Kirevan for Linux?"}));
     EXPECT_EQ(quits, 0);
     boxes.answer = true;
     form->menu().Exit1->trigger();
@@ -192,4 +194,26 @@ TEST_F(MainFormTest, WithoutANotificationAreaTheUserIsToldAndTheIconComesLater) 
     time.advance(2000);
     EXPECT_TRUE(boxes.notice.isEmpty());
     EXPECT_FALSE(wait->isActive());
+}
+
+TEST_F(MainFormTest, EveryOptionHasItsItemAndEveryCaptionItsComponent) {
+    auto form = makeForm();
+    form->FormCreate();
+    for (int i = 0; i < kItemCount; ++i) {
+        const Item item = static_cast<Item>(i);
+        QAction* a = form->optionAction(item);
+        ASSERT_NE(a, nullptr) << itemName(item);
+        EXPECT_EQ(a->objectName().toStdString(), itemName(item));
+        EXPECT_TRUE(a->isCheckable());
+    }
+    // A caption row that names no component would be a text nobody sees.
+    QList<QObject*> objects{static_cast<QObject*>(form->menu().PopupMenu), form->alertWindow(),
+                            form->countdownWindow()};
+    for (QObject* root : QList<QObject*>(objects)) objects += root->findChildren<QObject*>();
+    for (const Caption& c : CaptionTable::english().rowsOf("MainForm")) {
+        if (c.component == "NoNotificationArea") continue;  // a notice, not a component
+        const bool found = std::any_of(objects.begin(), objects.end(),
+                                       [&](QObject* o) { return o->objectName() == c.component; });
+        EXPECT_TRUE(found) << c.component.toStdString();
+    }
 }
