@@ -50,3 +50,7 @@ fi
 
 build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+# The independent references the C++ is compared with test themselves too.
+(cd tools/almanac_reference && python3 -m unittest -q test_almanac_ref)
+(cd tools/calendar_reference && python3 -m unittest -q test_calendar_ref)
