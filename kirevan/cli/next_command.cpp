@@ -4,10 +4,12 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <cstdio>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "core/sun/next_ceremony.h"
+#include "core/text/language_file.h"
 #include "core/text/string_tables.h"
 #include "core/time/clock.h"
 #include "core/tray/tray_captions.h"
@@ -36,8 +38,14 @@ int nextCommand(const QStringList& args) {
     }
 
     const SettingsModel model = storedSettings();
+    // The tray's captions in the stored language; its messages go to stderr.
+    StringTables strings = StringTables::english();
+    CaptionTable captions = CaptionTable::english();
+    const LanguageLoad language = loadLanguage(programFolder(), model.main.LanguageName, captions, strings);
+    if (!language.ok())
+        std::fprintf(stderr, "kirevan-cli: %s\n", qPrintable(language.message + (language.detail.isEmpty() ? QString() : QStringLiteral(" (") + language.detail + QLatin1Char(')'))));
     const NextCeremonyState s = computeNextCeremony(now, model.observer());
-    const TrayCaptions c = buildTrayCaptions(s, StringTables::english(), model.main.LocationName,
+    const TrayCaptions c = buildTrayCaptions(s, strings, model.main.LocationName,
                                              model.main.TimeAccuracy, QLocale::system());
     print(QStringLiteral("NextCeremony=") + dateTimeText(s.NextCeremony));
     print(QStringLiteral("NextIsSunrise=") + (s.NextIsSunrise ? QStringLiteral("true") : QStringLiteral("false")));

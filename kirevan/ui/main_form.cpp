@@ -13,6 +13,7 @@
 #include "core/settings/option_commands.h"
 #include "core/time/clock.h"
 #include "core/settings/settings_store.h"
+#include "core/text/language_file.h"
 #include "core/tray/tray_captions.h"
 #include "core/tray/web_addresses.h"
 #include "platform/autostart.h"
@@ -119,6 +120,7 @@ void TMainForm::FormCreate() {
     model_.main.DataYear = 0;
     model_.main.ReminderInterval = std::get<int>(settingRow(Setting::ReminderInterval).defaultValue);
     loadSettings();
+    ApplyLanguage();
     // The installer used to create the start-up entry that the item's tick
     // promises; here the first start does.
     if (model_.main.FirstRun && model_.ticks.ticked(Item::RunatWindowsStartup1))
@@ -201,10 +203,25 @@ void TMainForm::optionCommand(Item item) {
     if (e.resetReminder) clockTick_.resetReminder();
     if (e.animate) animation_->run(*e.animate);
     if (e.runAtStartup) services_.autostart->RunAtStartupEntry(*e.runAtStartup);
-    // Unhandled items (the language) keep their ticks until their command comes.
+    if (e.applyLanguage) ApplyLanguage();
     syncMenuTicks();
     if (e.store) saveOptions();
     // e.refreshCalendar: the calendar window redraws itself once it exists.
+}
+
+void TMainForm::ApplyLanguage() {
+    const LanguageLoad load = loadLanguage(services_.programFolder, model_.main.LanguageName, captions_, strings_);
+    if (!load.detail.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(load.detail));
+    if (!load.ok()) {
+        services_.boxes->error(load.message);
+        return;
+    }
+    retranslate();
+}
+
+void TMainForm::retranslate() {
+    applyCaptions(captions_, kForm, {menu_.PopupMenu, alertWindow(), countdownWindow()});
+    UpdateDailyTimes(1);
 }
 
 void TMainForm::saveOptions() {

@@ -52,6 +52,12 @@ public:
     // Brings the running copy forward when a second start asks for it.
     void activate();
 
+    // Loads the language file of LanguageName and gives every window that
+    // exists its texts; a missing or broken file is reported and changes
+    // nothing.
+    void ApplyLanguage();
+    const CaptionTable& captions() const { return captions_; }
+
     // The clock tick: first-run welcome, daily times, exact-time
     // announcement, reminder, next interval.
     void JvTimer1Timer();
@@ -83,6 +89,7 @@ private:
     void optionCommand(Item item);
     void saveOptions();
     void exitCommand();
+    void retranslate();
     QString dataPath(const QString& relative) const;
     std::unique_ptr<SettingsStore> openStore() const;
 

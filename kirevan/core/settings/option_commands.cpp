@@ -6,10 +6,7 @@ namespace kirevan {
 OptionCommandEffects runOptionCommand(Item item, SettingsModel& model) {
     MenuTicks& ticks = model.ticks;
     const OptionItem& row = optionItem(item);
-    // The language items belong to the language files, which are not here yet.
-    if (row.group == RadioGroup::Language) return {};
     OptionCommandEffects e;
-    e.handled = true;
     e.store = true;
     e.refreshCalendar = row.effects & kRefresh;
     e.resetReminder = row.effects & kResetReminder;
@@ -42,6 +39,11 @@ OptionCommandEffects runOptionCommand(Item item, SettingsModel& model) {
             break;
         case Item::RunatWindowsStartup1: e.runAtStartup = nowTicked; break;
         case Item::CheckUpdates1: e.checkForUpdates = nowTicked; break;
+        case Item::English1:
+        case Item::Deutsch1:
+            model.main.LanguageName = languageOf(item);
+            e.applyLanguage = true;
+            break;
         default: break;
     }
     return e;

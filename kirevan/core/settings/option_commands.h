@@ -11,7 +11,6 @@ namespace kirevan {
 // What an option command asks of the windows and services around it, after
 // it has changed the ticks and fields.
 struct OptionCommandEffects {
-    bool handled = false;          // the item has a command here
     bool store = false;            // SaveOptions
     bool refreshCalendar = false;  // the open calendar redraws its month
     bool resetReminder = false;    // ReminderShown = false
@@ -20,6 +19,7 @@ struct OptionCommandEffects {
     std::optional<bool> animate;       // the tray icon animates, or stands still
     std::optional<bool> runAtStartup;  // RunAtStartupEntry with this value
     bool checkForUpdates = false;      // start an update check now
+    bool applyLanguage = false;        // the language changed: apply its file
 };
 
 // The option items' commands of the tray menu and the countdown window's

@@ -65,8 +65,11 @@ TEST(OptionCommands, TogglesAndRadioGroups) {
     ASSERT_TRUE(e.runAtStartup.has_value());
     EXPECT_FALSE(*e.runAtStartup) << "ticked on a fresh installation, so the first click removes it";
 
-    EXPECT_FALSE(runOptionCommand(Item::Deutsch1, m).handled);
-    EXPECT_TRUE(m.ticks.ticked(Item::English1));
+    e = runOptionCommand(Item::Deutsch1, m);
+    EXPECT_TRUE(e.applyLanguage);
+    EXPECT_EQ(m.main.LanguageName, "Deutsch");
+    EXPECT_TRUE(m.ticks.ticked(Item::Deutsch1));
+    EXPECT_FALSE(m.ticks.ticked(Item::English1));
 }
 
 TEST(OptionCommands, OfficeModeLeavesNoModelessState) {
@@ -93,7 +96,6 @@ TEST(OptionCommands, EveryOptionSurvivesARestart) {
         SCOPED_TRACE(std::string(itemName(item)));
         // Ticked already on an empty file: a click changes nothing to store.
         if (MenuTicks().ticked(item) && !(optionItem(item).effects & kToggle)) continue;
-        if (radioGroupOf(item) == RadioGroup::Language) continue;  // the language files' command
         QTemporaryDir dir;
         const QString file = dir.filePath("Kirevan.ini");
         SettingsModel m = freshModel();
@@ -111,6 +113,7 @@ TEST(OptionCommands, EveryOptionSurvivesARestart) {
         EXPECT_EQ(restarted.main.ReminderInterval, m.main.ReminderInterval);
         EXPECT_EQ(restarted.main.TimeAccuracy, m.main.TimeAccuracy);
         EXPECT_EQ(restarted.main.TwelveHourClock, m.main.TwelveHourClock);
+        EXPECT_EQ(restarted.main.LanguageName, m.main.LanguageName);
     }
 }
 

@@ -217,3 +217,35 @@ TEST_F(MainFormTest, EveryOptionHasItsItemAndEveryCaptionItsComponent) {
         EXPECT_TRUE(found) << c.component.toStdString();
     }
 }
+
+TEST_F(MainFormTest, SwitchingLanguageChangesEveryTextAtOnceAndAfterARestart) {
+    auto form = makeForm();
+    form->FormCreate();
+    form->optionAction(Item::Deutsch1)->trigger();
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("; ").toStdString();
+    EXPECT_EQ(form->menu().Exit1->text(), "Beenden");
+    EXPECT_EQ(form->optionAction(Item::ShowNoSeconds)->text(), "Ohne Sekunden") << "the countdown's menu too";
+    EXPECT_EQ(form->alertWindow()->headerText(), "Kirevan-Erinnerung");
+    EXPECT_TRUE(form->menu().SUNSET->text().startsWith("SONNENUNTERGANG  ")) << "captions built at run time";
+    EXPECT_TRUE(form->menu().NEXTKIREVAN->text().startsWith(QString::fromUtf8("Nächstes Kirevan in ")));
+
+    form.reset();
+    auto restarted = makeForm();
+    restarted->FormCreate();
+    EXPECT_EQ(restarted->menu().Exit1->text(), "Beenden");
+    EXPECT_TRUE(restarted->optionAction(Item::Deutsch1)->isChecked());
+    restarted->optionAction(Item::English1)->trigger();
+    EXPECT_EQ(restarted->menu().Exit1->text(), "Exit");
+    EXPECT_TRUE(restarted->menu().SUNSET->text().startsWith("SUNSET  "));
+    restarted->optionAction(Item::Deutsch1)->trigger();
+    EXPECT_EQ(restarted->strings().text(Text::ExitQuestion), "Kirevan für Linux beenden?");
+}
+
+TEST_F(MainFormTest, AMissingOrBrokenLanguageFileIsReportedAndTheTextsStay) {
+    writeSettings("LanguageName=Klingon\n");
+    auto form = makeForm();
+    form->FormCreate();
+    EXPECT_EQ(boxes.errors, QStringList{"File not found: Lng/Klingon.xml"});
+    EXPECT_EQ(form->menu().Exit1->text(), "Exit");
+    EXPECT_TRUE(form->optionAction(Item::English1)->isChecked());
+}

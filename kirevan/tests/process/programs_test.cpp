@@ -129,6 +129,21 @@ TEST_F(ProcessTest, NextReadsTheStoredLocationWithoutWritingIt) {
     EXPECT_FALSE(f.readAll().contains("FirstRun"));
 }
 
+TEST_F(ProcessTest, NextSpeaksTheStoredLanguageAndReportsAMissingOne) {
+    writeSettings("[General]\nLanguageName=Deutsch\nTimeAccuracy=0\n");
+    Result r = cli({"next", "--at", "2010-09-06 05:00:00"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8("MYCITY= MEIN ORT  >Auroville"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8("NEXTKIREVAN=Nächstes Kirevan in ")));
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+
+    writeSettings("[General]\nLanguageName=../../etc/passwd\n");
+    r = cli({"next", "--at", "2010-09-06 05:00:00"});
+    EXPECT_EQ(r.exitCode, 0) << "the times are still right, in English";
+    EXPECT_TRUE(r.out.contains("MYCITY= MY CITY  >Auroville"));
+    EXPECT_EQ(r.err, "kirevan-cli: File not found: Lng/../../etc/passwd.xml\n");
+}
+
 TEST_F(ProcessTest, SecondStartActivatesTheRunningCopyAndEnds) {
     if (!QFile::exists(kBin + QStringLiteral("/libalmacore.so")))
         GTEST_SKIP() << "the almanac library is not built (its message box would wait for a click)";

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include "core/text/captions.h"
+#include "core/text/string_tables.h"
+
+namespace kirevan {
+
+// A language file: captions of windows by form and component, and entries of
+// the two string tables by index. The format is documented at the top of
+// data/Lng/English.xml.
+struct LanguageFile {
+    QString name;  // the language's own name, as the file gives it
+    QList<Caption> captions;
+    QMap<int, QString> VarStr;
+    QMap<int, QString> TithiStr;
+};
+
+struct LanguageFileResult {
+    LanguageFile file;
+    QString error;  // empty when the file was read whole
+};
+
+// Reads a whole file; any fault (not XML, an unknown element, a missing or
+// bad attribute) gives an error and nothing else, so a broken file changes
+// no text.
+LanguageFileResult parseLanguageFile(const QByteArray& xml);
+
+// The built-in English texts with the file's entries put in, index by index
+// and caption by caption; what the file leaves out stays English. Entries for
+// components or indices the tables do not have are ignored.
+void applyLanguageFile(const LanguageFile& file, CaptionTable& captions, StringTables& strings);
+
+// Writes tables as a language file (how English.xml is made).
+QByteArray writeLanguageFile(const QString& name, const CaptionTable& captions, const StringTables& strings,
+                             const QString& headerComment);
+
+struct LanguageLoad {
+    QString message;  // what the user is told: "File not found: …" or "Error in the language file: …"
+    QString detail;   // what went wrong in a broken file, for the console
+    bool ok() const { return message.isEmpty(); }
+};
+
+// Applies the file of `languageName` in `programFolder` to the tables, or
+// leaves them as they are and says why.
+LanguageLoad loadLanguage(const QString& programFolder, const QString& languageName, CaptionTable& captions,
+                          StringTables& strings);
+
+// "Lng/<name>.xml" relative to the program's folder. Only letters make a
+// file name: a name from a hand-edited settings file must not reach any
+// other path.
+QString languageFilePath(const QString& languageName);
+bool isLanguageName(const QString& languageName);
+
+}  // namespace kirevan
