@@ -22,22 +22,3 @@ bool QtMessageBoxes::confirm(const QString& text) {
 }
 
 }  // namespace kirevan
-
-namespace kirevan {
-
-void QtMessageBoxes::showNotice(const QString& text) {
-    if (!notice_) {
-        notice_ = new QMessageBox(QMessageBox::Information, QLatin1String(kApplicationTitle), text,
-                                  QMessageBox::Ok);
-        notice_->setAttribute(Qt::WA_DeleteOnClose);
-        notice_->setModal(false);
-    }
-    notice_->setText(text);
-    notice_->show();
-}
-
-void QtMessageBoxes::hideNotice() {
-    if (notice_) notice_->close();
-}
-
-}  // namespace kirevan

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QPointer>
 #include <QString>
-
-class QMessageBox;
 
 namespace kirevan {
 
@@ -19,9 +16,6 @@ public:
     virtual void error(const QString& text) = 0;
     // A Yes/No confirmation; true for Yes.
     virtual bool confirm(const QString& text) = 0;
-    // A notice that stays on screen without blocking until hideNotice().
-    virtual void showNotice(const QString& text) = 0;
-    virtual void hideNotice() = 0;
 };
 
 class QtMessageBoxes : public MessageBoxes {
@@ -29,11 +23,6 @@ public:
     void plain(const QString& text) override;
     void error(const QString& text) override;
     bool confirm(const QString& text) override;
-    void showNotice(const QString& text) override;
-    void hideNotice() override;
-
-private:
-    QPointer<QMessageBox> notice_;
 };
 
 }  // namespace kirevan

@@ -4,9 +4,12 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include "platform/desktop_notifications.h"
+
 namespace kirevan {
 
-QtTrayIcon::QtTrayIcon(QObject* parent) : TrayIcon(parent), icon_(new QSystemTrayIcon(this)) {
+QtTrayIcon::QtTrayIcon(QObject* parent)
+    : TrayIcon(parent), icon_(new QSystemTrayIcon(this)), notifications_(new DesktopNotifications(this)) {
     icon_->setObjectName(QStringLiteral("JvTrayIcon1"));
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
         if (r == QSystemTrayIcon::Trigger) {
@@ -16,7 +19,10 @@ QtTrayIcon::QtTrayIcon(QObject* parent) : TrayIcon(parent), icon_(new QSystemTra
         }
     });
     connect(icon_, &QSystemTrayIcon::messageClicked, this, &TrayIcon::balloonClicked);
+    connect(notifications_, &DesktopNotifications::clicked, this, &TrayIcon::balloonClicked);
 }
+
+bool QtTrayIcon::iconShown() const { return icon_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable(); }
 
 bool QtTrayIcon::isAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 void QtTrayIcon::show() { icon_->show(); }
@@ -30,10 +36,21 @@ void QtTrayIcon::setContextMenu(QMenu* menu) {
 }
 
 void QtTrayIcon::showBalloon(const QString& title, const QString& text, int msecs) {
-    icon_->showMessage(title, text, QSystemTrayIcon::NoIcon, msecs);
+    if (iconShown()) {
+        icon_->showMessage(title, text, QSystemTrayIcon::NoIcon, msecs);
+        return;
+    }
+    // Without a notification area Qt shows nothing; the desktop's own
+    // notifications may still be there (GNOME, most Wayland sessions).
+    notifications_->notify(title.isEmpty() ? QStringLiteral("Kirevan") : title, text, msecs,
+                           QStringLiteral("org.orvanel.Kirevan"));
 }
 
 void QtTrayIcon::hideBalloon() {
+    if (!iconShown()) {
+        notifications_->close();
+        return;
+    }
     // Qt has no call to withdraw a balloon; an empty one replaces it briefly.
     icon_->showMessage(QString(), QString(), QSystemTrayIcon::NoIcon, 1);
 }

@@ -36,6 +36,10 @@ signals:
     void balloonClicked();
 };
 
+class DesktopNotifications;
+
+// Qt's tray icon. Balloons go to the desktop's notification service when the
+// icon has no notification area to show them in.
 class QtTrayIcon : public TrayIcon {
     Q_OBJECT
 public:
@@ -52,7 +56,10 @@ public:
     QRect geometry() const override;
 
 private:
+    bool iconShown() const;
+
     QSystemTrayIcon* icon_;
+    DesktopNotifications* notifications_;
     QMenu* menu_ = nullptr;
 };
 

@@ -29,7 +29,8 @@
 #include "ui/text/caption_applier.h"
 #include "ui/tray/bar_menu.h"
 #include "ui/tray/icon_animation.h"
-#include "ui/tray/notification_area_wait.h"
+#include "ui/tray/kirevan_window.h"
+#include "ui/tray/notification_area_watch.h"
 
 namespace kirevan {
 namespace {
@@ -84,7 +85,8 @@ TMainForm::TMainForm(Services services, QObject* parent)
 
     animation_ = std::make_unique<IconAnimation>(*services_.tray, *services_.timers,
                                                  dataPath(QStringLiteral("Gfx/Icons/anim")));
-    trayWait_ = std::make_unique<NotificationAreaWait>(*services_.tray, *services_.boxes, *services_.timers);
+    trayWatch_ = std::make_unique<NotificationAreaWatch>(
+        *services_.tray, *services_.timers, [this] { showStandIn(true); }, [this] { showStandIn(false); });
     services_.tray->setToolTip(strings_.text(Text::BalloonTitle));
     services_.tray->setContextMenu(menu_.PopupMenu);
     // A click on the icon silences whatever plays.
@@ -92,6 +94,7 @@ TMainForm::TMainForm(Services services, QObject* parent)
 }
 
 TMainForm::~TMainForm() {
+    standIn_.reset();
     alerts_.reset();
     delete menu_.PopupMenu;
 }
@@ -127,7 +130,7 @@ void TMainForm::FormCreate() {
         services_.autostart->RunAtStartupEntry(true);
     ShowCountryFlag();
     UpdateDailyTimes(1);
-    trayWait_->showIcon(captions_.text(kForm, QStringLiteral("NoNotificationArea")));
+    trayWatch_->showIcon();
     JvTimer1->start(ClockTick::kFirstIntervalMs);
 }
 
@@ -221,7 +224,23 @@ void TMainForm::ApplyLanguage() {
 
 void TMainForm::retranslate() {
     applyCaptions(captions_, kForm, {menu_.PopupMenu, alertWindow(), countdownWindow()});
+    if (standIn_) applyCaptions(captions_, standIn_->objectName(), {standIn_.get()});
     UpdateDailyTimes(1);
+}
+
+void TMainForm::showStandIn(bool show) {
+    if (show && !standIn_) {
+        standIn_ = std::make_unique<KirevanWindow>(menu_);
+        applyCaptions(captions_, standIn_->objectName(), {standIn_.get()});
+        connect(standIn_.get(), &KirevanWindow::closeRequested, this, &TMainForm::exitCommand);
+    }
+    if (!standIn_) return;
+    if (show) {
+        UpdateDailyTimes(1);
+        standIn_->show();
+    } else {
+        standIn_->hide();
+    }
 }
 
 void TMainForm::saveOptions() {
@@ -244,7 +263,8 @@ void TMainForm::JvTimer1Timer() {
                                     kWelcomeBalloonMs);
         // The location dialog opens here once it exists.
     }
-    UpdateDailyTimes(2);
+    // The stand-in window shows the time left, so it follows every tick.
+    UpdateDailyTimes(standIn_ && standIn_->isVisible() ? 1 : 2);
 
     // Whether the movie player works matters only at a ceremony in
     // training mode (or with no mode); asking costs a media back-end query.
@@ -266,6 +286,12 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::activate() {
     UpdateDailyTimes(1);
+    if (standIn_ && standIn_->isVisible()) {
+        standIn_->showNormal();
+        standIn_->raise();
+        standIn_->activateWindow();
+        return;
+    }
     const QRect where = services_.tray->geometry();
     menu_.PopupMenu->popup(where.isEmpty() ? QCursor::pos() : where.center());
 }

@@ -24,7 +24,8 @@ class AlertWindow;
 class CeremonyAlerts;
 class CountdownWindow;
 class IconAnimation;
-class NotificationAreaWait;
+class KirevanWindow;
+class NotificationAreaWatch;
 class SettingsStore;
 class Timer;
 
@@ -76,6 +77,9 @@ public:
     Timer* clockTimer() const { return JvTimer1.get(); }
     bool ReminderShown() const { return clockTick_.ReminderShown; }
     bool iconAnimates() const;
+    // The window shown while the desktop has no notification area; null
+    // before it was first needed.
+    KirevanWindow* kirevanWindow() const { return standIn_.get(); }
 
 signals:
     // The user confirmed Exit; the application should quit.
@@ -90,6 +94,7 @@ private:
     void saveOptions();
     void exitCommand();
     void retranslate();
+    void showStandIn(bool show);
     QString dataPath(const QString& relative) const;
     std::unique_ptr<SettingsStore> openStore() const;
 
@@ -109,7 +114,8 @@ private:
     std::unique_ptr<Timer> JvTimer1;
     std::unique_ptr<CeremonyAlerts> alerts_;
     std::unique_ptr<IconAnimation> animation_;
-    std::unique_ptr<NotificationAreaWait> trayWait_;
+    std::unique_ptr<NotificationAreaWatch> trayWatch_;
+    std::unique_ptr<KirevanWindow> standIn_;
 };
 
 }  // namespace kirevan

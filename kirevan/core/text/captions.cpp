@@ -45,9 +45,13 @@ constexpr Row kMainForm[] = {
     {"MainForm", "Exit1", P::Text, "Exit"},
     {"MainForm", "PopupMenu", P::Text, "Kirevan"},  // the menu's side bar
     {"MainForm", "JvDesktopAlert1", P::Text, "Kirevan Reminder"},
-    {"MainForm", "NoNotificationArea", P::Text,
-     "Kirevan lives in the notification area (system tray), but this desktop has none at the moment.\n\n"
-     "Kirevan keeps running and its icon will appear as soon as a notification area is available."},
+};
+
+// The window Kirevan shows where the desktop has no notification area.
+constexpr Row kKirevanWindow[] = {
+    {"KirevanWindow", "KirevanWindow", P::Title, "Kirevan"},
+    {"KirevanWindow", "MenuButton", P::Text, "Menu"},
+    {"KirevanWindow", "MenuButton", P::Hint, "All of Kirevan's commands"},
 };
 
 }  // namespace
@@ -60,6 +64,7 @@ CaptionTable CaptionTable::english() {
                         QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size())),
                         P::Text,
                         QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size()))});
+    for (const Row& r : kKirevanWindow) t.add(r.form, r.component, r.property, QString::fromUtf8(r.text));
     return t;
 }
 

@@ -16,6 +16,10 @@
 #include "ui/alerts/alert_window.h"
 #include "ui/alerts/countdown_window.h"
 #include "ui/tray/bar_menu.h"
+#include "ui/tray/kirevan_window.h"
+
+#include <QLabel>
+#include <QToolButton>
 
 using namespace kirevan;
 using namespace kirevan::testing;
@@ -180,20 +184,43 @@ TEST_F(MainFormTest, ExitAsksFirstAndNoKeepsRunning) {
     EXPECT_FALSE(form->library().isLoaded());
 }
 
-TEST_F(MainFormTest, WithoutANotificationAreaTheUserIsToldAndTheIconComesLater) {
+TEST_F(MainFormTest, WithoutANotificationAreaKirevanShowsAWindowUntilOneComes) {
     tray.available = false;
     auto form = makeForm();
     form->FormCreate();
-    Timer* wait = time.timer(QStringLiteral("TrayWait"));
-    ASSERT_NE(wait, nullptr);
-    time.advance(9000);
-    EXPECT_TRUE(boxes.notice.isEmpty()) << "a tray host may come a moment after us";
-    time.advance(1000);
-    EXPECT_TRUE(boxes.notice.contains("notification area"));
+    time.advance(8000);
+    EXPECT_EQ(form->kirevanWindow(), nullptr) << "a tray host may come a moment after us";
+    time.advance(2000);
+    KirevanWindow* window = form->kirevanWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Kirevan");
+    EXPECT_EQ(window->findChild<QLabel*>("PlaceLabel")->text(), "MY CITY >Auroville");
+    EXPECT_TRUE(window->findChild<QLabel*>("SunsetLabel")->text().startsWith("SUNSET "));
+    EXPECT_EQ(window->MenuButton()->menu(), form->menu().PopupMenu) << "the whole tray menu";
+
+    // The time left follows the clock.
+    const QString before = window->findChild<QLabel*>("TimeLeftLabel")->text();
+    time.advance(10 * 60 * 1000);
+    EXPECT_NE(window->findChild<QLabel*>("TimeLeftLabel")->text(), before);
+
+    // Its menu runs the tray's commands.
+    form->menu().SUNRISE->trigger();
+    EXPECT_EQ(player.played.last(), "sunrisemantra.wav");
+
+    // Closing asks as Exit does; No keeps it.
+    boxes.answer = false;
+    window->close();
+    EXPECT_EQ(boxes.confirmations.size(), 1);
+    EXPECT_TRUE(window->isVisible());
+
+    // A notification area that comes later takes over.
     tray.available = true;
     time.advance(2000);
-    EXPECT_TRUE(boxes.notice.isEmpty());
-    EXPECT_FALSE(wait->isActive());
+    EXPECT_FALSE(window->isVisible());
+    tray.available = false;
+    time.advance(10000);
+    EXPECT_TRUE(window->isVisible()) << "and when it goes away, the window is back";
 }
 
 TEST_F(MainFormTest, EveryOptionHasItsItemAndEveryCaptionItsComponent) {
@@ -211,7 +238,6 @@ TEST_F(MainFormTest, EveryOptionHasItsItemAndEveryCaptionItsComponent) {
                             form->countdownWindow()};
     for (QObject* root : QList<QObject*>(objects)) objects += root->findChildren<QObject*>();
     for (const Caption& c : CaptionTable::english().rowsOf("MainForm")) {
-        if (c.component == "NoNotificationArea") continue;  // a notice, not a component
         const bool found = std::any_of(objects.begin(), objects.end(),
                                        [&](QObject* o) { return o->objectName() == c.component; });
         EXPECT_TRUE(found) << c.component.toStdString();

@@ -36,10 +36,7 @@ public:
         confirmations << text;
         return answer;
     }
-    void showNotice(const QString& text) override { notice = text; }
-    void hideNotice() override { notice.clear(); }
     QStringList plains, errors, confirmations;
-    QString notice;
     bool answer = true;
 };
 

@@ -20,6 +20,7 @@ public:
     void setBarCaption(const QString& caption) { caption_ = caption; }
     QString barCaption() const { return caption_; }
     void setBarPicture(const QPixmap& picture) { picture_ = picture; }
+    QPixmap barPicture() const { return picture_; }
 
     static constexpr int kBarWidth = 25;
 
