@@ -3,9 +3,11 @@
 
 #include <QDate>
 #include <cmath>
+#include <optional>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "core/sun/sun_event_instant.h"
 #include "core/sun/sun_time_text.h"
 #include "core/sun/sun_times.h"
 
@@ -14,6 +16,16 @@ namespace {
 
 QString encoded(double v) {
     return std::isnan(v) ? QStringLiteral("nan") : QString::asprintf("%.17g", v);
+}
+
+// The decoded time; a negative value is a time of the evening before.
+QString shown(double v, int accuracy) {
+    const std::optional<SunEventTime> t = sunEventTime(v);
+    if (!t || t->dayOffset == 0) return sunTimeText(v, accuracy, 0);
+    const QString time = accuracy == 0
+                             ? QString::asprintf("%02d:%02d:%02d", t->time.hour, t->time.minute, t->time.second)
+                             : QString::asprintf("%02d:%02d", t->time.hour, t->time.minute);
+    return time + QStringLiteral(" (the day before)");
 }
 
 }  // namespace
@@ -41,7 +53,7 @@ int sunCommand(const QStringList& args) {
     const SunTimes t = ComputeSunTimes(date.day(), date.month(), date.year(), *zone, *lon, *lat, accuracy);
     print(QStringLiteral("sunrise=%1 sunset=%2").arg(encoded(t.sunrise), encoded(t.sunset)));
     print(QStringLiteral("sunrise %1 sunset %2")
-              .arg(sunTimeText(t.sunrise, accuracy, 0), sunTimeText(t.sunset, accuracy, 0)));
+              .arg(shown(t.sunrise, accuracy), shown(t.sunset, accuracy)));
     return 0;
 }
 

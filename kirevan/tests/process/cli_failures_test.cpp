@@ -209,3 +209,11 @@ TEST_F(CliFailures, ALineBreakInThePlaceNameStaysOnItsLine) {
     EXPECT_EQ(lines[2], "SecondsToNext=34441");
     EXPECT_EQ(lines[3], "MYCITY= MY CITY  >Vor kuta  SecondsToNext=0");
 }
+
+TEST_F(CliFailures, SunShowsASunriseBeforeMidnightOnTheEveningBefore) {
+    // The engine's value stays as it is; the readable line says where it falls.
+    const ProcessResult r = cli({"sun", "2024-05-29", "67.5", "64", "3"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "sunrise=-51.748713763875458 sunset=2140.2880937072891\n"
+                     "sunrise 23:48:15 (the day before) sunset 21:40:17\n");
+}
