@@ -48,12 +48,15 @@ QString csvLine(const QDate& date, int n, const DayRecord& r, int paran, const Q
 }  // namespace
 
 int almanacCommand(QStringList args) {
-    if (args.isEmpty()) return usage();
+    if (args.isEmpty()) return usageError(QStringLiteral("almanac needs a YEAR"));
+    const QString yearText = args.takeFirst();
     bool yearOk = false;
-    const int year = args.takeFirst().toInt(&yearOk);
-    if (!yearOk || year < 1 || year > 9999) return usage();
+    const int year = yearText.toInt(&yearOk);
+    if (!yearOk) return usageError(QStringLiteral("year '%1' is not a whole number").arg(yearText));
+    if (year < 1 || year > 9999)
+        return usageError(QStringLiteral("year %1 is out of range (1 to 9999)").arg(yearText));
 
-    std::optional<double> lat, lon, zone;
+    std::optional<QString> latText, lonText, zoneText;
     bool csv = false;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
@@ -61,19 +64,27 @@ int almanacCommand(QStringList args) {
             csv = true;
             continue;
         }
-        std::optional<double>* target = option == QLatin1String("--lat")   ? &lat
-                                        : option == QLatin1String("--lon") ? &lon
-                                        : option == QLatin1String("--tz")  ? &zone
-                                                                           : nullptr;
-        if (target == nullptr || target->has_value() || args.isEmpty()) return usage();
-        *target = number(args.takeFirst());
-        if (!target->has_value()) return usage();
+        std::optional<QString>* target = option == QLatin1String("--lat")   ? &latText
+                          : option == QLatin1String("--lon") ? &lonText
+                          : option == QLatin1String("--tz")  ? &zoneText
+                                                             : nullptr;
+        if (target == nullptr)
+            return usageError(option.startsWith(QLatin1Char('-'))
+                                  ? QStringLiteral("almanac does not take '%1'").arg(option)
+                                  : QStringLiteral("unexpected argument '%1'").arg(option));
+        if (target->has_value()) return usageError(QStringLiteral("%1 is given twice").arg(option));
+        if (args.isEmpty()) return usageError(QStringLiteral("%1 needs a value").arg(option));
+        *target = args.takeFirst();
     }
     // A place is given whole or not at all.
-    const int given = int(lat.has_value()) + int(lon.has_value()) + int(zone.has_value());
-    if (given != 0 && given != 3) return usage();
-    if (given == 3 && (std::fabs(*lat) > 90 || std::fabs(*lon) > 180 || std::fabs(*zone) > 14))
-        return usage();
+    const int given = int(latText.has_value()) + int(lonText.has_value()) + int(zoneText.has_value());
+    if (given != 0 && given != 3)
+        return usageError(QStringLiteral("a place needs --lat, --lon and --tz together"));
+    std::optional<double> lat, lon, zone;
+    if (given == 3) {
+        if (!(lat = latitude(*latText)) || !(lon = longitude(*lonText)) || !(zone = cli::zone(*zoneText)))
+            return kUsageError;
+    }
 
     if (given == 0) {
         const SettingsModel model = storedSettings();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 
 #include "cli/cli_support.h"
@@ -26,6 +27,18 @@ int usage() {
     return kUsageError;
 }
 
+namespace {
+
+int dispatch(QStringList args) {
+    if (args.isEmpty()) return usageError(QStringLiteral("a command is needed"));
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("sun")) return sunCommand(args);
+    if (command == QLatin1String("next")) return nextCommand(args);
+    if (command == QLatin1String("almanac")) return almanacCommand(args);
+    return usageError(QStringLiteral("unknown command '%1'").arg(command));
+}
+
+}  // namespace
 }  // namespace kirevan::cli
 
 int main(int argc, char* argv[]) {
@@ -34,12 +47,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Orvanel"));
     QCoreApplication::setApplicationName(QStringLiteral("Kirevan"));
     std::setlocale(LC_NUMERIC, "C");  // "%.17g" writes a point in every locale
+    std::signal(SIGPIPE, SIG_IGN);     // a closed pipe fails the write, reported as such
 
-    QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty()) return usage();
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("sun")) return sunCommand(args);
-    if (command == QLatin1String("next")) return nextCommand(args);
-    if (command == QLatin1String("almanac")) return almanacCommand(args);
-    return usage();
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    return runCommand([&] { return dispatch(args); });
 }

@@ -2,9 +2,11 @@
 // kirevan-cli next: the next ceremony and the tray's captions for the stored
 // location.
 
-#include <QDateTime>
+#include <QDate>
 #include <QLocale>
+#include <QTime>
 #include <cstdio>
+#include <optional>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
@@ -24,17 +26,35 @@ QString dateTimeText(DateTime dt) {
                              p.minute, p.second);
 }
 
+// A wall-clock time as written, in no zone: the ceremonies are computed for
+// the stored zone, so a time the computer's own clock skips (a daylight-saving
+// gap) is as valid as any. Date and time are read apart for that reason.
+// Years from 1583 on: the day count and the sun engine agree on the
+// Gregorian calendar there.
+std::optional<DateParts> wallClockTime(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(' '));
+    if (parts.size() != 2) return std::nullopt;
+    const QDate date = QDate::fromString(parts[0], QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(parts[1], QStringLiteral("HH:mm:ss"));
+    if (!date.isValid() || !time.isValid() || date.year() < 1583) return std::nullopt;
+    return DateParts{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), 0};
+}
+
 }  // namespace
 
 int nextCommand(const QStringList& args) {
     DateTime now = SystemClock().now();
-    if (args.size() == 2 && args[0] == QLatin1String("--at")) {
-        const QDateTime at = QDateTime::fromString(args[1], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!at.isValid()) return usage();
-        now = EncodeDateTime({at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
-                              at.time().minute(), at.time().second(), 0});
-    } else if (!args.isEmpty()) {
-        return usage();
+    if (!args.isEmpty()) {
+        if (args[0] != QLatin1String("--at"))
+            return usageError(QStringLiteral("next does not take '%1'").arg(args[0]));
+        if (args.size() != 2)
+            return usageError(QStringLiteral("--at takes one \"YYYY-MM-DD HH:MM:SS\""));
+        const std::optional<DateParts> at = wallClockTime(args[1]);
+        if (!at)
+            return usageError(QStringLiteral("--at '%1' is not a date and time (YYYY-MM-DD HH:MM:SS, "
+                                             "years 1583 to 9999)")
+                                  .arg(args[1]));
+        now = EncodeDateTime(*at);
     }
 
     const SettingsModel model = storedSettings();
@@ -42,19 +62,21 @@ int nextCommand(const QStringList& args) {
     StringTables strings = StringTables::english();
     CaptionTable captions = CaptionTable::english();
     const LanguageLoad language = loadLanguage(programFolder(), model.main.LanguageName, captions, strings);
-    if (!language.ok())
-        std::fprintf(stderr, "kirevan-cli: %s\n", qPrintable(language.message + (language.detail.isEmpty() ? QString() : QStringLiteral(" (") + language.detail + QLatin1Char(')'))));
+    if (!language.ok()) {
+        const QString detail = language.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(language.detail);
+        std::fprintf(stderr, "kirevan-cli: %s%s\n", qPrintable(language.message), qPrintable(detail));
+    }
     const NextCeremonyState s = computeNextCeremony(now, model.observer());
     const TrayCaptions c = buildTrayCaptions(s, strings, model.main.LocationName,
                                              model.main.TimeAccuracy, QLocale::system());
-    print(QStringLiteral("NextCeremony=") + dateTimeText(s.NextCeremony));
-    print(QStringLiteral("NextIsSunrise=") + (s.NextIsSunrise ? QStringLiteral("true") : QStringLiteral("false")));
-    print(QStringLiteral("SecondsToNext=") + (s.found() ? QString::number(s.SecondsToNext) : QStringLiteral("none")));
-    print(QStringLiteral("MYCITY=") + c.MYCITY);
-    print(QStringLiteral("SUNRISE=") + c.SUNRISE);
-    print(QStringLiteral("SUNSET=") + c.SUNSET);
-    print(QStringLiteral("NEXTKIREVAN=") + c.NEXTKIREVAN);
-    print(QStringLiteral("hint=") + c.hint);
+    printField(QStringLiteral("NextCeremony"), dateTimeText(s.NextCeremony));
+    printField(QStringLiteral("NextIsSunrise"), s.NextIsSunrise ? QStringLiteral("true") : QStringLiteral("false"));
+    printField(QStringLiteral("SecondsToNext"), s.found() ? QString::number(s.SecondsToNext) : QStringLiteral("none"));
+    printField(QStringLiteral("MYCITY"), c.MYCITY);
+    printField(QStringLiteral("SUNRISE"), c.SUNRISE);
+    printField(QStringLiteral("SUNSET"), c.SUNSET);
+    printField(QStringLiteral("NEXTKIREVAN"), c.NEXTKIREVAN);
+    printField(QStringLiteral("hint"), c.hint);
     return 0;
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sun/next_ceremony.h"
 
+#include <cmath>
+
+#include "core/sun/sun_event_instant.h"
 
 namespace kirevan {
 namespace {
@@ -11,26 +14,25 @@ constexpr int kSearchBudget = 366;
 
 }  // namespace
 
+// Every date of the engine gives at most one event of each kind, at an
+// instant no earlier than the evening before it (a negative value) and before
+// its own end. The next event is the earliest of these instants that has not
+// passed; once one is found, only the next date can still fall before it.
 DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise, SunTimesEngine engine) {
-    DateTime d = now;
-    for (int i = 0; i < kSearchBudget; ++i) {
-        const DateParts day = DecodeDateTime(d);
+    DateTime date{std::floor(now.value)};
+    DateTime best;
+    for (int i = 0; i < kSearchBudget; ++i, date = addDays(date, 1)) {
+        if (!best.isNull() && addDays(date, -1).value > best.value) break;
+        const DateParts day = DecodeDateTime(date);
         const SunTimes times = engine(day.day, day.month, day.year, observer.timeZone,
-                                               observer.longitude, observer.latitude,
-                                               observer.timeAccuracy);
-        const double v = sunrise ? times.sunrise : times.sunset;
-        if (!isUsableSunTime(v)) {
-            d = addDays(d, 1);
-            continue;
-        }
-        const ClockTime t = decodeSunTime(v);
-        DateParts event{day.year, day.month, day.day, t.hour, t.minute,
-                        observer.timeAccuracy == 1 ? 0 : t.second, 0};
-        d = EncodeDateTime(event);
-        if (!isBeforeByMoreThanAMillisecond(d, now)) return d;
-        d = addDays(d, 1);  // passed today: look at the next day's
+                                      observer.longitude, observer.latitude,
+                                      observer.timeAccuracy);
+        const DateTime at =
+            sunEventInstant(date, sunrise ? times.sunrise : times.sunset, observer.timeAccuracy);
+        if (at.isNull() || isBeforeByMoreThanAMillisecond(at, now)) continue;
+        if (best.isNull() || at.value < best.value) best = at;
     }
-    return {};
+    return best;
 }
 
 NextCeremonyState computeNextCeremony(DateTime now, const Observer& observer, SunTimesEngine engine) {

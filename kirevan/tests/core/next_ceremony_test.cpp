@@ -108,15 +108,16 @@ TEST(NextCeremony, PolarNightFindsTheFirstSunriseOfTheYear) {
 }
 
 TEST(NextCeremony, ZoneWithTheWrongSignStillFindsTheSunset) {
-    // 80 E with zone -5.5: every sunrise falls before local midnight.
+    // 80 E with zone -5.5: every sunrise falls before local midnight, in the
+    // evening before its date; the sunset search is not starved by them.
     const Observer o{12.0, 80.0, -5.5, 0};
     const NextCeremonyState s = computeNextCeremony(at(2026, 12, 15, 12, 0), o);
-    EXPECT_TRUE(s.sunrise.isNull());
     ASSERT_TRUE(s.found());
-    EXPECT_FALSE(s.NextIsSunrise);
-    EXPECT_GE(s.SecondsToNext, 0);
+    EXPECT_EQ(text(s.sunset), "2026-12-16 06:44:35.000");
+    EXPECT_EQ(text(s.sunrise), "2026-12-15 19:26:26.000");  // the sunrise of 16 December
+    EXPECT_TRUE(s.NextIsSunrise);
     const TrayCaptions c = buildTrayCaptions(s, StringTables::english(), "X", 0, QLocale::c());
-    EXPECT_EQ(c.SUNRISE, "SUNRISE ------");
+    EXPECT_EQ(c.SUNRISE, "SUNRISE 19:26:26 (Dec 15)");
 }
 
 TEST(NextCeremony, NothingFoundIsAStateOfItsOwn) {

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A year of clock ticks at three places, each tick at the interval the clock
+// A year of clock ticks at four places, each tick at the interval the clock
 // itself chose (plus a little timer lateness), checking that every ceremony
 // with a usable time is announced exactly once, at its second, in the
-// place's mode, and that each reminder comes once.
+// place's mode, and that each reminder comes once. At Vorkuta the sunrises of
+// late May and July fall before local midnight, on the evening before their
+// date.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <unordered_map>
@@ -33,6 +37,7 @@ struct Place {
     int timeAccuracy;
     int reminderInterval;
     Mode mode;
+    int eveningSunrises;  // sunrises of 2024 that fall on the evening before their date
     // The machine's clock (local wall time) and the stored zone, both in
     // hours east of UT, at a given UT instant (ms since the year's start in UT).
     double (*zoneAt)(long long utMs);
@@ -42,6 +47,7 @@ void PrintTo(const Place& p, std::ostream* os) { *os << p.name; }
 
 double auroville(long long) { return 5.5; }
 double tromso(long long) { return 1.0; }
+double vorkuta(long long) { return 3.0; }
 // New York in 2024: daylight saving from 10 March 07:00 UT to 3 November
 // 06:00 UT (2:00 local each time). The user ticks or unticks the location's
 // daylight-saving box as the machine's clock changes.
@@ -76,26 +82,43 @@ long long zoneMs(double hours) { return static_cast<long long>(hours * kHourMs);
 struct Ceremony {
     DateTime at;
     bool sunrise;
+    bool eveningBefore = false;  // falls before its engine date's midnight
     bool operator<(const Ceremony& o) const { return at.value < o.at.value; }
 };
 
-// Every usable sunrise and sunset of the local dates [first, last], with the
-// zone in force at that date's noon.
+// The event an engine value of local date `date` stands for, worked out in
+// whole seconds from that date's midnight. The engine floors the hours, so
+// -51.75 is -1 h + 48.25 min: 11 min 45 s before midnight.
+std::optional<Ceremony> eventOf(double date, double v, int timeAccuracy, bool sunrise) {
+    if (std::isnan(v) || v >= 2400) return std::nullopt;
+    const double hours = std::floor(v / 100);
+    const double minutes = v - 100 * hours;
+    if (hours < -24 || minutes >= 60) return std::nullopt;
+    long long seconds = static_cast<long long>(hours) * 3600 +
+                        static_cast<long long>(std::floor(minutes * 60));
+    if (timeAccuracy == 1) seconds -= ((seconds % 60) + 60) % 60;
+    const long long dayOffset = seconds < 0 ? -1 : 0;
+    const long long ofDay = seconds - dayOffset * 86400;
+    const DateParts on = DecodeDateTime({date + static_cast<double>(dayOffset)});
+    const DateTime at = EncodeDateTime({on.year, on.month, on.day, static_cast<int>(ofDay / 3600),
+                                        static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60), 0});
+    return Ceremony{at, sunrise, seconds < 0};
+}
+
+// Every usable sunrise and sunset that falls on the local dates [first, last]
+// (the next date's may fall on the evening of the last), with the zone in
+// force at its date's noon.
 std::vector<Ceremony> expectedCeremonies(const Place& p, DateTime first, DateTime last) {
     std::vector<Ceremony> out;
     const DateTime utStart = EncodeDate(2024, 1, 1);
-    for (double d = first.value; d <= last.value; d += 1) {
+    for (double d = first.value; d <= last.value + 1; d += 1) {
         const DateParts day = DecodeDateTime({d});
         const long long noonUt = static_cast<long long>((d - utStart.value) * kMsPerDay) + 12 * kHourMs;
         const double zone = p.zoneAt(noonUt - zoneMs(p.zoneAt(noonUt)));
         const SunTimes t = ComputeSunTimes(day.day, day.month, day.year, zone, p.longitude, p.latitude, p.timeAccuracy);
         for (bool sunrise : {true, false}) {
-            const double v = sunrise ? t.sunrise : t.sunset;
-            if (!isUsableSunTime(v)) continue;
-            const ClockTime c = decodeSunTime(v);
-            out.push_back({EncodeDateTime({day.year, day.month, day.day, c.hour, c.minute,
-                                           p.timeAccuracy == 1 ? 0 : c.second, 0}),
-                           sunrise});
+            const std::optional<Ceremony> c = eventOf(d, sunrise ? t.sunrise : t.sunset, p.timeAccuracy, sunrise);
+            if (c && c->at.value >= first.value && c->at.value < last.value + 1) out.push_back(*c);
         }
     }
     std::sort(out.begin(), out.end());
@@ -229,20 +252,30 @@ TEST_P(ClockSoak, AYearOfTicks) {
 
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    int sunrises = 0;
+    int sunrises = 0, eveningSunrises = 0;
     for (const Ceremony& c : seen) sunrises += c.sunrise;
-    std::printf("[ soak ] %-9s %lld ticks, %zu ceremonies announced once each (%d sunrises, %zu sunsets), "
+    for (const Ceremony& c : expected) eveningSunrises += c.sunrise && c.eveningBefore;
+    EXPECT_EQ(eveningSunrises, p.eveningSunrises) << p.name;
+    std::printf("[ soak ] %-9s %lld ticks, %zu ceremonies announced once each (%d sunrises, %d of them "
+                "the evening before their date, %zu sunsets), "
                 "%d reminders (%d later than %d min: ceremony close before), %d office reminder balloons, "
                 "%d mantras, %.2f s\n",
-                p.name, tickCount, seen.size(), sunrises, seen.size() - sunrises, reminderTotal, lateReminders,
-                p.reminderInterval - 1, balloonTotal, mantras, seconds);
+                p.name, tickCount, seen.size(), sunrises, eveningSunrises, seen.size() - sunrises,
+                reminderTotal, lateReminders, p.reminderInterval - 1, balloonTotal, mantras, seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ThreePlaces, ClockSoak,
-    ::testing::Values(Place{"Auroville", 12.0, 79.8, 0, 30, Mode::Normal, auroville},
-                      Place{"NewYork", 40.71, -74.01, 1, 30, Mode::Office, newYork},
-                      Place{"Tromso", 69.65, 18.96, 0, 60, Mode::TrainingWithPlayer, tromso}),
+    ::testing::Values(Place{"Auroville", 12.0, 79.8, 0, 30, Mode::Normal, 0, auroville},
+                      Place{"NewYork", 40.71, -74.01, 1, 30, Mode::Office, 0, newYork},
+                      Place{"Tromso", 69.65, 18.96, 0, 60, Mode::TrainingWithPlayer, 0, tromso}),
+    [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+
+// 67° 30' N, 64° E, zone 3: solar midnight near 22:45 on the clock; the
+// sunrises of 27 May to 4 June and of 8 to 14 July fall before midnight.
+INSTANTIATE_TEST_SUITE_P(
+    SunriseBeforeMidnight, ClockSoak,
+    ::testing::Values(Place{"Vorkuta", 67.5, 64.0, 0, 30, Mode::Normal, 16, vorkuta}),
     [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
 
 }  // namespace

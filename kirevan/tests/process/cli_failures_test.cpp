@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kirevan-cli as a real process where things go wrong: impossible arguments,
+// a settings file it cannot read, output it cannot write, a time the
+// computer's clock skips, and a place name with line breaks in it.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "support/process_harness.h"
+#include "support/test_printers.h"
+
+using namespace kirevan::testing;
+
+namespace {
+
+const QString kCli = kBinDir + QStringLiteral("/kirevan-cli");
+
+const QByteArray kVorkuta =
+    "[General]\nTimeAccuracy=0\nBLatMin=67\nBLatSec=30\nBLonMin=64\nBLonSec=0\nBTmz=3\n"
+    "BLocationName=Vorkuta\nBCountryName=Russia\n";
+
+QString lastLine(const QString& text) { return text.trimmed().split(QLatin1Char('\n')).last(); }
+
+class CliFailures : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
+
+    ProcessResult cli(const QStringList& args) { return runProcess(kCli, args, home.env); }
+
+    // With standard output on `outputFile` (QProcess opens it for writing).
+    ProcessResult cliInto(const QString& outputFile, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(home.env);
+        p.setStandardOutputFile(outputFile);
+        p.start(kCli, args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, {},
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    // With standard output on a pipe whose reading end is closed before the
+    // program starts, as when the reader of a pipeline has gone.
+    ProcessResult cliIntoClosedPipe(const QStringList& args) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return {};
+        ::close(fds[0]);
+        QTemporaryFile err;
+        EXPECT_TRUE(err.open());
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, err.handle(), STDERR_FILENO);
+        std::vector<QByteArray> argStore{QFile::encodeName(kCli)};
+        for (const QString& a : args) argStore.push_back(a.toUtf8());
+        std::vector<QByteArray> envStore;
+        for (const QString& e : home.env.toStringList()) envStore.push_back(e.toUtf8());
+        std::vector<char*> argv, envp;
+        for (QByteArray& a : argStore) argv.push_back(a.data());
+        for (QByteArray& e : envStore) envp.push_back(e.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (spawned != 0) return {};
+        int status = 0;
+        waitpid(pid, &status, 0);
+        err.seek(0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, QString::fromUtf8(err.readAll())};
+    }
+
+    TestHome home;
+};
+
+}  // namespace
+
+TEST_F(CliFailures, ImpossibleArgumentsAreRefusedByName) {
+    struct Case {
+        QStringList args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"sun", "2024-05-29", "1000", "64", "3"}, "latitude 1000 is out of range (-90 to 90)"},
+        {{"sun", "2024-05-29", "-90.5", "64", "3"}, "latitude -90.5 is out of range (-90 to 90)"},
+        {{"sun", "2024-05-29", "67.5", "1e300", "3"}, "longitude 1e300 is out of range (-180 to 180)"},
+        {{"sun", "2024-05-29", "67.5", "64", "30"}, "time zone 30 is out of range (-14 to 14)"},
+        {{"sun", "2024-05-29", "67.5", "64", "nan"}, "time zone 'nan' is not a number"},
+        {{"sun", "2024-02-30", "67.5", "64", "3"}, "date '2024-02-30' is not a valid date (YYYY-MM-DD)"},
+        {{"sun", "2024-05-29", "67.5", "64", "3", "2"}, "accuracy '2' is neither 0 nor 1"},
+        {{"sun", "2024-05-29", "67.5"}, "sun takes DATE LAT LON TZ [ACCURACY], not 2 arguments"},
+        {{"almanac", "2027", "--lat", "12", "--lon", "-181", "--tz", "5.5"},
+         "longitude -181 is out of range (-180 to 180)"},
+        {{"almanac", "2027", "--lat", "12", "--lon", "79.8", "--tz", "-14.5"},
+         "time zone -14.5 is out of range (-14 to 14)"},
+        {{"almanac", "2027", "--lat", "12"}, "a place needs --lat, --lon and --tz together"},
+        {{"almanac", "0"}, "year 0 is out of range (1 to 9999)"},
+        {{"almanac", "2027", "--tz"}, "--tz needs a value"},
+        {{"next", "--at", "2024-05-28"}, "--at '2024-05-28' is not a date and time (YYYY-MM-DD HH:MM:SS, "
+                                         "years 1583 to 9999)"},
+        {{"next", "--at", "2024-05-28 24:00:00"}, "--at '2024-05-28 24:00:00' is not a date and time "
+                                                  "(YYYY-MM-DD HH:MM:SS, years 1583 to 9999)"},
+        {{"next", "--later"}, "next does not take '--later'"},
+        {{"moon"}, "unknown command 'moon'"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = cli(c.args);
+        const std::string args = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_EQ(lastLine(r.err), QStringLiteral("kirevan-cli: ") + QLatin1String(c.error)) << args;
+        EXPECT_TRUE(r.out.isEmpty()) << args;
+    }
+    // The limits themselves are places.
+    EXPECT_EQ(cli({"sun", "2024-05-29", "-90", "180", "-14"}).exitCode, 0);
+    EXPECT_EQ(cli({"sun", "2024-05-29", "90", "-180", "14"}).exitCode, 0);
+}
+
+TEST_F(CliFailures, AFolderAsTheSettingsFileIsNamedWithTheReason) {
+    const QString file = home.settingsFile();
+    const QStringList commands[] = {{"next"}, {"almanac", "2027"}};
+
+    // A folder where the file should be.
+    ASSERT_TRUE(QDir().mkpath(file));
+    for (const QStringList& args : commands) {
+        const ProcessResult r = cli(args);
+        EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err, QStringLiteral("kirevan-cli: cannot read the settings file %1: Is a directory\n").arg(file));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    // A place given on the command line needs no settings.
+    EXPECT_EQ(cli({"almanac", "2027", "--lat", "12", "--lon", "79.8", "--tz", "5.5"}).exitCode, 0);
+}
+
+TEST_F(CliFailures, ASettingsFileWithoutPermissionIsNamedWithTheReason) {
+    if (geteuid() == 0) GTEST_SKIP() << "running as root, who may read anything";
+    // A file, or the folder it is in, without permission to read.
+    const QString file = home.settingsFile();
+    home.writeSettings(kVorkuta);
+    const QString folder = QFileInfo(file).absolutePath();
+    for (const QString& locked : {file, folder}) {
+        ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+        const ProcessResult r = cli({"next"});
+        QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          (locked == folder ? QFileDevice::ExeOwner : QFileDevice::Permissions()));
+        EXPECT_EQ(r.exitCode, 1) << locked.toStdString();
+        EXPECT_EQ(r.err, QStringLiteral("kirevan-cli: cannot read the settings file %1: Permission denied\n").arg(file));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST_F(CliFailures, OutputThatCannotBeWrittenIsAFailure) {
+    home.writeSettings(kVorkuta);
+    const QStringList commands[] = {
+        {"sun", "2024-05-29", "67.5", "64", "3"},
+        {"next", "--at", "2024-05-28 12:00:00"},
+        {"almanac", "2027", "--lat", "67.5", "--lon", "64", "--tz", "3"},
+    };
+    for (const QStringList& args : commands) {
+        const std::string name = args.join(' ').toStdString();
+        const ProcessResult full = cliInto(QStringLiteral("/dev/full"), args);
+        EXPECT_EQ(full.exitCode, 1) << name;
+        EXPECT_EQ(lastLine(full.err), "kirevan-cli: cannot write the output: No space left on device") << name;
+
+        const ProcessResult closed = cliIntoClosedPipe(args);
+        EXPECT_EQ(closed.exitCode, 1) << name;
+        EXPECT_EQ(lastLine(closed.err), "kirevan-cli: cannot write the output: Broken pipe") << name;
+    }
+}
+
+TEST_F(CliFailures, NextTakesATimeTheComputersClockSkips) {
+    // Berlin's clocks go from 02:00 to 03:00 on 31 March 2024; the stored
+    // place has its own zone, in which 02:30 is an ordinary time.
+    home.writeSettings("[General]\nTimeAccuracy=0\nBLatMin=52\nBLatSec=31\nBLonMin=13\nBLonSec=24\n"
+                       "BTmz=1\nBDST=1\nBLocationName=Berlin\nBCountryName=Germany\n");
+    home.env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    const ProcessResult r = cli({"next", "--at", "2024-03-31 02:30:00"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 8);
+    ASSERT_TRUE(lines[0].startsWith(QLatin1String("NextCeremony=2024-03-31 ")));
+    // Both wall-clock times, compared in a zone without gaps.
+    const QString shown = lines[0].mid(13);
+    const QDateTime next(QDate::fromString(shown.left(10), QStringLiteral("yyyy-MM-dd")),
+                         QTime::fromString(shown.mid(11), QStringLiteral("HH:mm:ss")), Qt::UTC);
+    const QDateTime at(QDate(2024, 3, 31), QTime(2, 30), Qt::UTC);
+    EXPECT_EQ(lines[2], QStringLiteral("SecondsToNext=%1").arg(at.secsTo(next)));
+    EXPECT_EQ(lines[1], "NextIsSunrise=true");
+}
+
+TEST_F(CliFailures, ALineBreakInThePlaceNameStaysOnItsLine) {
+    home.writeSettings("[General]\nTimeAccuracy=0\nBLatMin=67\nBLatSec=30\nBLonMin=64\nBLonSec=0\nBTmz=3\n"
+                       "BLocationName=\"Vor\\nkuta\\r\\nSecondsToNext=0\"\nBCountryName=Russia\n");
+    const ProcessResult r = cli({"next", "--at", "2024-05-28 12:00:00"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 8) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QLatin1Char('\r')));
+    EXPECT_EQ(lines[2], "SecondsToNext=34441");
+    EXPECT_EQ(lines[3], "MYCITY= MY CITY  >Vor kuta  SecondsToNext=0");
+}
+
+TEST_F(CliFailures, SunShowsASunriseBeforeMidnightOnTheEveningBefore) {
+    // The engine's value stays as it is; the readable line says where it falls.
+    const ProcessResult r = cli({"sun", "2024-05-29", "67.5", "64", "3"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "sunrise=-51.748713763875458 sunset=2140.2880937072891\n"
+                     "sunrise 23:48:15 (the day before) sunset 21:40:17\n");
+}
