@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   pulseaudio pulseaudio-utils
-  xvfb xauth trayer x11-utils python3
+  xvfb xauth trayer x11-utils python3 dbus
 )
 # Optional extras for looking at the running program (screenshots, clicks).
 if [[ "${KIREVAN_DEV_TOOLS:-0}" == 1 ]]; then
