@@ -38,10 +38,9 @@ constexpr Caption kCaptions[] = {
     {"JvLabel2", "text", "For Linux"},
     {"JvLabel3", "text", "Version: 2.0.4"},
     {"JvLabel5", "text",
-     "Ceremony times, calendar and almanac computed on your computer by Kirevan, free software under "
-     "the GNU General Public License, version 3 or later. Place names: GeoNames (CC BY 4.0). "
-     "Country names: Debian iso-codes. Flags: flag-icons by Panayiotis Lipiridis (MIT). "
-     "World map: Natural Earth."},
+     "Kirevan is free software under the GNU GPL, version 3 or later. Place names: GeoNames "
+     "(CC BY 4.0) \u00b7 Country names: Debian iso\u2011codes \u00b7 Flags: flag\u2011icons by Panayiotis "
+     "Lipiridis (MIT) \u00b7 World map: Natural Earth"},
     {"NoticesLabel", "text", "Third-party notices"},
     {"TimingsLabel", "text", "Sunrise and sunset: the classical low-precision solar theory"},
     {"JvLabel6", "text",
@@ -59,12 +58,12 @@ constexpr QColor kLink(16, 52, 140);
 constexpr char kThirdPartyFile[] = "THIRD-PARTY.md";
 
 constexpr char kStyle[] = R"(
-#TFormAbout QLabel { background: transparent; color: #2b1a10; }
-#JvLabel5, #JvLabel6 { font-size: 11px; }
-#NoticesLabel, #TimingsLabel, #JvLabel7 { color: #10348c; text-decoration: underline; font-size: 11px; }
-#JvLabel8 { color: #10348c; text-decoration: underline; font-weight: bold; font-size: 13px; }
-#JvLabel4 { font-weight: bold; font-size: 13px; }
-#JvLabel3 { font-weight: bold; font-size: 14px; }
+QLabel { background: transparent; color: #2b1a10; }
+QLabel#JvLabel5, QLabel#JvLabel6 { font-size: 11px; }
+QLabel#NoticesLabel, QLabel#TimingsLabel, QLabel#JvLabel7 { color: #10348c; text-decoration: underline; font-size: 11px; }
+QLabel#JvLabel8 { color: #10348c; text-decoration: underline; font-weight: bold; font-size: 13px; }
+QLabel#JvLabel4 { font-weight: bold; font-size: 13px; }
+QLabel#JvLabel3 { font-weight: bold; font-size: 14px; }
 #JvImage2 {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffe9a8, stop:1 #f3b33d);
     border: 1px solid #b87a12;
@@ -141,7 +140,8 @@ private:
 }  // namespace
 
 TFormAbout::TFormAbout(const AboutContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), context_(context) {
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      context_(context) {
     setObjectName(QStringLiteral("TFormAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();

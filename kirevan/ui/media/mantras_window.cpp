@@ -74,7 +74,7 @@ constexpr char kStyle[] = R"(
 }
 #JvPanel1 QPushButton:hover { color: #b35400; border-color: #d9d9d9; background: rgba(255, 255, 255, 120); }
 #JvPanel1 QPushButton:pressed { color: #7a3900; background: rgba(0, 0, 0, 25); }
-#JvPanel1 QPushButton:focus { border-color: #b0b0b0; }
+#JvPanel1 QPushButton:focus { border-color: #cfcfcf; }
 #JvPanel2 { background: #808080; border: 1px solid #5a5a5a; }
 )";
 
