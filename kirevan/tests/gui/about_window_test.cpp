@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -80,7 +81,8 @@ TEST_F(AboutWindowTest, PlaysTheIntroOnceAndStopsItOnClosing) {
     EXPECT_EQ(player.played.size(), 1) << "a second About brings the window forward without the sound";
     EXPECT_TRUE(window->isVisible());
     const int stopsBefore = player.stops;
-    window->close();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &escape);
     EXPECT_EQ(player.stops, stopsBefore + 1);
     EXPECT_EQ(closings, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -8,6 +8,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -294,6 +295,14 @@ void TFormAbout::NoticesLabelClick() {
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(text);
     dialog->show();
+}
+
+void TFormAbout::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFormAbout::closeEvent(QCloseEvent* event) {

@@ -53,6 +53,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes it, as a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormCreate();
