@@ -14,7 +14,7 @@ PACKAGES=(
 )
 # Optional extras for looking at the running program (screenshots, clicks).
 if [[ "${KIREVAN_DEV_TOOLS:-0}" == 1 ]]; then
-  PACKAGES+=(imagemagick xdotool)
+  PACKAGES+=(imagemagick xdotool gstreamer1.0-tools)
 fi
 
 missing=()

@@ -50,4 +50,12 @@ QString webAddressOf(const QString& itemName, const WebSites& sites) {
     return {};
 }
 
+QString homePageAddress(const WebSites& sites) { return webAddressOf(QStringLiteral("HomePage1"), sites); }
+
+QString donationPageAddress(const WebSites& sites) { return join(sites.software, "/kirevan/donate/"); }
+
+QString codecsPageAddress(const WebSites& sites) {
+    return join(sites.software, "/shockwave/download/download.cgi?P1_Prod_Version=ShockwaveFlash");
+}
+
 }  // namespace kirevan

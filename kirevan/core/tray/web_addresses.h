@@ -20,4 +20,12 @@ struct WebSites {
 // The address a menu item opens, or an empty text for other items.
 QString webAddressOf(const QString& itemName, const WebSites& sites);
 
+// The program's home page (the Home Page item, the new-version balloon).
+QString homePageAddress(const WebSites& sites);
+// The donation page of the About window.
+QString donationPageAddress(const WebSites& sites);
+// The page that explains how to install video playback for our movies,
+// offered when the mantras window cannot play them.
+QString codecsPageAddress(const WebSites& sites);
+
 }  // namespace kirevan

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whether our movies can be played here, asked of the real media back-end.
+
+#include "platform/flash_installed.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace kirevan;
+
+TEST(FlashInstalled, NeedsAMovieWithItsVideo) {
+    // The test machine has GStreamer's base and good plugins (VP8 in WebM).
+    EXPECT_TRUE(canPlayMovieFile(QStringLiteral(KIREVAN_TEST_DATA "/movies/short.webm")));
+    EXPECT_TRUE(FlashInstalled()) << "the shipped movies beside the program";
+    EXPECT_TRUE(FlashInstalled()) << "remembered";
+
+    // Sound alone is not a movie player; nor is a file that is not there.
+    EXPECT_FALSE(canPlayMovieFile(QStringLiteral(KIREVAN_BIN_DIR "/kireintro.wav")));
+    QTemporaryDir dir;
+    EXPECT_FALSE(canPlayMovieFile(dir.filePath(QStringLiteral("missing.webm"))));
+    QFile junk(dir.filePath(QStringLiteral("junk.webm")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_FALSE(canPlayMovieFile(junk.fileName()));
+}

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The mantras window with the real movie player on a short test movie: the
+// player hides 3 s after the movie's end (the window's timers in simulated
+// time, the movie in real time), a window the clock opened closes then, and
+// a missing movie hides the player the same way.
+
+#include "ui/media/mantras_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVideoWidget>
+#include <functional>
+
+#include "platform/flash_installed.h"
+#include "support/simulated_time.h"
+
+using namespace kirevan;
+using kirevan::testing::SimulatedTime;
+
+namespace {
+
+// Runs the event loop until `done` holds or `limitMs` of real time pass;
+// every 100 ms `step` runs first (if given).
+bool pumpUntil(const std::function<bool()>& done, int limitMs, const std::function<void()>& step = nullptr) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.elapsed() > limitMs) return false;
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (step) step();
+    }
+    return true;
+}
+
+class MantrasWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!FlashInstalled()) GTEST_SKIP() << "no WebM playback on this machine";
+        ASSERT_TRUE(folder.isValid());
+        QDir(folder.path()).mkpath(QStringLiteral("Gfx/Movies"));
+        // The two mantras are the short test movie; the other two are missing.
+        const QString clip = QStringLiteral(KIREVAN_TEST_DATA "/movies/short.webm");
+        for (const char* name : {"kirevan_sunrise.webm", "kirevan_sunset.webm"})
+            ASSERT_TRUE(QFile::copy(clip, folder.filePath(QStringLiteral("Gfx/Movies/") + QLatin1String(name))));
+        window = new TForm3({time, folder.path(), startedByClock});
+        QObject::connect(window, &TForm3::closed, [this] { ++closings; });
+        window->show();
+    }
+    void TearDown() override {
+        if (window) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Plays the window's timers through the real movie, checking at every
+    // step that nothing is hidden while it is on; returns once it has ended.
+    void playToTheEnd() {
+        const bool ended = pumpUntil([this] { return window->movieEnded(); }, 30000, [this] {
+            if (window->movieEnded()) return;
+            time.advance(1000);
+            EXPECT_TRUE(!window->timer2()->isActive() || window->movieEnded())
+                << "status " << window->player()->mediaStatus();
+            EXPECT_TRUE(window->ShockwaveFlash1()->isVisible());
+        });
+        ASSERT_TRUE(ended);
+    }
+
+    QTemporaryDir folder;
+    ManualClock clock;
+    SimulatedTime time{clock};
+    bool startedByClock = false;
+    QPointer<TForm3> window;
+    int closings = 0;
+};
+
+}  // namespace
+
+TEST_F(MantrasWindowTest, TextsAndButtonsUnderTheirNames) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kirevan for Linux - Learn The Mantras"));
+    const std::pair<const char*, const char*> buttons[] = {
+        {"JvTransparentButton1", "Sunrise Mantra"},   {"JvTransparentButton2", "Sunset Mantra"},
+        {"JvTransparentButton4", "Mahamrtyunja Mantra"}, {"JvTransparentButton5", "Kirevan Tutorial"},
+        {"JvTransparentButton3", "Close"},
+    };
+    for (const auto& [name, caption] : buttons) {
+        auto* b = window->findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->text(), QLatin1String(caption));
+    }
+    EXPECT_EQ(window->ShockwaveFlash1()->objectName(), QStringLiteral("ShockwaveFlash1"));
+    EXPECT_FALSE(window->ShockwaveFlash1()->isVisible()) << "the resting picture shows first";
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("JvImage1"))->isVisible());
+    EXPECT_EQ(window->movieFile(TForm3::Movie::Tutorial), folder.filePath(QStringLiteral("Gfx/Movies/kirevan_tutorial.webm")));
+}
+
+TEST_F(MantrasWindowTest, TheMovieEndsAndThePlayerHidesThreeSecondsLater) {
+    window->JvTransparentButton1Click();
+    EXPECT_TRUE(window->ShockwaveFlash1()->isVisible());
+    playToTheEnd();
+    EXPECT_TRUE(window->player()->hasVideo());
+    EXPECT_EQ(window->player()->mediaStatus(), QMediaPlayer::EndOfMedia);
+
+    // Timer1 sees the end within a second and starts Timer2's 3 s.
+    time.advance(1000);
+    EXPECT_TRUE(window->timer2()->isActive());
+    time.advance(2000);
+    EXPECT_TRUE(window->ShockwaveFlash1()->isVisible());
+    time.advance(1000);
+    EXPECT_FALSE(window->ShockwaveFlash1()->isVisible());
+
+    // Opened from the menu, the window stays.
+    time.advance(10000);
+    EXPECT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(closings, 0);
+}
+
+TEST_F(MantrasWindowTest, AWindowTheClockOpenedClosesAfterTheMantra) {
+    startedByClock = true;
+    window->JvTransparentButton2Click();
+    // At once, while the movie is still being loaded, it counts as playing.
+    time.advance(1000);
+    EXPECT_FALSE(window->timer2()->isActive())
+        << "status " << window->player()->mediaStatus() << " state " << window->player()->playbackState();
+    playToTheEnd();
+    EXPECT_EQ(closings, 0) << "open while the movie loaded and played";
+    time.advance(4000);
+    EXPECT_EQ(closings, 1);
+    EXPECT_FALSE(startedByClock);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window) << "the window releases itself";
+}
+
+TEST_F(MantrasWindowTest, AMissingMovieHidesThePlayerAndAMovieButtonCancelsThePendingHide) {
+    window->JvTransparentButton4Click();  // mahamritunja.webm is not there
+    ASSERT_TRUE(pumpUntil([this] { return window->movieEnded(); }, 15000));
+    EXPECT_NE(window->player()->error(), QMediaPlayer::NoError);
+    time.advance(1000);
+    ASSERT_TRUE(window->timer2()->isActive());
+    EXPECT_TRUE(window->ShockwaveFlash1()->isVisible());
+
+    window->JvTransparentButton1Click();
+    EXPECT_FALSE(window->timer2()->isActive());
+    EXPECT_TRUE(window->ShockwaveFlash1()->isVisible());
+    playToTheEnd();
+    EXPECT_EQ(window->player()->error(), QMediaPlayer::NoError) << "the new movie replaced the failed one";
+
+    window->JvTransparentButton5Click();  // missing too
+    ASSERT_TRUE(pumpUntil([this] { return window->movieEnded(); }, 15000));
+    time.advance(4000);
+    EXPECT_FALSE(window->ShockwaveFlash1()->isVisible());
+    EXPECT_EQ(closings, 0);
+}
+
+TEST_F(MantrasWindowTest, ClosingEndsEverythingAndClearsTheClockFlag) {
+    startedByClock = true;
+    window->JvTransparentButton1Click();
+    window->findChild<QPushButton*>(QStringLiteral("JvTransparentButton3"))->click();
+    EXPECT_EQ(closings, 1);
+    EXPECT_FALSE(startedByClock) << "a window opened later from the menu must stay";
+    EXPECT_EQ(window->player()->playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_FALSE(window->timer1()->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+}
