@@ -32,6 +32,16 @@ bool DesktopNotifications::available() const {
 }
 
 void DesktopNotifications::notify(const QString& title, const QString& text, int msecs, const QString& iconName) {
+    const Notification n{title, text, iconName, msecs};
+    closeWhenKnown_ = false;
+    if (awaitingId_) {
+        queued_ = n;
+        return;
+    }
+    send(n);
+}
+
+void DesktopNotifications::send(const Notification& n) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
@@ -39,16 +49,32 @@ void DesktopNotifications::notify(const QString& title, const QString& text, int
     const QStringList actions{QStringLiteral("default"), QStringLiteral("Open")};
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("org.orvanel.Kirevan"));
-    call << QStringLiteral("Kirevan") << lastId_ << iconName << title << text << actions << hints << qint32(msecs);
+    call << QStringLiteral("Kirevan") << lastId_ << n.iconName << n.title << n.text << actions << hints
+         << qint32(n.msecs);
+    awaitingId_ = true;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<uint> reply = *w;
         if (reply.isValid()) lastId_ = reply.value();
         w->deleteLater();
+        awaitingId_ = false;
+        if (queued_) {
+            const Notification next = *queued_;
+            queued_.reset();
+            send(next);
+        } else if (closeWhenKnown_) {
+            closeWhenKnown_ = false;
+            close();
+        }
     });
 }
 
 void DesktopNotifications::close() {
+    queued_.reset();
+    if (awaitingId_) {
+        closeWhenKnown_ = true;
+        return;
+    }
     if (lastId_ == 0) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     QDBusMessage call =

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 namespace kirevan {
 
@@ -30,7 +31,18 @@ private slots:
     void onClosed(uint id, uint reason);
 
 private:
+    struct Notification {
+        QString title, text, iconName;
+        int msecs = 0;
+    };
+    void send(const Notification& n);
+
     uint lastId_ = 0;
+    // A notification waits while the one before it has no id yet, so that
+    // it replaces that one instead of standing beside it.
+    bool awaitingId_ = false;
+    std::optional<Notification> queued_;
+    bool closeWhenKnown_ = false;
 };
 
 }  // namespace kirevan

@@ -35,7 +35,7 @@ void QtTrayIcon::setContextMenu(QMenu* menu) {
     icon_->setContextMenu(menu);
 }
 
-void QtTrayIcon::showBalloon(const QString& title, const QString& text, int msecs) {
+void QtTrayIcon::presentBalloon(const QString& title, const QString& text, int msecs) {
     if (iconShown()) {
         icon_->showMessage(title, text, QSystemTrayIcon::NoIcon, msecs);
         return;

@@ -26,7 +26,10 @@ public:
     virtual QString toolTip() const = 0;
     virtual void setContextMenu(QMenu* menu) = 0;
     // Shows a balloon without an icon, replacing one already on screen.
-    virtual void showBalloon(const QString& title, const QString& text, int msecs) = 0;
+    void showBalloon(const QString& title, const QString& text, int msecs) {
+        emit balloonShown();
+        presentBalloon(title, text, msecs);
+    }
     virtual void hideBalloon() = 0;
     // Where the icon sits on screen; empty when unknown.
     virtual QRect geometry() const = 0;
@@ -34,6 +37,12 @@ public:
 signals:
     void clicked();
     void balloonClicked();
+    // A balloon is about to replace whatever balloon was on screen (Qt
+    // reports no balloon's end, so this is how one knows its balloon is gone).
+    void balloonShown();
+
+protected:
+    virtual void presentBalloon(const QString& title, const QString& text, int msecs) = 0;
 };
 
 class DesktopNotifications;
@@ -51,9 +60,11 @@ public:
     void setToolTip(const QString& text) override;
     QString toolTip() const override;
     void setContextMenu(QMenu* menu) override;
-    void showBalloon(const QString& title, const QString& text, int msecs) override;
     void hideBalloon() override;
     QRect geometry() const override;
+
+protected:
+    void presentBalloon(const QString& title, const QString& text, int msecs) override;
 
 private:
     bool iconShown() const;

@@ -16,6 +16,7 @@
 #include "core/text/language_file.h"
 #include "core/tray/tray_captions.h"
 #include "core/tray/web_addresses.h"
+#include "core/update/update_check.h"
 #include "platform/autostart.h"
 #include "platform/flash_installed.h"
 #include "platform/message_boxes.h"
@@ -30,6 +31,7 @@
 #include "ui/tray/bar_menu.h"
 #include "ui/tray/icon_animation.h"
 #include "ui/tray/kirevan_window.h"
+#include "ui/tray/update_notifier.h"
 #include "ui/tray/notification_area_watch.h"
 
 namespace kirevan {
@@ -66,6 +68,8 @@ TMainForm::TMainForm(Services services, QObject* parent)
     if (!services_.FlashInstalled) services_.FlashInstalled = &kirevan::FlashInstalled;
 
     countries_ = CountryList::load(dataPath(QStringLiteral("countrylist.csv")));
+    windows_ = std::make_unique<Windows>(
+        Windows::Context{services_, strings_, captions_, [this] { ApplyLanguage(); }});
     model_ = SettingsModel(countries_);
 
     JvTimer1 = services_.timers->create(QStringLiteral("JvTimer1"));
@@ -87,6 +91,17 @@ TMainForm::TMainForm(Services services, QObject* parent)
                                                  dataPath(QStringLiteral("Gfx/Icons/anim")));
     trayWatch_ = std::make_unique<NotificationAreaWatch>(
         *services_.tray, *services_.timers, [this] { showStandIn(true); }, [this] { showStandIn(false); });
+    updates_ = std::make_unique<UpdateNotifier>(
+        UpdateNotifier::Context{*services_.tray, *services_.boxes, *services_.web, *services_.timers, strings_,
+                                [this] { return WebSites::read(*openStore()); }},
+        readStringSetting(*openStore(), Setting::VersionAddress));
+    // Asking whether our movies play loads one; done once, early, so the
+    // ceremony never waits for it.
+    playerProbe_ = services_.timers->create(QStringLiteral("PlayerProbe"));
+    playerProbe_->onTimeout = [this] {
+        playerProbe_->stop();
+        services_.FlashInstalled();
+    };
     services_.tray->setToolTip(strings_.text(Text::BalloonTitle));
     services_.tray->setContextMenu(menu_.PopupMenu);
     // A click on the icon silences whatever plays.
@@ -94,6 +109,7 @@ TMainForm::TMainForm(Services services, QObject* parent)
 }
 
 TMainForm::~TMainForm() {
+    windows_.reset();
     standIn_.reset();
     alerts_.reset();
     delete menu_.PopupMenu;
@@ -131,7 +147,9 @@ void TMainForm::FormCreate() {
     ShowCountryFlag();
     UpdateDailyTimes(1);
     trayWatch_->showIcon();
+    if (model_.ticks.ticked(Item::CheckUpdates1)) updates_->start();
     JvTimer1->start(ClockTick::kFirstIntervalMs);
+    playerProbe_->start(0);
 }
 
 void TMainForm::loadSettings() {
@@ -185,6 +203,9 @@ void TMainForm::connectCommands() {
     connect(menu_.SUNSET, &QAction::triggered, this,
             [this] { services_.player->play(QStringLiteral("sunsetmantra.wav")); });
     connect(menu_.Exit1, &QAction::triggered, this, &TMainForm::exitCommand);
+    connect(menu_.LearnKirevan1, &QAction::triggered, this, [this] { windows_->mantrasCommand(true); });
+    connect(menu_.ListenToMantras1, &QAction::triggered, this, [this] { windows_->mantrasCommand(false); });
+    connect(menu_.About1, &QAction::triggered, this, [this] { windows_->aboutCommand(); });
     for (QAction* page : menu_.webPages())
         connect(page, &QAction::triggered, this, [this, page] {
             services_.web->OpenWebPage(webAddressOf(page->objectName(), WebSites::read(*openStore())));
@@ -206,6 +227,7 @@ void TMainForm::optionCommand(Item item) {
     if (e.resetReminder) clockTick_.resetReminder();
     if (e.animate) animation_->run(*e.animate);
     if (e.runAtStartup) services_.autostart->RunAtStartupEntry(*e.runAtStartup);
+    if (e.checkForUpdates) updates_->start();
     if (e.applyLanguage) ApplyLanguage();
     syncMenuTicks();
     if (e.store) saveOptions();
@@ -225,6 +247,7 @@ void TMainForm::ApplyLanguage() {
 void TMainForm::retranslate() {
     applyCaptions(captions_, kForm, {menu_.PopupMenu, alertWindow(), countdownWindow()});
     if (standIn_) applyCaptions(captions_, standIn_->objectName(), {standIn_.get()});
+    for (QWidget* window : windows_->existing()) applyCaptions(captions_, window->objectName(), {window});
     UpdateDailyTimes(1);
 }
 
@@ -274,7 +297,7 @@ void TMainForm::JvTimer1Timer() {
         state_, ClockOptions::from(ticks, model_.main.ReminderInterval, askPlayer && services_.FlashInstalled()),
         strings_);
     alerts_->carryOut(r);
-    // r.startMantra: the mantras window plays the mantra once it exists.
+    if (r.startMantra) windows_->startCeremonyMantra(state_.NextIsSunrise);
     JvTimer1->start(r.nextIntervalMs);
 }
 

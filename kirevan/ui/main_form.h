@@ -28,6 +28,7 @@ class KirevanWindow;
 class NotificationAreaWatch;
 class SettingsStore;
 class Timer;
+class UpdateNotifier;
 
 // The program's hidden main form. It owns the settings in force, the
 // next-ceremony state, the text tables, the bound almanac library, the tray
@@ -70,7 +71,8 @@ public:
     const TrayMenu& menu() const { return menu_; }
     // The action of an option item, in the tray menu or the countdown window's.
     QAction* optionAction(Item item) const;
-    const Windows& windows() const { return windows_; }
+    Windows& windows() const { return *windows_; }
+    UpdateNotifier& updates() const { return *updates_; }
     CeremonyAlerts& alerts() const { return *alerts_; }
     AlertWindow* alertWindow() const;
     CountdownWindow* countdownWindow() const;
@@ -108,7 +110,9 @@ private:
     SettingsModel model_;
     NextCeremonyState state_;
     TrayMenu menu_;
-    Windows windows_;
+    std::unique_ptr<Windows> windows_;
+    std::unique_ptr<UpdateNotifier> updates_;
+    std::unique_ptr<Timer> playerProbe_;
 
     ClockTick clockTick_;
     std::unique_ptr<Timer> JvTimer1;

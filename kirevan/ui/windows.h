@@ -1,19 +1,65 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
 namespace kirevan {
 
-// The program's windows other than the tray and its alerts, and whether each
-// exists: a command shows the existing window instead of creating a second
-// one, and a window's closing clears its flag.
-class Windows {
+class CaptionTable;
+class TForm3;
+class TFormAbout;
+struct Services;
+struct StringTables;
+
+// The program's windows other than the tray and its alerts: it creates each
+// on demand, shows the existing one instead of a second, and keeps the flags
+// that say which exist (a window's closing clears its flag).
+class Windows : public QObject {
+    Q_OBJECT
 public:
+    struct Context {
+        const Services& services;
+        const StringTables& strings;
+        const CaptionTable& captions;
+        // Runs when a window is created: the language file is read again and
+        // every window takes its texts.
+        std::function<void()> ApplyLanguage;
+    };
+
+    explicit Windows(Context context, QObject* parent = nullptr);
+    ~Windows() override;
+
     bool CalendarOpen = false;
     bool LocationDialogOpen = false;
     bool MantrasOpen = false;
     bool AboutOpen = false;
     // The mantras window was opened for a ceremony and closes after the mantra.
     bool MantraStartedByClock = false;
+
+    // "Learn The Mantras" (tutorial false) and "Learn Kirevan": the window,
+    // or, where our movies cannot play, an offer of the page that explains
+    // what to install.
+    void mantrasCommand(bool tutorial);
+    // Training mode at the ceremony's second: the window plays the mantra and
+    // closes after it.
+    void startCeremonyMantra(bool sunrise);
+    // "About": the window, with its intro sound the first time.
+    void aboutCommand();
+
+    TForm3* mantras() const;
+    TFormAbout* about() const;
+    // Every window that exists now, for new texts.
+    QList<QWidget*> existing() const;
+
+private:
+    TForm3* showMantras();
+
+    Context context_;
+    QPointer<TForm3> mantras_;
+    QPointer<TFormAbout> about_;
 };
 
 }  // namespace kirevan

@@ -29,7 +29,9 @@ class SettingsStore;
     X(LanguageName, "LanguageName", "English", None)                                   \
     X(SoftwareSite, "SoftwareSite", "https://software.orvanel.org", None)              \
     X(MainSite, "MainSite", "https://www.orvanel.org", None)                           \
-    X(BookShopSite, "BookShopSite", "https://books.orvanel.org", None)
+    X(BookShopSite, "BookShopSite", "https://books.orvanel.org", None)                 \
+    X(VersionAddress, "VersionAddress", "https://software.orvanel.org/software/kirevan/download/version", None) \
+    X(TimingMethodPage, "TimingMethodPage", "https://en.wikipedia.org/wiki/Sunrise_equation", None)
 
 enum class Setting {
 #define KIREVAN_SETTING_ENUMERATOR(id, ...) id,

@@ -54,6 +54,37 @@ constexpr Row kKirevanWindow[] = {
     {"KirevanWindow", "MenuButton", P::Hint, "All of Kirevan's commands"},
 };
 
+// The mantras and tutorial window.
+constexpr Row kMantras[] = {
+    {"TForm3", "TForm3", P::Title, "Kirevan for Linux - Learn The Mantras"},
+    {"TForm3", "JvTransparentButton1", P::Text, "Sunrise Mantra"},
+    {"TForm3", "JvTransparentButton2", P::Text, "Sunset Mantra"},
+    {"TForm3", "JvTransparentButton4", P::Text, "Mahamrtyunja Mantra"},
+    {"TForm3", "JvTransparentButton5", P::Text, "Kirevan Tutorial"},
+    {"TForm3", "JvTransparentButton3", P::Text, "Close"},
+};
+
+// The About window.
+constexpr Row kAbout[] = {
+    {"TFormAbout", "TFormAbout", P::Title, "About Kirevan"},
+    {"TFormAbout", "JvLabel1", P::Text, "Kirevan"},
+    {"TFormAbout", "JvLabel2", P::Text, "For Linux"},
+    {"TFormAbout", "JvLabel3", P::Text, "Version: 2.0.4"},
+    {"TFormAbout", "JvLabel5", P::Text,
+     "Kirevan is free software under the GNU GPL, version 3 or later. Place names: GeoNames "
+     "(CC BY 4.0) \u00b7 Country names: Debian iso\u2011codes \u00b7 Flags: flag\u2011icons by Panayiotis "
+     "Lipiridis (MIT) \u00b7 World map: Natural Earth"},
+    {"TFormAbout", "NoticesLabel", P::Text, "Third-party notices"},
+    {"TFormAbout", "TimingsLabel", P::Text, "Sunrise and sunset: the classical low-precision solar theory"},
+    {"TFormAbout", "JvLabel6", P::Text,
+     "We've made this software to bring more healing and love to planet earth. If you wish to support "
+     "this project further you are welcome to "},
+    {"TFormAbout", "JvLabel7", P::Text, "donate a small contribution to its further development."},
+    {"TFormAbout", "JvImage2", P::Text, "Donate"},
+    {"TFormAbout", "JvImage2", P::Hint, "Open the donation page"},
+    {"TFormAbout", "JvLabel4", P::Text, "\u00a9 2010\u20132025 Orvanel"},
+};
+
 }  // namespace
 
 CaptionTable CaptionTable::english() {
@@ -64,7 +95,12 @@ CaptionTable CaptionTable::english() {
                         QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size())),
                         P::Text,
                         QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size()))});
-    for (const Row& r : kKirevanWindow) t.add(r.form, r.component, r.property, QString::fromUtf8(r.text));
+    const auto addAll = [&t](const auto& rows) {
+        for (const Row& r : rows) t.add(r.form, r.component, r.property, QString::fromUtf8(r.text));
+    };
+    addAll(kKirevanWindow);
+    addAll(kMantras);
+    addAll(kAbout);
     return t;
 }
 

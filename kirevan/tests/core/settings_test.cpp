@@ -238,3 +238,30 @@ TEST_F(SettingsTest, AReminderIntervalTheMenuCannotShowReadsAsThirtyMinutes) {
         EXPECT_EQ(load().main.ReminderInterval, minutes);
     }
 }
+
+TEST_F(SettingsTest, EverySettingReadsItsDefaultAndWhatWasWritten) {
+    for (int i = 0; i < static_cast<int>(std::size(kSettings)); ++i) {
+        const Setting s = static_cast<Setting>(i);
+        SCOPED_TRACE(settingKey(s).toStdString());
+        QFile::remove(path());
+        std::visit(
+            [&](auto def) {
+                using T = decltype(def);
+                SettingsStore store(path());
+                if constexpr (std::is_same_v<T, bool>) {
+                    EXPECT_EQ(readBoolSetting(store, s), def);
+                    writeSetting(store, s, !def);
+                    EXPECT_EQ(readBoolSetting(store, s), !def);
+                } else if constexpr (std::is_same_v<T, int>) {
+                    EXPECT_EQ(readIntegerSetting(store, s), def);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    EXPECT_EQ(readFloatSetting(store, s), def);
+                } else {
+                    EXPECT_EQ(readStringSetting(store, s), QString::fromUtf8(def));
+                    writeSetting(store, s, QStringLiteral("written"));
+                    EXPECT_EQ(readStringSetting(store, s), "written");
+                }
+            },
+            settingRow(s).defaultValue);
+    }
+}

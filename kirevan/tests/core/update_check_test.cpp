@@ -15,7 +15,6 @@
 #include "core/text/string_tables.h"
 #include "core/tray/web_addresses.h"
 #include "core/update/update_balloon.h"
-#include "core/update/update_settings.h"
 #include "core/settings/settings_store.h"
 #include "core/update/version_answer.h"
 #include "support/local_http_server.h"
@@ -204,20 +203,6 @@ TEST(UpdateCheck, AStartWhileCheckingAsksOnce) {
     const Outcome o = runCheck(check);  // its start() is ignored
     EXPECT_EQ(o.announced, 1);
     EXPECT_EQ(server.requests.size(), 1);
-}
-
-TEST(UpdateSettings, VersionAddressIsAStoredSetting) {
-    const QString file = QDir::tempPath() + QStringLiteral("/kirevan-update-settings-test.ini");
-    QFile::remove(file);
-    {
-        SettingsStore store(file);
-        EXPECT_EQ(UpdateSettings::read(store).versionAddress,
-                  QStringLiteral("https://software.orvanel.org/software/kirevan/download/version"));
-        store.writeString(QStringLiteral("VersionAddress"), QStringLiteral("https://example.org/v"));
-        store.commit();
-    }
-    EXPECT_EQ(UpdateSettings::read(SettingsStore(file)).versionAddress, QStringLiteral("https://example.org/v"));
-    QFile::remove(file);
 }
 
 TEST(UpdateBalloon, OnlyTheUpdateBalloonOpensTheHomePage) {

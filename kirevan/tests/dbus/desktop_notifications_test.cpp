@@ -77,8 +77,8 @@ TEST(DesktopNotifications, BalloonsWithoutANotificationAreaReachTheService) {
     EXPECT_EQ(call.replaces, 0u);
     EXPECT_TRUE(call.actions.contains("default"));
 
-    // The next balloon replaces the one on screen, as balloons do.
-    QCoreApplication::processEvents();
+    // The next balloon replaces the one on screen, as balloons do, also when
+    // it comes before the service has answered for the first.
     tray.showBalloon(QString(), QStringLiteral("Exact sunrise will be in 5 minutes"), 5000);
     ASSERT_TRUE(waitUntil([&] { return fake.notified.size() == 2; }));
     EXPECT_EQ(fake.notified[1].replaces, 42u);
@@ -91,6 +91,7 @@ TEST(DesktopNotifications, BalloonsWithoutANotificationAreaReachTheService) {
                                                       QStringLiteral("org.freedesktop.Notifications"),
                                                       QStringLiteral("ActionInvoked"));
     clicked << 42u << QStringLiteral("default");
+    waitUntil([] { return false; }, 200);  // the tray has the answer to its second call
     service.send(clicked);
     EXPECT_TRUE(waitUntil([&] { return clicks == 1; }));
 

@@ -20,6 +20,11 @@
 #include "ui/colours.h"
 #include "ui/alerts/countdown_window.h"
 #include "ui/main_form.h"
+#include "ui/media/about_window.h"
+#include "ui/media/mantras_window.h"
+#include "ui/windows.h"
+
+#include <QMediaPlayer>
 
 using namespace kirevan;
 using namespace kirevan::testing;
@@ -206,6 +211,14 @@ TEST_F(ClockFormTest, TrainingModeWithAMoviePlayerLeavesTheCeremonyToTheMantrasW
     auto form = start(at(18, 14, 50));
     time.advanceTo(at(18, 15, 4));
     EXPECT_FALSE(player.played.contains("sunsetmantra.wav"));
+    TForm3* mantras = form->windows().mantras();
+    ASSERT_NE(mantras, nullptr) << "the mantras window plays the ceremony's mantra";
+    EXPECT_TRUE(mantras->isVisible());
+    EXPECT_TRUE(form->windows().MantrasOpen);
+    EXPECT_TRUE(form->windows().MantraStartedByClock);
+    EXPECT_TRUE(mantras->player()->source().toString().endsWith("Gfx/Movies/kirevan_sunset.webm"));
+    mantras->close();
+    EXPECT_FALSE(form->windows().MantrasOpen);
     flash = false;
     auto withoutPlayer = start(at(18, 14, 50));
     time.advanceTo(at(18, 15, 4));
@@ -229,4 +242,34 @@ TEST_F(ClockFormTest, TrayClickExitAndHelpPages) {
     ASSERT_EQ(web.opened.size(), 2);
     EXPECT_TRUE(web.opened[0].endsWith("/kirevan-c-48.html"));
     EXPECT_TRUE(web.opened[1].endsWith("/kirevan/share/"));
+}
+
+TEST_F(ClockFormTest, MantrasAboutAndTheirFlags) {
+    auto form = start(at(10, 0));
+    flash = false;
+    boxes.answer = true;
+    form->menu().ListenToMantras1->trigger();
+    EXPECT_EQ(boxes.confirmations.last(), form->strings().text(Text::NoMoviePlayer));
+    ASSERT_FALSE(web.opened.isEmpty());
+    EXPECT_TRUE(web.opened.last().endsWith("/shockwave/download/download.cgi?P1_Prod_Version=ShockwaveFlash"));
+    EXPECT_EQ(form->windows().mantras(), nullptr);
+
+    flash = true;
+    form->menu().ListenToMantras1->trigger();
+    TForm3* first = form->windows().mantras();
+    ASSERT_NE(first, nullptr);
+    form->menu().LearnKirevan1->trigger();
+    EXPECT_EQ(form->windows().mantras(), first) << "one window at most";
+    EXPECT_TRUE(first->player()->source().toString().endsWith("kirevan_tutorial.webm"));
+    EXPECT_FALSE(form->windows().MantraStartedByClock) << "asked for by the user, it stays";
+    first->close();
+
+    const int intros = player.played.count("kireintro.wav");
+    form->menu().About1->trigger();
+    form->menu().About1->trigger();
+    EXPECT_EQ(player.played.count("kireintro.wav"), intros + 1) << "the second About only brings it forward";
+    ASSERT_NE(form->windows().about(), nullptr);
+    EXPECT_EQ(form->windows().about()->windowTitle(), "About Kirevan");
+    form->windows().about()->close();
+    EXPECT_FALSE(form->windows().AboutOpen);
 }

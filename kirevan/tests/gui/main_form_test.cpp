@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 
 #include "support/form_harness.h"
+#include "support/local_http_server.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include "ui/alerts/alert_window.h"
 #include "ui/alerts/countdown_window.h"
 #include "ui/tray/bar_menu.h"
@@ -274,4 +278,32 @@ TEST_F(MainFormTest, AMissingOrBrokenLanguageFileIsReportedAndTheTextsStay) {
     EXPECT_EQ(boxes.errors, QStringList{"File not found: Lng/Klingon.xml"});
     EXPECT_EQ(form->menu().Exit1->text(), "Exit");
     EXPECT_TRUE(form->optionAction(Item::English1)->isChecked());
+}
+
+TEST_F(MainFormTest, UpdateCheckAtStartAndItsBalloon) {
+    LocalHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    server.setAnswer({200, "KIRE2.0.5\n"});
+    writeSettings("FirstRun=0\nCheckUpdates=1\nVersionAddress=" + server.url("/software/kirevan/download/version").toUtf8() +
+                  "\nSoftwareSite=https://soft.example\n");
+    auto form = makeForm();
+    form->FormCreate();
+    QElapsedTimer t;
+    t.start();
+    while (tray.balloons.empty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(tray.balloons.size(), 1u);
+    EXPECT_EQ(tray.balloons[0].text, form->strings().text(Text::NewVersion));
+    EXPECT_EQ(server.header("User-Agent"), "KIRE4W");
+    emit tray.balloonClicked();
+    EXPECT_EQ(web.opened, QStringList{"https://soft.example/kirevan/home/"});
+    // Only the update balloon opens the page.
+    emit tray.balloonClicked();
+    EXPECT_EQ(web.opened.size(), 1);
+
+    // Turning the option off stores it and asks nothing; on asks at once.
+    form->optionAction(Item::CheckUpdates1)->trigger();
+    form->optionAction(Item::CheckUpdates1)->trigger();
+    t.restart();
+    while (server.requests.size() < 2 && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(server.requests.size(), 2);
 }

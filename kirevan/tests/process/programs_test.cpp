@@ -40,6 +40,8 @@ protected:
     void writeSettings(const QByteArray& ini) { home.writeSettings(ini); }
 
     std::unique_ptr<QProcess> startKirevan() {
+        // No update check: a test never asks the Internet.
+        if (!QFile::exists(home.settingsFile())) writeSettings("[General]\nCheckUpdates=0\n");
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
         p->start(kBin + QStringLiteral("/Kirevan"));

@@ -55,7 +55,7 @@ public:
     void setToolTip(const QString& text) override { tip = text; }
     QString toolTip() const override { return tip; }
     void setContextMenu(QMenu* m) override { menu = m; }
-    void showBalloon(const QString& title, const QString& text, int msecs) override {
+    void presentBalloon(const QString& title, const QString& text, int msecs) override {
         balloons.push_back({title, text, msecs});
     }
     void hideBalloon() override { ++balloonHides; }

@@ -22,7 +22,9 @@ namespace kirevan::testing {
 
 class FormHarness {
 public:
-    FormHarness() { QFile::remove(settingsFile()); }
+    // Starts with an empty settings file but for the update check, which
+    // asks a port on this machine where nothing listens, never the Internet.
+    FormHarness() { writeSettings(""); }
 
     QString settingsFile() const { return dir_.filePath(QStringLiteral("config/Orvanel/Kirevan.ini")); }
 
@@ -32,6 +34,7 @@ public:
         QFile f(settingsFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[General]\n" + ini);
+        if (!ini.contains("VersionAddress=")) f.write("\nVersionAddress=http://127.0.0.1:9/version\n");
     }
 
     Services services() {

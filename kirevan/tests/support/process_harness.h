@@ -39,6 +39,7 @@ class TestHome {
 public:
     TestHome() : env(QProcessEnvironment::systemEnvironment()) {
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     }
     bool isValid() const { return dir.isValid(); }
     QString filePath(const QString& name) const { return dir.filePath(name); }

@@ -22,36 +22,10 @@
 #include "platform/web_pages.h"
 #include "ui/media/link_label.h"
 #include "ui/media/tray_pictures.h"
+#include "ui/text/caption_applier.h"
 
 namespace kirevan {
 namespace {
-
-struct Caption {
-    const char* objectName;
-    const char* property;
-    const char* text;
-};
-
-// Every text of the window, by the objectName and property that shows it.
-constexpr Caption kCaptions[] = {
-    {"TFormAbout", "windowTitle", "About Kirevan"},
-    {"JvLabel1", "text", "Kirevan"},
-    {"JvLabel2", "text", "For Linux"},
-    {"JvLabel3", "text", "Version: 2.0.4"},
-    {"JvLabel5", "text",
-     "Kirevan is free software under the GNU GPL, version 3 or later. Place names: GeoNames "
-     "(CC BY 4.0) \u00b7 Country names: Debian iso\u2011codes \u00b7 Flags: flag\u2011icons by Panayiotis "
-     "Lipiridis (MIT) \u00b7 World map: Natural Earth"},
-    {"NoticesLabel", "text", "Third-party notices"},
-    {"TimingsLabel", "text", "Sunrise and sunset: the classical low-precision solar theory"},
-    {"JvLabel6", "text",
-     "We've made this software to bring more healing and love to planet earth. If you wish to support "
-     "this project further you are welcome to "},
-    {"JvLabel7", "text", "donate a small contribution to its further development."},
-    {"JvImage2", "text", "Donate"},
-    {"JvImage2", "toolTip", "Open the donation page"},
-    {"JvLabel4", "text", "\u00a9 2010\u20132025 Orvanel"},
-};
 
 constexpr QColor kBackground(237, 170, 128);
 constexpr QColor kTitle(234, 117, 0);
@@ -248,12 +222,7 @@ void TFormAbout::buildWindow() {
 }
 
 void TFormAbout::setTexts() {
-    for (const Caption& c : kCaptions) {
-        QObject* target = objectName() == QLatin1String(c.objectName)
-                              ? static_cast<QObject*>(this)
-                              : findChild<QWidget*>(QString::fromLatin1(c.objectName));
-        if (target) target->setProperty(c.property, QString::fromUtf8(c.text));
-    }
+    applyCaptions(CaptionTable::english(), objectName(), {this});
     // The maker's site shows its own address.
     if (auto* site = findChild<QLabel*>(QStringLiteral("JvLabel8"))) {
         const QUrl url(context_.sites.main);

@@ -17,7 +17,7 @@ struct AboutContext {
     WavePlayer& player;  // the main form's one sound player
     WebPages& web;
     WebSites sites;                 // the donation page and the maker's site
-    QString timingMethodPage;       // TimingMethodPage::read(store).address
+    QString timingMethodPage;       // the page that explains how the sun times are computed
     QString programFolder;          // pictures, kireintro.wav, THIRD-PARTY.md
     std::function<void(QWidget*)> ApplyLanguage = nullptr;
 };

@@ -18,24 +18,10 @@
 #include "platform/timer.h"
 #include "ui/media/calm_background.h"
 #include "ui/media/tray_pictures.h"
+#include "ui/text/caption_applier.h"
 
 namespace kirevan {
 namespace {
-
-struct Caption {
-    const char* objectName;
-    const char* text;
-};
-
-// Every text of the window, by the objectName of what shows it.
-constexpr Caption kCaptions[] = {
-    {"TForm3", "Kirevan for Linux - Learn The Mantras"},
-    {"JvTransparentButton1", "Sunrise Mantra"},
-    {"JvTransparentButton2", "Sunset Mantra"},
-    {"JvTransparentButton4", "Mahamrtyunja Mantra"},
-    {"JvTransparentButton5", "Kirevan Tutorial"},
-    {"JvTransparentButton3", "Close"},
-};
 
 struct MovieButton {
     TForm3::Movie movie;
@@ -160,16 +146,7 @@ void TForm3::buildWindow() {
     layout->addWidget(bar);
 }
 
-void TForm3::setTexts() {
-    for (const Caption& c : kCaptions) {
-        const QString name = QString::fromLatin1(c.objectName);
-        const QString text = QString::fromUtf8(c.text);
-        if (name == objectName())
-            setWindowTitle(text);
-        else if (auto* button = findChild<QPushButton*>(name))
-            button->setText(text);
-    }
-}
+void TForm3::setTexts() { applyCaptions(CaptionTable::english(), objectName(), {this}); }
 
 void TForm3::FormCreate() {
     video_->hide();
