@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -564,4 +565,39 @@ TEST_F(LocationLookupTest, ClosingDropsARunningLookup) {
     waitUntil([] { return false; }, 300);
     EXPECT_TRUE(boxes.plains.isEmpty());
     EXPECT_TRUE(boxes.errors.isEmpty());
+}
+
+// Pictures of the three tabs for a person to look at: run with
+// KIREVAN_SCREENSHOT_DIR set (under Xvfb with a DISPLAY, the whole screen is
+// taken with ImageMagick's import as well).
+TEST_F(LocationLookupTest, Screenshots) {
+    const QString folder = qEnvironmentVariable("KIREVAN_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "KIREVAN_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    const auto take = [&](const QString& name) {
+        QTest::qWait(300);
+        dialog->grab().save(folder + "/location-" + name + ".png");
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+            const QRect frame = dialog->frameGeometry();
+            QProcess::execute("import", {"-window", "root", "-crop",
+                                         QStringLiteral("%1x%2+%3+%4").arg(frame.width()).arg(frame.height())
+                                             .arg(frame.x()).arg(frame.y()),
+                                         folder + "/location-" + name + "-screen.png"});
+        }
+    };
+    serve(kSydneyResults, "");
+    lookUp("Sydney");
+    take("internet");
+    clickTab(BuiltInTab);
+    choose("JvDBSearchComboBox3", "Nepal");
+    choose("JvDBSearchComboBox4", "Kathmandu");
+    take("builtin");
+    clickTab(CustomTab);
+    choose("JvDBSearchComboBox1", "Australia");
+    type("JvEdit1", "Sydney Harbour");
+    type("JvValidateEdit5", "10");
+    clickMap({552, 206});
+    type("JvEdit1", "Sydney Harbour");
+    click("JvTransparentButton4");
+    take("custom");
 }

@@ -135,7 +135,22 @@ QLabel* sign(const char* text, QWidget* parent) {
 QLabel* label(const char* objectName, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(objectName));
+    l->setContentsMargins(0, 0, 6, 0);
     return l;
+}
+
+// Coordinates that come only from the site list: they read like the other
+// fields but sit on grey, and cannot be changed.
+void showReadOnly(QWidget* w) {
+    QPalette p = w->palette();
+    const QColor grey(0xf2, 0xf2, 0xf2);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Base, grey);
+        p.setColor(g, QPalette::Button, grey);
+        p.setColor(g, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+        p.setColor(g, QPalette::ButtonText, p.color(QPalette::Active, QPalette::ButtonText));
+    }
+    w->setPalette(p);
 }
 
 QComboBox* hemisphereBox(const char* objectName, const char* first, const char* second, QWidget* parent) {
@@ -233,7 +248,7 @@ TForm2::TForm2(LocationDialogContext context, QWidget* parent)
     // last row.
     copyBuiltInButton_ = button("JvTransparentButton6", builtInPage);
     connect(copyBuiltInButton_, &QPushButton::clicked, this, &TForm2::CopyBuiltInToCustom);
-    static_cast<QGridLayout*>(builtInPage->layout())->addWidget(copyBuiltInButton_, 2, 10, 1, 5, Qt::AlignRight);
+    static_cast<QGridLayout*>(builtInPage->layout())->addWidget(copyBuiltInButton_, 5, 0, 1, 12, Qt::AlignRight);
     addButton_ = button("JvTransparentButton4", customPage);
     deleteButton_ = button("JvTransparentButton5", customPage);
     connect(addButton_, &QPushButton::clicked, this, &TForm2::AddToCustomList);
@@ -243,7 +258,7 @@ TForm2::TForm2(LocationDialogContext context, QWidget* parent)
     customButtons->addStretch();
     customButtons->addWidget(addButton_);
     customButtons->addWidget(deleteButton_);
-    static_cast<QGridLayout*>(customPage->layout())->addLayout(customButtons, 2, 10, 1, 5);
+    static_cast<QGridLayout*>(customPage->layout())->addLayout(customButtons, 5, 0, 1, 12);
 
     auto* groupLayout = new QVBoxLayout(groupBox_);
     groupLayout->setContentsMargins(6, 6, 6, 6);
@@ -297,9 +312,9 @@ TForm2::~TForm2() {
 QWidget* TForm2::buildCoordinateTab(CoordinateTab& t, const TabNames& n, bool editable) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setContentsMargins(10, 10, 10, 10);
     grid->setHorizontalSpacing(2);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(8);
 
     t.country = new QComboBox(page);
     t.country->setObjectName(QLatin1String(n.country));
@@ -339,8 +354,13 @@ QWidget* TForm2::buildCoordinateTab(CoordinateTab& t, const TabNames& n, bool ed
         field->setObjectName(QLatin1String(name));
         field->setReadOnly(!editable);
         fitWidth(field, QStringLiteral("000"));
+        if (!editable) showReadOnly(field);
     }
-    for (QComboBox* box : {t.latHemisphere, t.lonHemisphere}) box->setEnabled(editable);
+    for (QComboBox* box : {t.latHemisphere, t.lonHemisphere}) {
+        box->setEnabled(editable);
+        if (!editable) showReadOnly(box);
+    }
+    if (!editable) showReadOnly(t.name);
 
     t.zone = new ZoneField(page);
     t.zone->setObjectName(QLatin1String(n.zone));
@@ -350,14 +370,13 @@ QWidget* TForm2::buildCoordinateTab(CoordinateTab& t, const TabNames& n, bool ed
     t.dst->setLayoutDirection(Qt::RightToLeft);  // the caption at the left of the box
 
     const DegreeSigns signs;
-    // Row 0: country and place.
+    // Country and place over the whole width; below them latitude and
+    // longitude, with the zone and daylight saving beside them; the tab's
+    // buttons at the bottom right (added by the caller, row 5).
     grid->addWidget(label(n.countryLabel, page), 0, 0);
-    grid->addWidget(t.country, 0, 1, 1, 8);
-    grid->addItem(new QSpacerItem(14, 0), 0, 9);
-    grid->addWidget(label(n.siteLabel, page), 0, 10);
-    grid->addWidget(t.site, 0, 11, 1, 4);
-    // Rows 1 and 2: latitude and longitude; the zone and daylight saving
-    // on the right.
+    grid->addWidget(t.country, 0, 1, 1, 11);
+    grid->addWidget(label(n.siteLabel, page), 1, 0);
+    grid->addWidget(t.site, 1, 1, 1, 11);
     const auto coordinateRow = [&](int row, const char* labelName, DegreeField* d, DegreeField* m, DegreeField* s,
                                    QComboBox* hemisphere) {
         grid->addWidget(label(labelName, page), row, 0);
@@ -369,20 +388,14 @@ QWidget* TForm2::buildCoordinateTab(CoordinateTab& t, const TabNames& n, bool ed
         grid->addWidget(sign(signs.seconds, page), row, 6);
         grid->addWidget(hemisphere, row, 7);
     };
-    coordinateRow(1, n.latitudeLabel, t.latDegrees, t.latMinutes, t.latSeconds, t.latHemisphere);
-    coordinateRow(2, n.longitudeLabel, t.lonDegrees, t.lonMinutes, t.lonSeconds, t.lonHemisphere);
-    auto* zoneRow = new QHBoxLayout;
-    zoneRow->setSpacing(6);
-    zoneRow->addWidget(label(n.zoneLabel, page));
-    zoneRow->addWidget(t.zone);
-    zoneRow->addSpacing(12);
-    zoneRow->addWidget(t.dst);
-    zoneRow->addStretch();
-    grid->addLayout(zoneRow, 1, 10, 1, 5);
-    grid->setColumnStretch(8, 1);
-    grid->setColumnStretch(14, 1);
-    grid->setRowStretch(3, 1);
-    // The tab's buttons go on the right of row 2 (added by the caller).
+    coordinateRow(2, n.latitudeLabel, t.latDegrees, t.latMinutes, t.latSeconds, t.latHemisphere);
+    coordinateRow(3, n.longitudeLabel, t.lonDegrees, t.lonMinutes, t.lonSeconds, t.lonHemisphere);
+    grid->addItem(new QSpacerItem(24, 0, QSizePolicy::Expanding), 2, 8);
+    grid->addWidget(label(n.zoneLabel, page), 2, 9);
+    grid->addWidget(t.zone, 2, 10);
+    grid->addWidget(t.dst, 3, 9, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(11, 1);
+    grid->setRowStretch(4, 1);
 
     const int tab = editable ? CustomTab : BuiltInTab;
     connect(t.country, &QComboBox::activated, this, [this, tab] { FilterSites(tab); });
