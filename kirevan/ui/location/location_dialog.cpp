@@ -434,18 +434,21 @@ QWidget* TForm2::buildInternetTab() {
     lookupGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lookupGrid_->verticalHeader()->setDefaultSectionSize(std::max(17, fontMetrics().height() + 2));
     lookupGrid_->horizontalHeader()->setHighlightSections(false);
+    // CITY takes what the others leave; the coordinates always fit.
     lookupGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    lookupGrid_->horizontalHeader()->setStretchLastSection(true);
+    lookupGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lookupGrid_->horizontalHeader()->setStretchLastSection(false);
+    lookupGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const char* const columns[kLookupColumns] = {"LookupGridCITY", "LookupGridCOUNTRY", "LookupGridLAT", "LookupGridLON"};
     for (int c = 0; c < kLookupColumns; ++c) {
         auto* header = new QTableWidgetItem;
         header->setData(Qt::UserRole, QLatin1String(columns[c]));
         lookupGrid_->setHorizontalHeaderItem(c, header);
     }
-    const int digits = fontMetrics().horizontalAdvance(QStringLiteral("-000.00000")) + 10;
-    lookupGrid_->setColumnWidth(0, 150);
-    lookupGrid_->setColumnWidth(1, 120);
+    const int digits = fontMetrics().horizontalAdvance(QStringLiteral("-000.00000")) + 12;
+    lookupGrid_->setColumnWidth(1, 110);
     lookupGrid_->setColumnWidth(2, digits);
+    lookupGrid_->setColumnWidth(3, digits);
     lookupGrid_->setMinimumHeight(lookupGrid_->horizontalHeader()->sizeHint().height() +
                                   3 * lookupGrid_->verticalHeader()->defaultSectionSize() + 4);
     connect(lookupGrid_, &QTableWidget::currentCellChanged, this, [this] { PlaceMarker(); });
