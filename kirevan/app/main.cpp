@@ -51,6 +51,11 @@ int run(QApplication& app) {
         if (trace) std::printf("activation requested\n"), std::fflush(stdout);
         form.activate();
     });
+    // kirevan-cli stored a new location. The main form takes it up (reads the
+    // settings, flag, daily times, year tables) once it offers a reload.
+    QObject::connect(&guard, &SingleInstance::reloadRequested, &form, [trace] {
+        if (trace) std::printf("reload requested\n"), std::fflush(stdout);
+    });
     QObject::connect(&form, &TMainForm::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     form.FormCreate();

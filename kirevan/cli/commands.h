@@ -10,5 +10,7 @@ namespace kirevan::cli {
 int sunCommand(const QStringList& args);
 int nextCommand(const QStringList& args);
 int almanacCommand(QStringList args);
+int locationCommand(const QStringList& args);
+int placesCommand(const QStringList& args);
 
 }  // namespace kirevan::cli

@@ -23,7 +23,21 @@ int usage() {
                  "  kirevan-cli almanac YEAR [--lat LAT --lon LON --tz TZ] [--csv]\n"
                  "      the lunar calendar of YEAR (1 to 9999) from the almanac library, one line\n"
                  "      per day, for the stored location or the one given; --csv prints every\n"
-                 "      field of the library's day records\n");
+                 "      field of the library's day records\n"
+                 "  kirevan-cli location\n"
+                 "      the location in force: name, country, coordinates, zone, daylight saving\n"
+                 "  kirevan-cli location --site NAME [--country COUNTRY] [--dst]\n"
+                 "      makes a place of the shipped site list the location in force (the first\n"
+                 "      of that exact name, in COUNTRY when given); --dst: daylight saving is on\n"
+                 "  kirevan-cli location --custom NAME --lat LAT --lon LON --tz TZ [--dst]\n"
+                 "                      [--country COUNTRY]\n"
+                 "      makes a place of your own the location in force and adds it to your\n"
+                 "      custom list; LAT -75..75, LON -180..180 (north, east positive), TZ -12..12\n"
+                 "  kirevan-cli places [--country COUNTRY] [--search TEXT] [--custom]\n"
+                 "      the places of the site list (or of your custom list), tab-separated:\n"
+                 "      name, country, latitude, longitude, zone\n"
+                 "  COUNTRY is a country name as listed, or its two-letter code. A running\n"
+                 "  Kirevan takes up a new location at once.\n");
     return kUsageError;
 }
 
@@ -35,6 +49,8 @@ int dispatch(QStringList args) {
     if (command == QLatin1String("sun")) return sunCommand(args);
     if (command == QLatin1String("next")) return nextCommand(args);
     if (command == QLatin1String("almanac")) return almanacCommand(args);
+    if (command == QLatin1String("location")) return locationCommand(args);
+    if (command == QLatin1String("places")) return placesCommand(args);
     return usageError(QStringLiteral("unknown command '%1'").arg(command));
 }
 

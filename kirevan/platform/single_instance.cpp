@@ -1,39 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/single_instance.h"
 
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
-#include <QThread>
+#include <QTimer>
+
+#include "core/ipc/instance_socket.h"
 
 namespace kirevan {
 namespace {
 
-const QByteArray kActivate = QByteArrayLiteral("activate\n");
-
-QString runtimeFolder() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    return dir;
-}
+// A peer that says nothing useful in this time is dropped.
+constexpr int kPeerTimeoutMs = 5000;
 
 }  // namespace
 
 SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {
-    if (name_.isEmpty()) name_ = qEnvironmentVariable("KIREVAN_INSTANCE_NAME", QStringLiteral("kirevan"));
+    if (name_.isEmpty()) name_ = instanceName();
 }
 
 SingleInstance::~SingleInstance() {
     if (server_) server_->close();
 }
 
-QString SingleInstance::socketPath() const {
-    return QDir(runtimeFolder()).absoluteFilePath(name_ + QStringLiteral(".socket"));
-}
+QString SingleInstance::socketPath() const { return instanceSocketPath(name_); }
 
 bool SingleInstance::acquire() {
-    lock_ = std::make_unique<QLockFile>(QDir(runtimeFolder()).absoluteFilePath(name_ + QStringLiteral(".lock")));
+    lock_ = std::make_unique<QLockFile>(instanceLockPath(name_));
     lock_->setStaleLockTime(0);  // only a dead owner makes the lock stale
     if (!lock_->tryLock(100)) return false;
 
@@ -44,31 +37,24 @@ bool SingleInstance::acquire() {
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_->nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+            QTimer::singleShot(kPeerTimeoutMs, peer, [peer] { peer->abort(); });
             connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                // Only the fixed message is understood; anything else is dropped.
-                if (peer->bytesAvailable() < kActivate.size()) return;
-                if (peer->read(kActivate.size()) == kActivate) emit activationRequested();
+                // One fixed word per connection; anything else is dropped.
+                if (!peer->canReadLine()) {
+                    if (peer->bytesAvailable() > kMaxInstanceLine) peer->abort();
+                    return;
+                }
+                const QByteArray line = peer->readLine(kMaxInstanceLine + 1).chopped(1);
                 peer->disconnectFromServer();
+                const std::optional<InstanceWord> word = instanceWordOf(line);
+                if (word == InstanceWord::Activate) emit activationRequested();
+                else if (word == InstanceWord::Reload) emit reloadRequested();
             });
         }
     });
     return true;
 }
 
-bool SingleInstance::activateRunning() {
-    QLocalSocket socket;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        socket.connectToServer(socketPath());
-        if (socket.waitForConnected(250)) {
-            socket.write(kActivate);
-            socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
-            return true;
-        }
-        // The running copy may hold the lock but not listen yet.
-        QThread::msleep(100);
-    }
-    return false;
-}
+bool SingleInstance::activateRunning() { return sendInstanceWord(InstanceWord::Activate, 20, name_); }
 
 }  // namespace kirevan

@@ -12,8 +12,10 @@ namespace kirevan {
 
 // One running copy per user. The first copy holds a lock file and listens on
 // a local socket in the user's private runtime folder; a second copy finds
-// the lock taken, sends "activate" over the socket and ends. A lock left by a
-// killed copy is recognised as stale and taken over.
+// the lock taken, sends "activate" over the socket and ends. kirevan-cli
+// sends "reload" after it stored a new location. Only these fixed words are
+// understood; anything else is dropped. A lock left by a killed copy is
+// recognised as stale and taken over.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +32,8 @@ public:
 
 signals:
     void activationRequested();
+    // The stored settings changed outside the program: read them again.
+    void reloadRequested();
 
 private:
     QString name_;

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kirevan-cli location: the location in force, or a new one stored as the
+// location dialog's Save stores it, for people who set Kirevan up from a
+// terminal and for scripts. kirevan-cli places: the places of the lists.
+
+#include <QDir>
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/ipc/instance_socket.h"
+#include "core/location/country_list.h"
+#include "core/location/custom_list.h"
+#include "core/location/decimal_degrees.h"
+#include "core/location/site_list.h"
+#include "core/location/site_record.h"
+#include "core/settings/settings_store.h"
+
+namespace kirevan::cli {
+namespace {
+
+// A refused command line: the reason on standard error, exit code 2.
+int refuse(const QString& message) {
+    std::fprintf(stderr, "kirevan-cli: %s\n", message.toUtf8().constData());
+    return kUsageError;
+}
+
+// Something outside the command line failed (a file that cannot be written).
+int failure(const QString& message) {
+    std::fprintf(stderr, "kirevan-cli: %s\n", message.toUtf8().constData());
+    return 1;
+}
+
+QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+CountryList shippedCountries() {
+    return CountryList::load(QDir(programFolder()).filePath(QStringLiteral("countrylist.csv")));
+}
+
+// A country by its NAME (exact, then in any letter case) or its CODE.
+int countryIndex(const CountryList& countries, const QString& text) {
+    const int exact = countries.indexOfName(text);
+    if (exact >= 0) return exact;
+    const QList<CountryList::Country>& rows = countries.rows();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].name.compare(text, Qt::CaseInsensitive) == 0) return i;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].code.compare(text, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString countryNameOfCode(const CountryList& countries, const QString& code) {
+    for (const CountryList::Country& c : countries.rows())
+        if (c.code.compare(code, Qt::CaseInsensitive) == 0) return c.name;
+    return code;
+}
+
+QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+
+QString dms(int degrees, int minutes, int seconds, char hemisphere) {
+    return QStringLiteral("%1\u00b0%2'%3\"%4").arg(degrees).arg(minutes).arg(seconds).arg(QLatin1Char(hemisphere));
+}
+
+void printLocation(const SettingsModel& model) {
+    const LocationRecord& r = model.activeRecord();
+    print(QStringLiteral("LocationName=") + model.main.LocationName);
+    print(QStringLiteral("CountryName=") + model.main.CountryName);
+    print(QStringLiteral("Latitude=") + shortest(model.main.Latitude));
+    print(QStringLiteral("Longitude=") + shortest(model.main.Longitude));
+    print(QStringLiteral("LatitudeDMS=") +
+          dms(r.latDegrees, r.latMinutes, r.latSeconds, r.latHemisphere == 1 ? 'S' : 'N'));
+    print(QStringLiteral("LongitudeDMS=") +
+          dms(r.lonDegrees, r.lonMinutes, r.lonSeconds, r.lonHemisphere == 1 ? 'W' : 'E'));
+    print(QStringLiteral("ZoneHours=") + zoneText(r.zoneHours));
+    print(QStringLiteral("DST=") + (r.dstActive ? QStringLiteral("true") : QStringLiteral("false")));
+    print(QStringLiteral("TimeZone=") + shortest(model.main.TimeZone));
+    print(QStringLiteral("Tab=") + (model.selectedTab == BuiltInTab ? QStringLiteral("Built-in") : QStringLiteral("Custom")));
+}
+
+// Stores the model's location; a running Kirevan is told to take it up.
+int store(SettingsModel& model) {
+    ApplyLocation(model);
+    try {
+        SettingsStore settings;
+        SaveLocation(settings, model);
+    } catch (const SettingsWriteError& e) {
+        return failure(e.message());
+    }
+    sendInstanceWord(InstanceWord::Reload);
+    printLocation(model);
+    return 0;
+}
+
+struct LocationArguments {
+    QString site, custom, country;
+    std::optional<double> lat, lon, zone;
+    bool dst = false;
+    bool siteGiven = false, customGiven = false, countryGiven = false;
+};
+
+// The arguments, or the message that refuses them.
+std::optional<QString> parse(QStringList args, LocationArguments& a) {
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--dst")) {
+            if (a.dst) return QStringLiteral("--dst is given twice");
+            a.dst = true;
+            continue;
+        }
+        struct Text {
+            const char* name;
+            QString* value;
+            bool* given;
+        };
+        const Text texts[] = {{"--site", &a.site, &a.siteGiven},
+                              {"--custom", &a.custom, &a.customGiven},
+                              {"--country", &a.country, &a.countryGiven}};
+        struct Number {
+            const char* name;
+            std::optional<double>* value;
+            const char* what;
+        };
+        const Number numbers[] = {{"--lat", &a.lat, "latitude in degrees"},
+                                  {"--lon", &a.lon, "longitude in degrees"},
+                                  {"--tz", &a.zone, "time zone in hours"}};
+        bool known = false;
+        for (const Text& t : texts) {
+            if (option != QLatin1String(t.name)) continue;
+            known = true;
+            if (*t.given) return option + QStringLiteral(" is given twice");
+            if (args.isEmpty()) return option + QStringLiteral(" needs a value");
+            *t.value = args.takeFirst();
+            *t.given = true;
+        }
+        for (const Number& n : numbers) {
+            if (option != QLatin1String(n.name)) continue;
+            known = true;
+            if (n.value->has_value()) return option + QStringLiteral(" is given twice");
+            if (args.isEmpty()) return option + QStringLiteral(" needs a value");
+            const QString text = args.takeFirst();
+            *n.value = number(text);
+            if (!n.value->has_value())
+                return QStringLiteral("%1 %2: not a number (the %3, with a point for decimals)")
+                    .arg(option, quoted(text), QLatin1String(n.what));
+        }
+        if (!known) return QStringLiteral("unknown argument ") + quoted(option);
+    }
+    return std::nullopt;
+}
+
+int storeSite(const LocationArguments& a) {
+    const CountryList countries = shippedCountries();
+    int country = -1;
+    if (a.countryGiven) {
+        country = countryIndex(countries, a.country);
+        if (country < 0) return refuse(QStringLiteral("unknown country ") + quoted(a.country));
+    }
+    const QList<SiteRow> sites = readSiteList(QDir(programFolder()).filePath(QStringLiteral("sitelist.csv")));
+    const QList<int> candidates = country >= 0 ? FilterSites(sites, countries.rows()[country].code)
+                                               : FilterSites(sites, QLatin1String(kAllCountriesCode));
+    int found = -1;
+    for (int row : candidates) {
+        if (sites[row].name == a.site) {
+            found = row;
+            break;
+        }
+    }
+    if (found < 0) {
+        QString message = QStringLiteral("unknown site ") + quoted(a.site);
+        if (country >= 0) message += QStringLiteral(" in ") + countries.rows()[country].name;
+        return refuse(message + QStringLiteral(" (kirevan-cli places --search TEXT lists the sites)"));
+    }
+
+    SettingsModel model = storedSettings();
+    LocationRecord& r = model.BuiltInRecord;
+    LoadBuiltInSite(sites[found], r);
+    r.country = country >= 0 ? countries.rows()[country].name : countryNameOfCode(countries, sites[found].country);
+    r.dstActive = a.dst;
+    model.selectedTab = BuiltInTab;
+    return store(model);
+}
+
+int storeCustom(const LocationArguments& a) {
+    if (!a.lat || !a.lon || !a.zone) return refuse(QStringLiteral("--custom needs --lat, --lon and --tz"));
+    const QString name = a.custom.trimmed();
+    if (name.isEmpty()) return refuse(QStringLiteral("--custom needs a place name"));
+    if (name.size() > LocationRecord::kMaxNameLength)
+        return refuse(QStringLiteral("--custom %1: a place name has at most %2 characters")
+                          .arg(quoted(name))
+                          .arg(LocationRecord::kMaxNameLength));
+    if (withoutControlCharacters(name) != name)
+        return refuse(QStringLiteral("--custom: a place name cannot hold control characters"));
+    if (std::fabs(*a.lat) > 75)
+        return refuse(QStringLiteral("--lat %1: the latitude must lie between -75 and 75").arg(shortest(*a.lat)));
+    if (std::fabs(*a.lon) >= 180)
+        return refuse(QStringLiteral("--lon %1: the longitude must lie between -180 and 180").arg(shortest(*a.lon)));
+    if (std::fabs(*a.zone) > 12)
+        return refuse(QStringLiteral("--tz %1: the time zone must lie between -12 and 12").arg(shortest(*a.zone)));
+
+    const CountryList countries = shippedCountries();
+    QString country = countries.isEmpty() ? QStringLiteral("Any") : countries.rows().first().name;
+    if (const int any = countryIndex(countries, QLatin1String(kAllCountriesCode)); any >= 0)
+        country = countries.rows()[any].name;
+    if (a.countryGiven) {
+        const int i = countryIndex(countries, a.country);
+        if (i < 0) return refuse(QStringLiteral("unknown country ") + quoted(a.country));
+        country = countries.rows()[i].name;
+    }
+
+    CustomList list;
+    if (const QString error = list.open(); !error.isEmpty()) return failure(error);
+
+    SettingsModel model = storedSettings();
+    LocationRecord& r = model.CustomRecord;
+    r.name = name;
+    r.country = country;
+    setCoordinates(r, *a.lat, *a.lon);
+    r.zoneHours = zoneFieldValue(*a.zone);
+    r.dstActive = a.dst;
+    model.selectedTab = CustomTab;
+    if (const int code = store(model); code != 0) return code;
+    if (const CustomList::Change change = list.add(r, countries.codeOf(r.country)); !change.error.isEmpty())
+        return failure(change.error);
+    return 0;
+}
+
+}  // namespace
+
+int locationCommand(const QStringList& args) {
+    if (args.isEmpty()) {
+        printLocation(storedSettings());
+        return 0;
+    }
+    LocationArguments a;
+    if (const std::optional<QString> error = parse(args, a)) return refuse(*error);
+    if (a.siteGiven == a.customGiven) return refuse(QStringLiteral("give either --site NAME or --custom NAME"));
+    if (a.siteGiven) {
+        if (a.lat || a.lon || a.zone) return refuse(QStringLiteral("--site takes its coordinates and zone from the site list"));
+        return storeSite(a);
+    }
+    return storeCustom(a);
+}
+
+int placesCommand(const QStringList& arguments) {
+    QStringList args = arguments;
+    QString country, search;
+    bool countryGiven = false, searchGiven = false, custom = false;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--custom") && !custom) {
+            custom = true;
+        } else if ((option == QLatin1String("--country") && !countryGiven) ||
+                   (option == QLatin1String("--search") && !searchGiven)) {
+            if (args.isEmpty()) return refuse(option + QStringLiteral(" needs a value"));
+            (option == QLatin1String("--country") ? country : search) = args.takeFirst();
+            (option == QLatin1String("--country") ? countryGiven : searchGiven) = true;
+        } else {
+            return refuse(QStringLiteral("unknown or repeated argument ") + quoted(option));
+        }
+    }
+
+    const CountryList countries = shippedCountries();
+    QString code = QLatin1String(kAllCountriesCode);
+    if (countryGiven) {
+        const int i = countryIndex(countries, country);
+        if (i < 0) return refuse(QStringLiteral("unknown country ") + quoted(country));
+        code = countries.rows()[i].code;
+    }
+    QList<SiteRow> rows;
+    if (custom) {
+        CustomList list;
+        list.open();
+        rows = list.rows();
+    } else {
+        rows = readSiteList(QDir(programFolder()).filePath(QStringLiteral("sitelist.csv")));
+    }
+    for (int i : FilterSites(rows, code)) {
+        const SiteRow& r = rows[i];
+        if (searchGiven && !r.name.contains(search, Qt::CaseInsensitive)) continue;
+        print(QStringList{r.name, countryNameOfCode(countries, r.country), r.lat, r.lon, r.timezone}.join(QLatin1Char('\t')));
+    }
+    return 0;
+}
+
+}  // namespace kirevan::cli

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/location/lookup_service.h"
+
+#include <QLocale>
+#include <QUrlQuery>
+#include <utility>
+
+#include "core/settings/settings_store.h"
+
+namespace kirevan {
+namespace {
+
+bool isWebAddress(const QUrl& url) {
+    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
+           !url.host().isEmpty() && !url.hasQuery() && !url.hasFragment();
+}
+
+// QUrlQuery takes "%xx" as an encoded character and leaves "+" alone, which
+// a server reads as a blank: both are encoded here, so the text arrives as
+// typed.
+QString queryValue(QString text) {
+    text.replace(QLatin1Char('%'), QLatin1String("%25"));
+    text.replace(QLatin1Char('+'), QLatin1String("%2B"));
+    return text;
+}
+
+QUrl serviceUrl(const QString& address, const char* path, const QList<std::pair<QString, QString>>& items) {
+    QUrl url(address);
+    QString p = url.path();
+    while (p.endsWith(QLatin1Char('/'))) p.chop(1);
+    url.setPath(p + QLatin1String(path));
+    QUrlQuery query;
+    for (const auto& [key, value] : items) query.addQueryItem(key, queryValue(value));
+    url.setQuery(query);
+    return url;
+}
+
+QString coordinate(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+
+}  // namespace
+
+LookupService LookupService::read(const SettingsStore& store) {
+    LookupService s;
+    const QString address = store.readString(QLatin1String(kAddressKey), QLatin1String(kDefaultAddress)).trimmed();
+    if (isWebAddress(QUrl(address, QUrl::StrictMode))) s.address = address;
+    s.user = store.readString(QLatin1String(kUserKey), QLatin1String(kDefaultUser));
+    return s;
+}
+
+QUrl LookupService::searchUrl(const QString& text) const {
+    return serviceUrl(address, "/search", {{QStringLiteral("username"), user}, {QStringLiteral("q"), text}});
+}
+
+QUrl LookupService::timeZoneUrl(double latitude, double longitude) const {
+    return serviceUrl(address, "/timezone",
+                      {{QStringLiteral("username"), user},
+                       {QStringLiteral("lat"), coordinate(latitude)},
+                       {QStringLiteral("lng"), coordinate(longitude)}});
+}
+
+}  // namespace kirevan

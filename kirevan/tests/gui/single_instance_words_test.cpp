@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The running copy's socket understands exactly its fixed words.
+
+#include "platform/single_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include "core/ipc/instance_socket.h"
+#include "support/http_test_server.h"
+#include "support/test_printers.h"
+
+using namespace kirevan;
+using namespace kirevan::testing;
+
+TEST(SingleInstanceWords, OnlyActivateAndReloadAreUnderstood) {
+    QTemporaryDir runtime;
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString name = QStringLiteral("kirevan-words-test");
+    {
+        SingleInstance guard(name);
+        ASSERT_TRUE(guard.acquire());
+        EXPECT_EQ(guard.socketPath(), instanceSocketPath(name));
+        int activations = 0, reloads = 0;
+        QObject::connect(&guard, &SingleInstance::activationRequested, [&] { ++activations; });
+        QObject::connect(&guard, &SingleInstance::reloadRequested, [&] { ++reloads; });
+
+        EXPECT_TRUE(sendInstanceWord(InstanceWord::Reload, 1, name));
+        ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
+        EXPECT_TRUE(sendInstanceWord(InstanceWord::Activate, 1, name));
+        ASSERT_TRUE(waitUntil([&] { return activations == 1; }));
+
+        // Anything else is dropped: other words, a word without its line end,
+        // a word in other letters, a long line.
+        for (const QByteArray& junk : {QByteArray("reboot\n"), QByteArray("reload"), QByteArray("RELOAD\n"),
+                                       QByteArray("reload now\n"), QByteArray(4096, 'x'), QByteArray("\n")}) {
+            QLocalSocket peer;
+            peer.connectToServer(guard.socketPath());
+            ASSERT_TRUE(peer.waitForConnected(1000));
+            peer.write(junk);
+            peer.waitForBytesWritten(1000);
+            waitUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 300);
+        }
+        EXPECT_EQ(activations, 1);
+        EXPECT_EQ(reloads, 1);
+    }
+    // With no running copy a word reaches nobody.
+    EXPECT_FALSE(sendInstanceWord(InstanceWord::Reload, 1, name));
+    if (wasSet) qputenv("XDG_RUNTIME_DIR", saved);
+    else qunsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(SingleInstanceWords, TheWordsAreFixed) {
+    EXPECT_EQ(instanceWordText(InstanceWord::Activate), "activate\n");
+    EXPECT_EQ(instanceWordText(InstanceWord::Reload), "reload\n");
+    EXPECT_EQ(instanceWordOf("reload"), InstanceWord::Reload);
+    EXPECT_EQ(instanceWordOf("activate"), InstanceWord::Activate);
+    for (const char* other : {"", "reload\n", "Reload", " reload", "activate reload"})
+        EXPECT_FALSE(instanceWordOf(other).has_value()) << other;
+}
