@@ -19,6 +19,12 @@ public:
     virtual void error(const QString& text) = 0;
     // A Yes/No confirmation; true for Yes.
     virtual bool confirm(const QString& text) = 0;
+    // A warning box with a caption of its own. Stand-ins that do not tell
+    // the kinds apart see it as an error.
+    virtual void warning(const QString& caption, const QString& text) {
+        (void)caption;
+        error(text);
+    }
     // A notice that stays on screen without blocking until hideNotice().
     virtual void showNotice(const QString& text) = 0;
     virtual void hideNotice() = 0;
@@ -29,6 +35,7 @@ public:
     void plain(const QString& text) override;
     void error(const QString& text) override;
     bool confirm(const QString& text) override;
+    void warning(const QString& caption, const QString& text) override;
     void showNotice(const QString& text) override;
     void hideNotice() override;
 
