@@ -10,5 +10,6 @@ namespace kirevan::cli {
 int sunCommand(const QStringList& args);
 int nextCommand(const QStringList& args);
 int almanacCommand(QStringList args);
+int exportCommand(QStringList args);
 
 }  // namespace kirevan::cli

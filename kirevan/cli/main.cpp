@@ -22,7 +22,12 @@ int usage() {
                  "  kirevan-cli almanac YEAR [--lat LAT --lon LON --tz TZ] [--csv]\n"
                  "      the lunar calendar of YEAR (1 to 9999) from the almanac library, one line\n"
                  "      per day, for the stored location or the one given; --csv prints every\n"
-                 "      field of the library's day records\n");
+                 "      field of the library's day records\n"
+                 "  kirevan-cli export (--month YYYY-MM | --year YYYY) [--mail] [--out FILE]\n"
+                 "      the calendar page of a month or a year (1900 to 2100) as the calendar\n"
+                 "      window exports it, for the stored location and options; --mail gives\n"
+                 "      the page for a mail (the web site as a link); without --out it goes\n"
+                 "      to the file the mail helper reads, whose path is printed\n");
     return kUsageError;
 }
 
@@ -41,5 +46,6 @@ int main(int argc, char* argv[]) {
     if (command == QLatin1String("sun")) return sunCommand(args);
     if (command == QLatin1String("next")) return nextCommand(args);
     if (command == QLatin1String("almanac")) return almanacCommand(args);
+    if (command == QLatin1String("export")) return exportCommand(args);
     return usage();
 }

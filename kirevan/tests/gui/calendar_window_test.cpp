@@ -294,15 +294,17 @@ TEST_F(CalendarWindowTest, PrintYearFromThePopupMakesTwelvePages) {
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 12);
 
-    // The same pages as a PDF.
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(dir.filePath(QStringLiteral("year.pdf")));
-    form->printPage(&pdf);
-    if (qEnvironmentVariableIsSet("KIREVAN_KEEP_PDF")) QFile::copy(pdf.outputFileName(), qEnvironmentVariable("KIREVAN_KEEP_PDF"));
-    QFile file(pdf.outputFileName());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().count("/Type /Page\n"), 12);
+    // The same pages as a PDF, either way round.
+    for (auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setPageOrientation(orientation);
+        pdf.setOutputFileName(dir.filePath(QStringLiteral("year.pdf")));
+        form->printPage(&pdf);
+        QFile file(pdf.outputFileName());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count("/Type /Page\n"), 12) << orientation;
+    }
 
     form->close();  // closing with the preview open still restores
     QApplication::processEvents();

@@ -191,6 +191,8 @@ void TForm1::FormCreate() {
     // Stands in for the hidden web view: the exported page, loaded.
     page_ = new QTextDocument(this);
     page_->setObjectName(QStringLiteral("CppWebBrowser1"));
+    // A month's seven columns read best across the page.
+    printer_.setPageOrientation(QPageLayout::Landscape);
 
     setCaptions();
     JvPanel1->installEventFilter(this);
