@@ -236,6 +236,7 @@ TEST_F(CalendarWindowTest, WithoutTheAlmanacLibraryShowsTimesOnly) {
 }
 
 TEST_F(CalendarWindowTest, CaptionsStayInsideTheirCellsAtAnySize) {
+    model.main.TwelveHourClock = 1;  // the widest times: " 6:13:55PM"
     open();
     for (QSize size : {QSize(800, 580), QSize(1280, 1000), QSize(1920, 1080)}) {
         form->resize(size);

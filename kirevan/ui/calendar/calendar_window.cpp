@@ -260,6 +260,7 @@ void TForm1::createHeaderBar() {
     JvComboBox2->setObjectName(QStringLiteral("JvComboBox2"));
     for (int y = kFirstCalendarYear; y <= kLastCalendarYear; ++y) JvComboBox2->addItem(QString::number(y));
     JvComboBox2->setMaxVisibleItems(15);
+    JvComboBox2->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));  // a scrolled list, not 201 rows
     for (QComboBox* list : {JvComboBox1, JvComboBox2}) {
         list->setFont(cellFont(15, true));
         list->hide();
@@ -462,14 +463,24 @@ void TForm1::ShowMonth(bool force) {
 // --- placement ---------------------------------------------------------------
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && (watched == JvPanel1 || watched == JvPanel2 || watched == JvPanel3))
-        FormResize();
+    // Each bar is placed when its own size changes.
+    if (event->type() == QEvent::Resize) {
+        if (watched == JvPanel1) placeHeader();
+        else if (watched == JvPanel3) placeWeekdays();
+        else if (watched == JvPanel2) placeCells();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::FormResize() {
-    // The header: step buttons at the ends, the legends beside them, month
-    // and year centred.
+    placeHeader();
+    placeWeekdays();
+    placeCells();
+}
+
+void TForm1::placeHeader() {
+    // Step buttons at the ends, the legends beside them, month and year
+    // centred.
     const int width = JvPanel1->width();
     const int top = (kHeaderHeight - kStepButtonSize) / 2;
     const QString steps[] = {QStringLiteral("JvTransparentButton2"), QStringLiteral("JvTransparentButton1"),
@@ -488,9 +499,6 @@ void TForm1::FormResize() {
     // A window too narrow for both legends keeps the dates readable.
     sunrise->setVisible(sunrise->geometry().right() < captionsLeft - 8);
     sunset->setVisible(sunset->x() > JvArrowButton2->geometry().right() + 8);
-
-    placeWeekdays();
-    placeCells();
 }
 
 void TForm1::placeWeekdays() {
@@ -572,6 +580,7 @@ void TForm1::FormShow() {
     // Every showing starts at the current month.
     const QDate now = today();
     shownMonth_ = QDate(now.year(), now.month(), 1);
+    FormResize();
     ShowMonth(false);
 }
 

@@ -106,6 +106,7 @@ private:
     void createCells();
     void createCommandBar();
     void setCaptions();
+    void placeHeader();
     void placeCells();
     void placeWeekdays();
     // True when the text size changed.
