@@ -98,6 +98,15 @@ QFont cellFont(int pixelSize, bool bold) {
     return font;
 }
 
+// The shipped sunrise or sunset icon, in both of its sizes.
+QIcon sunIcon(const QString& programFolder, const char* kind) {
+    QIcon icon;
+    for (const char* size : {"-16.png", "-32.png"})
+        icon.addFile(QDir(programFolder).filePath(QStringLiteral("Gfx/Icons/menu/") + QLatin1String(kind) +
+                                                  QLatin1String(size)));
+    return icon;
+}
+
 // A bar painted with a vertical gradient (and a hairline at its lower edge).
 class GradientPanel : public QWidget {
 public:
@@ -269,21 +278,21 @@ void TForm1::createHeaderBar() {
     connect(JvComboBox2, &QComboBox::activated, this, &TForm1::JvComboBox2Select);
 
     // What the two pictures beside the times stand for.
-    const QString icons = QDir(ctx_.programFolder).filePath(QStringLiteral("Gfx/Icons/menu/"));
-    struct Legend {
-        const char* name;
-        const char* picture;
-    };
-    for (const Legend& l : {Legend{"JvLabel1", "sunrise"}, Legend{"JvLabel2", "sunset"}}) {
+    for (const char* name : {"JvLabel1", "JvLabel2"}) {
         auto* label = new PictureLinesLabel(JvPanel1);
-        label->setObjectName(QLatin1String(l.name));
+        label->setObjectName(QLatin1String(name));
         label->setFont(cellFont(13, true));
         label->setTextColour(QColor(70, 78, 92));
-        QIcon picture;
-        picture.addFile(icons + QLatin1String(l.picture) + QStringLiteral("-16.png"));
-        picture.addFile(icons + QLatin1String(l.picture) + QStringLiteral("-32.png"));
-        label->setPictures({picture.pixmap(QSize(20, 20), devicePixelRatioF())});
     }
+    drawLegendPictures();
+}
+
+void TForm1::drawLegendPictures() {
+    const qreal dpr = devicePixelRatioF();
+    JvPanel1->findChild<PictureLinesLabel*>(QStringLiteral("JvLabel1"))
+        ->setPictures({sunIcon(ctx_.programFolder, "sunrise").pixmap(QSize(20, 20), dpr)});
+    JvPanel1->findChild<PictureLinesLabel*>(QStringLiteral("JvLabel2"))
+        ->setPictures({sunIcon(ctx_.programFolder, "sunset").pixmap(QSize(20, 20), dpr)});
 }
 
 void TForm1::createWeekdayBar() {
@@ -521,15 +530,9 @@ bool TForm1::applyCellFonts(int cellWidth, int cellHeight) {
     const QFont number = cellFont(qRound(16 * f), true);
     const QFont times = cellFont(qRound(13 * f), false);
     const QFont small = cellFont(qRound(11 * f), true);
-    const int iconSize = qRound(16 * f);
-    const QString icons = QDir(ctx_.programFolder).filePath(QStringLiteral("Gfx/Icons/menu/"));
-    QIcon sunrise, sunset;
-    for (const char* size : {"-16.png", "-32.png"}) {
-        sunrise.addFile(icons + QStringLiteral("sunrise") + QLatin1String(size));
-        sunset.addFile(icons + QStringLiteral("sunset") + QLatin1String(size));
-    }
-    const QVector<QPixmap> sunPictures{sunrise.pixmap(QSize(iconSize, iconSize), devicePixelRatioF()),
-                                       sunset.pixmap(QSize(iconSize, iconSize), devicePixelRatioF())};
+    const QSize iconSize(qRound(16 * f), qRound(16 * f));
+    const QVector<QPixmap> sunPictures{sunIcon(ctx_.programFolder, "sunrise").pixmap(iconSize, devicePixelRatioF()),
+                                       sunIcon(ctx_.programFolder, "sunset").pixmap(iconSize, devicePixelRatioF())};
     for (int c = 0; c < kGridCells; ++c) {
         DayLabel[c]->setFont(number);
         TimesLabel[c]->setFont(times);
@@ -580,6 +583,9 @@ void TForm1::FormShow() {
     // Every showing starts at the current month.
     const QDate now = today();
     shownMonth_ = QDate(now.year(), now.month(), 1);
+    // Pictures drawn for the screen the window shows on.
+    fontStep_ = -1;
+    drawLegendPictures();
     FormResize();
     ShowMonth(false);
 }

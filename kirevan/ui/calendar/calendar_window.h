@@ -102,6 +102,7 @@ private:
     void FormResize();
     void FormClose();
     void createHeaderBar();
+    void drawLegendPictures();
     void createWeekdayBar();
     void createCells();
     void createCommandBar();
