@@ -113,8 +113,8 @@ TEST_F(CalendarExportTest, AYearIsTwelveTablesWithPageBreaksBetween) {
     EXPECT_EQ(html.count("<I>Created by"), 12);
     EXPECT_EQ(html.count("<TABLE "), 12);
     EXPECT_EQ(html.count("<TR>\n"), 12 * 7);  // heading row and six weeks each
-    EXPECT_FALSE(html.startsWith("<P CLASS") || html.contains("</P><P CLASS=\"breakhere\"><P ALIGN=\"center\"><B>"
-                                                              "<FONT SIZE=\"5\">January"));
+    // No break before January, one before each other month.
+    EXPECT_FALSE(html.contains("<P CLASS=\"breakhere\"><P ALIGN=\"center\"><B><FONT SIZE=\"5\">January"));
     EXPECT_TRUE(html.contains("</HTML><P CLASS=\"breakhere\"><P ALIGN=\"center\"><B><FONT SIZE=\"5\">"
                               "February 2010</FONT></B></P><BR>\n<BR>\n<TABLE"));
     EXPECT_TRUE(html.contains("My Kirevan Calendar for 2010</FONT></B></P><P ALIGN=\"center\"><B><FONT SIZE=\"5\">"
