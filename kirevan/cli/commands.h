@@ -12,5 +12,6 @@ int nextCommand(const QStringList& args);
 int almanacCommand(QStringList args);
 int locationCommand(const QStringList& args);
 int placesCommand(const QStringList& args);
+int exportCommand(QStringList args);
 
 }  // namespace kirevan::cli

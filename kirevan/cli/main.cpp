@@ -37,7 +37,12 @@ int usage() {
                  "      the places of the site list (or of your custom list), tab-separated:\n"
                  "      name, country, latitude, longitude, zone\n"
                  "  COUNTRY is a country name as listed, or its two-letter code. A running\n"
-                 "  Kirevan takes up a new location at once.\n");
+                 "  Kirevan takes up a new location at once.\n"
+                 "  kirevan-cli export (--month YYYY-MM | --year YYYY) [--mail] [--out FILE]\n"
+                 "      the calendar page of a month or a year (1900 to 2100) as the calendar\n"
+                 "      window exports it, for the stored location and options; --mail gives\n"
+                 "      the page for a mail (the web site as a link); without --out it goes\n"
+                 "      to the file the mail helper reads, whose path is printed\n");
     return kUsageError;
 }
 
@@ -51,6 +56,7 @@ int dispatch(QStringList args) {
     if (command == QLatin1String("almanac")) return almanacCommand(args);
     if (command == QLatin1String("location")) return locationCommand(args);
     if (command == QLatin1String("places")) return placesCommand(args);
+    if (command == QLatin1String("export")) return exportCommand(args);
     return usageError(QStringLiteral("unknown command '%1'").arg(command));
 }
 

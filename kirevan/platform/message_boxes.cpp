@@ -16,6 +16,10 @@ void QtMessageBoxes::error(const QString& text) {
     QMessageBox::critical(nullptr, QLatin1String(kApplicationTitle), text);
 }
 
+void QtMessageBoxes::warning(const QString& caption, const QString& text) {
+    QMessageBox::warning(nullptr, caption, text);
+}
+
 bool QtMessageBoxes::confirm(const QString& text) {
     return QMessageBox::question(nullptr, QLatin1String(kApplicationTitle), text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -16,6 +16,12 @@ public:
     virtual void error(const QString& text) = 0;
     // A Yes/No confirmation; true for Yes.
     virtual bool confirm(const QString& text) = 0;
+    // A warning box with a caption of its own. Stand-ins that do not tell
+    // the kinds apart see it as an error.
+    virtual void warning(const QString& caption, const QString& text) {
+        (void)caption;
+        error(text);
+    }
 };
 
 class QtMessageBoxes : public MessageBoxes {
@@ -23,6 +29,7 @@ public:
     void plain(const QString& text) override;
     void error(const QString& text) override;
     bool confirm(const QString& text) override;
+    void warning(const QString& caption, const QString& text) override;
 };
 
 }  // namespace kirevan

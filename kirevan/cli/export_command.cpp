@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kirevan-cli export: the calendar page of a month or a year, as the
+// calendar window writes it for printing (or, with --mail, for a mail), for
+// the stored location and options.
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cstdio>
+
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/almanac/almanac_library.h"
+#include "core/calendar/calendar_export.h"
+#include "core/calendar/export_folder.h"
+#include "core/calendar/month_navigation.h"
+#include "core/calendar/year_data_cache.h"
+#include "core/settings/settings_store.h"
+#include "core/text/string_tables.h"
+#include "core/tray/web_addresses.h"
+
+namespace kirevan::cli {
+namespace {
+
+int badArgument(const QString& what, const QString& argument) {
+    std::fprintf(stderr, "kirevan-cli export: %s '%s'\n", what.toUtf8().constData(), argument.toUtf8().constData());
+    return usage();
+}
+
+bool inRange(int year) { return year >= kFirstCalendarYear && year <= kLastCalendarYear; }
+
+}  // namespace
+
+int exportCommand(QStringList args) {
+    std::optional<QDate> month;
+    bool yearMode = false, mail = false;
+    QString out;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--mail")) {
+            if (mail) return badArgument(QStringLiteral("option given twice"), option);
+            mail = true;
+            continue;
+        }
+        if (option != QLatin1String("--month") && option != QLatin1String("--year") &&
+            option != QLatin1String("--out"))
+            return badArgument(QStringLiteral("unknown argument"), option);
+        if (args.isEmpty()) return badArgument(QStringLiteral("missing value after"), option);
+        const QString value = args.takeFirst();
+        if (option == QLatin1String("--out")) {
+            if (!out.isEmpty()) return badArgument(QStringLiteral("option given twice"), option);
+            if (value.isEmpty()) return badArgument(QStringLiteral("empty file name after"), option);
+            out = value;
+            continue;
+        }
+        if (month) return badArgument(QStringLiteral("give one of --month and --year, not"), option);
+        if (option == QLatin1String("--month")) {
+            static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})$"));
+            const QRegularExpressionMatch m = form.match(value);
+            const int y = m.hasMatch() ? m.captured(1).toInt() : 0, mo = m.hasMatch() ? m.captured(2).toInt() : 0;
+            if (!m.hasMatch() || !inRange(y) || mo < 1 || mo > 12)
+                return badArgument(QStringLiteral("month not of the form YYYY-MM within 1900 to 2100:"), value);
+            month = QDate(y, mo, 1);
+        } else {
+            static const QRegularExpression form(QStringLiteral("^\\d{4}$"));
+            if (!form.match(value).hasMatch() || !inRange(value.toInt()))
+                return badArgument(QStringLiteral("year not within 1900 to 2100:"), value);
+            month = QDate(value.toInt(), 1, 1);
+            yearMode = true;
+        }
+    }
+    if (!month) {
+        std::fprintf(stderr, "kirevan-cli export: give --month YYYY-MM or --year YYYY\n");
+        return usage();
+    }
+
+    const SettingsModel model = storedSettings();
+    const SettingsStore store;
+    const StringTables strings = StringTables::english();
+    AlmanacLibrary library;
+    YearDataCache cache(library, model.main);
+    if (library.load(programFolder())) {
+        LibraryOutputToStderr progress;
+        cache.LoadYearTables(month->year(), true);
+    } else {
+        // As in the window: without the library the page has no special days.
+        std::fprintf(stderr, "%s%s", library.errorMessage().toUtf8().constData(),
+                     library.detail().toUtf8().constData());
+    }
+
+    const CalendarSources sources{model.main, strings, cache, model.ticks.ticked(Item::ShowTithis),
+                                  model.ticks.ticked(Item::ShowSpecialDates)};
+    const ExportRequest request{*month, yearMode, !mail, WebSites::read(store).software, QLocale()};
+    if (out.isEmpty()) {
+        const ExportFolder folder = ensureExportFolder();
+        if (!folder.ok()) {
+            std::fprintf(stderr, "kirevan-cli export: %s (%s)\n", folder.error.toUtf8().constData(),
+                         folder.detail.toUtf8().constData());
+            return 1;
+        }
+    }
+    const QString path = out.isEmpty() ? exportFilePath() : out;
+    const ExportResult result = ExportCalendar(request, sources, path);
+    library.unload();
+    if (!result.ok()) {
+        std::fprintf(stderr, "kirevan-cli export: %s (%s)\n", result.message.toUtf8().constData(),
+                     path.toUtf8().constData());
+        return 1;
+    }
+    if (out.isEmpty()) print(path);
+    return 0;
+}
+
+}  // namespace kirevan::cli

@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The exported calendar page: its bytes, its footer, and what happens when
+// the file cannot be written.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "core/almanac/almanac_library.h"
+#include "core/calendar/calendar_export.h"
+#include "core/calendar/year_data_cache.h"
+#include "core/settings/settings_model.h"
+#include "support/real_almanac.h"
+#include "support/test_printers.h"
+
+namespace kirevan {
+namespace {
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QString kSite = QStringLiteral("https://software.orvanel.org");
+
+SettingsInForce kathmandu() {
+    SettingsInForce s;
+    s.Latitude = 27.6667;
+    s.Longitude = 85.4333;
+    s.TimeZone = 5.75;
+    s.LocationName = QStringLiteral("Kathmandu");
+    s.CountryName = QStringLiteral("Nepal");
+    return s;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The year data from the real library, for the place in force.
+class CalendarExportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        library = new AlmanacLibrary;
+        testing::loadRealAlmanac(*library);
+    }
+    static void TearDownTestSuite() {
+        library->unload();
+        delete library;
+    }
+
+    QByteArray page(const QDate& month, bool yearMode, bool forPrint = true) {
+        cache.LoadYearTables(month.year(), false);
+        return calendarPage({month, yearMode, forPrint, kSite, kEnglish}, sources());
+    }
+    CalendarSources sources() { return {place, strings, cache, true, showSpecialDates}; }
+
+    // Compares with a checked page; KIREVAN_WRITE_FIXTURES=1 writes it anew
+    // for a person to check.
+    void expectFixture(const QByteArray& actual, const char* name) {
+        const QString path = QStringLiteral(KIREVAN_TEST_DATA "/calendar/") + QLatin1String(name);
+        if (qEnvironmentVariableIntValue("KIREVAN_WRITE_FIXTURES") == 1) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(actual);
+        }
+        EXPECT_EQ(actual, readFile(path)) << "differs from " << name;
+    }
+
+    static AlmanacLibrary* library;
+    SettingsInForce place = kathmandu();
+    StringTables strings = StringTables::english();
+    YearDataCache cache{*library, place};
+    bool showSpecialDates = true;
+};
+AlmanacLibrary* CalendarExportTest::library = nullptr;
+
+TEST_F(CalendarExportTest, January2011MatchesTheCheckedPage) {
+    const QByteArray html = page(QDate(2011, 1, 1), false);
+    expectFixture(html, "january-2011-print.html");
+    // Begins on a Saturday: five days of December, no page break, no
+    // month heading, and February's 1..6 close the table.
+    EXPECT_FALSE(html.contains("breakhere\">"));
+    EXPECT_TRUE(html.contains(
+        "</TR></THEAD>\n<TR>\n"
+        "<TD WIDTH=\"10%\" HEIGHT=\"100\" BGCOLOR=\"#FFFFFF\" VALIGN=\"top\" ALIGN=\"center\">27<BR></TD>\n"));
+    EXPECT_TRUE(html.contains("ALIGN=\"center\">31<BR></TD>\n<TD WIDTH=\"10%\" HEIGHT=\"100\" VALIGN=\"top\" "
+                              "ALIGN=\"center\"><B><FONT COLOR=\"#FF0000\">1</FONT><BR></B><BR>R:"));
+    EXPECT_TRUE(html.contains("ALIGN=\"center\">6<BR></TD>\n</TR>\n</TABLE><BR>\n<I>Created by"));
+    EXPECT_TRUE(html.endsWith("<I>Created by <B>Kirevan for Linux</B> (<U>https://software.orvanel.org</U>) "
+                              "for Kathmandu (Nepal) (27N40,85E25) TMZ:5.75</I><BR></BODY></HTML>"));
+}
+
+TEST_F(CalendarExportTest, February2010ForMailMatchesTheCheckedPage) {
+    place.TimeAccuracy = 1;
+    place.TwelveHourClock = 1;
+    const QByteArray html = page(QDate(2010, 2, 20), false, false);
+    expectFixture(html, "february-2010-mail.html");
+    // Begins on a Monday: a whole row of January, closed before February's.
+    EXPECT_TRUE(html.contains(">31<BR></TD>\n</TR>\n<TR>\n<TD WIDTH=\"10%\" HEIGHT=\"100\" VALIGN=\"top\" "
+                              "ALIGN=\"center\"><B><FONT COLOR=\"#000000\">1</FONT>"));
+    EXPECT_TRUE(html.contains("(<A HREF=\"https://software.orvanel.org\">https://software.orvanel.org</A>)"));
+    EXPECT_TRUE(html.startsWith("<HTML>\n<HEAD>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                                "charset=utf-8\">\n<TITLE>My Kirevan Calendar for February 2010</TITLE>\n"));
+}
+
+TEST_F(CalendarExportTest, AYearIsTwelveTablesWithPageBreaksBetween) {
+    const QByteArray html = page(QDate(2010, 9, 1), true);
+    EXPECT_TRUE(html.contains("<TITLE>My Kirevan Calendar for 2010</TITLE>"));
+    EXPECT_EQ(html.count("<P CLASS=\"breakhere\">"), 11);
+    EXPECT_EQ(html.count("<I>Created by"), 12);
+    EXPECT_EQ(html.count("<TABLE "), 12);
+    EXPECT_EQ(html.count("<TR>\n"), 12 * 7);  // heading row and six weeks each
+    // No break before January, one before each other month.
+    EXPECT_FALSE(html.contains("<P CLASS=\"breakhere\"><P ALIGN=\"center\"><B><FONT SIZE=\"5\">January"));
+    EXPECT_TRUE(html.contains("</HTML><P CLASS=\"breakhere\"><P ALIGN=\"center\"><B><FONT SIZE=\"5\">"
+                              "February 2010</FONT></B></P><BR>\n<BR>\n<TABLE"));
+    EXPECT_TRUE(html.contains("My Kirevan Calendar for 2010</FONT></B></P><P ALIGN=\"center\"><B><FONT SIZE=\"5\">"
+                              "January 2010</FONT></B></P><BR>\n"));
+    // Each special day of the year shows once per occurrence: September
+    // has all five kinds.
+    const QByteArray september = html.mid(html.indexOf("September 2010"));
+    for (const char* name : {"New Moon", "Full Moon", "Ekadasi", "Krsnastami", "Radhastami"})
+        EXPECT_TRUE(september.contains(QByteArray("<BR>") + name + "</B>")) << name;
+}
+
+TEST_F(CalendarExportTest, SpecialDatesCanBeLeftOut) {
+    showSpecialDates = false;
+    const QByteArray html = page(QDate(2010, 9, 1), false);
+    for (const char* name : {"New Moon", "Full Moon", "Ekadasi", "Krsnastami", "Radhastami"})
+        EXPECT_FALSE(html.contains(name)) << name;
+    EXPECT_EQ(html.count("<BR></B><BR>R:"), 30);
+}
+
+TEST_F(CalendarExportTest, ADayWithoutSunriseShowsDashes) {
+    place.Latitude = 69.65;  // Tromso: polar night in December
+    place.Longitude = 18.96;
+    place.TimeZone = 1;
+    EXPECT_TRUE(page(QDate(2010, 12, 1), false).contains("R:--:--:--<BR>S:--:--:--</TD>"));
+    place.TimeAccuracy = 1;
+    EXPECT_TRUE(page(QDate(2010, 12, 1), false).contains("R:--:--<BR>S:--:--</TD>"));
+}
+
+TEST_F(CalendarExportTest, NamesAreEscapedEverythingElseIsNot) {
+    place.LocationName = QStringLiteral("Tom & Jerry's <Place>");
+    place.CountryName = QStringLiteral("\"Q\" & <b>");
+    const QByteArray html = page(QDate(2011, 1, 1), false);
+    EXPECT_TRUE(html.contains("for Tom &amp; Jerry's &lt;Place&gt; (&quot;Q&quot; &amp; &lt;b&gt;) (27N40"));
+    EXPECT_FALSE(html.contains("<Place>"));
+}
+
+TEST(CalendarExportFooter, CoordinatesInWholeMinutes) {
+    struct Case {
+        double lat, lon, zone;
+        const char* text;
+    };
+    const Case cases[] = {
+        {27.6667, 85.4333, 5.75, "(27N40,85E25) TMZ:5.75"},
+        {40.7, -74, -5, "(40N42,74W00) TMZ:-5.00"},
+        {0, 0, 0, "(0S00,0W00) TMZ:0.00"},
+        {-33.8667, 151.2, 10, "(33S52,151E12) TMZ:10.00"},
+        {12.0, 79.8, 5.5, "(12N00,79E48) TMZ:5.50"},  // 79.8 * 60 is 4788 in double arithmetic
+        {-0.5, -0.25, -3.5, "(0S30,0W15) TMZ:-3.50"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(footerCoordinates(c.lat, c.lon, c.zone), QString::fromLatin1(c.text));
+}
+
+// Writing the file: each failure is reported and leaves the page of the
+// last good export in place.
+class ExportFileTest : public ::testing::Test {
+protected:
+    ExportResult exportTo(const QString& path) {
+        return ExportCalendar({QDate(2011, 1, 1), false, true, kSite, kEnglish},
+                              {place, strings, cache, true, true}, path);
+    }
+    QTemporaryDir dir;
+    AlmanacLibrary none;
+    SettingsInForce place = kathmandu();
+    StringTables strings = StringTables::english();
+    YearDataCache cache{none, place};
+};
+
+TEST_F(ExportFileTest, WritesThePageIntoAPrivateNewFolder) {
+    const QString path = dir.filePath(QStringLiteral("KireTemp/alma.html"));
+    const ExportResult r = exportTo(path);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.title, "January 2011");
+    EXPECT_TRUE(readFile(path).startsWith("<HTML>\n"));
+    EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("KireTemp"))) & 0x0077, 0);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("KireTemp"))).entryList(QDir::Files), QStringList{"alma.html"});
+}
+
+TEST_F(ExportFileTest, AFolderThatCannotBeCreated) {
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ExportResult r = exportTo(dir.filePath(QStringLiteral("blocker/KireTemp/alma.html")));
+    EXPECT_EQ(r.status, ExportResult::Status::FolderError);
+    EXPECT_EQ(r.message, "Cannot create " + dir.filePath(QStringLiteral("blocker/KireTemp")) + " directory.");
+}
+
+TEST_F(ExportFileTest, AFileThatCannotBeOpened) {
+    const QString path = dir.filePath(QStringLiteral("alma.html"));
+    ASSERT_TRUE(QDir().mkpath(path));  // a folder where the file should be
+    const ExportResult r = exportTo(path);
+    EXPECT_EQ(r.status, ExportResult::Status::OpenError);
+    EXPECT_EQ(r.message, "Error opening export file");
+}
+
+TEST_F(ExportFileTest, AWriteThatFailsLeavesTheLastGoodPage) {
+    const QString path = dir.filePath(QStringLiteral("alma.html"));
+    ASSERT_TRUE(exportTo(path).ok());
+    const QByteArray good = readFile(path);
+
+    // A file-size limit makes the writes fail as a full disk would.
+    place.LocationName = QStringLiteral("Elsewhere");
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const ExportResult r = exportTo(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(r.status, ExportResult::Status::WriteError);
+    EXPECT_EQ(r.message, "Error writing export file");
+    EXPECT_EQ(readFile(path), good);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"alma.html"});  // no temporary left
+}
+
+}  // namespace
+}  // namespace kirevan

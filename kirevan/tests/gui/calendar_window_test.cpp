@@ -1,0 +1,395 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The calendar window offscreen: the month grid, navigation, options, and
+// the print and mail commands with the real export, a PDF printer and a
+// stand-in mail helper.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTextDocument>
+#include <QToolButton>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "core/almanac/almanac_library.h"
+#include "core/calendar/page_setup.h"
+#include "core/calendar/year_data_cache.h"
+#include "core/settings/settings_model.h"
+#include "core/settings/settings_store.h"
+#include "core/text/string_tables.h"
+#include "core/time/clock.h"
+#include "support/fakes.h"
+#include "support/real_almanac.h"
+#include "support/test_printers.h"
+#include "ui/calendar/calendar_labels.h"
+#include "ui/calendar/calendar_window.h"
+
+namespace kirevan {
+namespace {
+
+using testing::FakeMessageBoxes;
+
+void wait(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+class CalendarWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        library = new AlmanacLibrary;
+        testing::loadRealAlmanac(*library);
+    }
+    static void TearDownTestSuite() {
+        library->unload();
+        delete library;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        model.main.Latitude = 27.6667;  // Kathmandu
+        model.main.Longitude = 85.4333;
+        model.main.TimeZone = 5.75;
+        model.main.LocationName = QStringLiteral("Kathmandu");
+        model.main.CountryName = QStringLiteral("Nepal");
+        model.ticks.tick(Item::ShowTithis);
+        model.ticks.tick(Item::ShowSpecialDates);
+        cache.onCalculationStarts = [this] { ++calculations; };
+    }
+    void TearDown() override { delete form.data(); }
+
+    TForm1* open(AlmanacLibrary* lib = nullptr) {
+        if (lib) {
+            ownCache = std::make_unique<YearDataCache>(*lib, model.main);
+        }
+        CalendarContext context{model,         strings, ownCache ? *ownCache : cache, boxes, clock,
+                                programFolder, exportFile, dir.filePath(QStringLiteral("Kirevan.ini"))};
+        form = new TForm1(context);
+        form->show();
+        return form;
+    }
+    template <typename T = QWidget>
+    T* child(const QString& name) const {
+        T* w = form->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    DayCellLabel* day(int c) const { return child<DayCellLabel>(QStringLiteral("DayLabel%1").arg(c)); }
+    PictureLinesLabel* label(const char* kind, int c) const {
+        return child<PictureLinesLabel>(QLatin1String(kind) + QString::number(c));
+    }
+    void click(const char* button) { child<QToolButton>(QLatin1String(button))->click(); }
+    QAction* item(const char* name) const { return child<QMenu>(QStringLiteral("JvPopupMenu1"))->findChild<QAction*>(QLatin1String(name)); }
+
+    // A mail helper that writes down its arguments, one per line.
+    void installFakeMailHelper() {
+        QFile script(QDir(programFolder).filePath(QStringLiteral("calpost")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nout=\"$(dirname \"$0\")/calpost.args\"\n"
+                     "printf '%s\\n' \"$#\" \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QString mailHelperArguments() {
+        const QString path = QDir(programFolder).filePath(QStringLiteral("calpost.args"));
+        for (int i = 0; i < 100 && !QFile::exists(path); ++i) wait(50);
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<not started>");
+        const QString text = QString::fromUtf8(f.readAll());
+        f.close();
+        QFile::remove(path);
+        return text;
+    }
+    PageSetup storedPageSetup() const {
+        return PageSetup::read(SettingsStore(dir.filePath(QStringLiteral("Kirevan.ini"))));
+    }
+
+    static AlmanacLibrary* library;
+    QTemporaryDir dir;
+    QString programFolder = dir.filePath(QStringLiteral("program"));
+    QString exportFile = dir.filePath(QStringLiteral("KireTemp/alma.html"));
+    SettingsModel model;
+    StringTables strings = StringTables::english();
+    YearDataCache cache{*library, model.main};
+    std::unique_ptr<YearDataCache> ownCache;
+    int calculations = 0;
+    FakeMessageBoxes boxes;
+    ManualClock clock{EncodeDateTime({2010, 9, 10, 12, 0, 0, 0})};
+    QPointer<TForm1> form;
+
+    void SetUpProgramFolder() { QDir().mkpath(programFolder); }
+};
+AlmanacLibrary* CalendarWindowTest::library = nullptr;
+
+TEST_F(CalendarWindowTest, OpensOnTheCurrentMonthWithTimesLunarDaysAndMarks) {
+    open();
+    EXPECT_EQ(form->windowTitle(), "Kirevan for Linux - Calendar");
+    EXPECT_EQ(form->ShownMonth(), QDate(2010, 9, 1));
+    EXPECT_EQ(cache.DataYear(), 2010);
+    EXPECT_EQ(child<QToolButton>(QStringLiteral("JvArrowButton1"))->text(), QLocale().standaloneMonthName(9));
+    EXPECT_EQ(child<QToolButton>(QStringLiteral("JvArrowButton2"))->text(), "2010");
+
+    // 1 September 2010 is a Wednesday: cells 0 and 1 are August's end.
+    EXPECT_EQ(day(0)->text(), "30");
+    EXPECT_EQ(day(0)->textColour(), QColor(128, 128, 128));
+    EXPECT_FALSE(label("TimesLabel", 0)->isVisible());
+    EXPECT_EQ(day(2)->text(), "1");
+    EXPECT_EQ(day(2)->textColour(), QColor(Qt::black));
+    EXPECT_EQ(day(6)->textColour(), QColor(255, 0, 0));  // Sunday the 5th
+    EXPECT_EQ(label("TimesLabel", 8)->text(), "05:48:29\n18:13:55");  // the 7th
+    for (int c = 0; c < 42; ++c) EXPECT_EQ(day(c)->roundedFrame(), c == 11) << c;
+    EXPECT_EQ(day(11)->fill(), QColor(166, 202, 240));
+
+    struct Mark {
+        int cell;
+        const char* name;
+    };
+    for (const Mark& m : {Mark{3, "Krsnastami"}, Mark{6, "Ekadasi"}, Mark{9, "New Moon"}, Mark{16, "Radhastami"},
+                          Mark{20, "Ekadasi"}, Mark{24, "Full Moon"}}) {
+        EXPECT_TRUE(label("SpecialLabel", m.cell)->isVisible()) << m.name;
+        EXPECT_EQ(label("SpecialLabel", m.cell)->text(), QLatin1String(m.name));
+    }
+    EXPECT_FALSE(label("SpecialLabel", 10)->isVisible());
+    EXPECT_EQ(label("TithiLabel", 9)->text(), "Amavasya");
+    EXPECT_EQ(label("TithiLabel", 1)->text(), "");
+}
+
+TEST_F(CalendarWindowTest, ButtonsAndListsMoveByMonthAndYearWithinTheRange) {
+    open();
+    click("JvTransparentButton3");
+    EXPECT_EQ(form->ShownMonth(), QDate(2010, 10, 1));
+    for (int c = 0; c < 42; ++c) EXPECT_FALSE(day(c)->roundedFrame()) << c;
+    click("JvTransparentButton4");
+    EXPECT_EQ(form->ShownMonth(), QDate(2011, 10, 1));
+    EXPECT_EQ(cache.DataYear(), 2011);
+    click("JvTransparentButton2");
+    click("JvTransparentButton1");
+    EXPECT_EQ(form->ShownMonth(), QDate(2010, 9, 1));
+    EXPECT_EQ(cache.DataYear(), 2010);
+    EXPECT_TRUE(day(11)->roundedFrame());
+
+    // The lists open on the month shown and hold every reachable year.
+    auto* months = child<QComboBox>(QStringLiteral("JvComboBox1"));
+    auto* years = child<QComboBox>(QStringLiteral("JvComboBox2"));
+    EXPECT_EQ(months->count(), 12);
+    ASSERT_EQ(years->count(), 201);
+    EXPECT_EQ(years->itemText(0), "1900");
+    form->JvArrowButton2Click();
+    EXPECT_EQ(years->currentText(), "2010");
+    years->hidePopup();
+    emit years->activated(200);
+    EXPECT_EQ(form->ShownMonth(), QDate(2100, 9, 1));
+    emit months->activated(11);
+    EXPECT_EQ(form->ShownMonth(), QDate(2100, 12, 1));
+    click("JvTransparentButton3");
+    click("JvTransparentButton4");
+    EXPECT_EQ(form->ShownMonth(), QDate(2100, 12, 1));
+    emit years->activated(0);
+    emit months->activated(0);
+    click("JvTransparentButton1");
+    click("JvTransparentButton2");
+    EXPECT_EQ(form->ShownMonth(), QDate(1900, 1, 1));
+    EXPECT_EQ(day(0)->text(), "25");  // 1 January 1900 was a Monday: cell 7
+    EXPECT_EQ(day(7)->text(), "1");
+}
+
+TEST_F(CalendarWindowTest, OptionChangesRedrawWithTheYearComputedAgain) {
+    open();
+    const int before = calculations;
+    model.ticks.untick(Item::ShowTithis);
+    model.ticks.untick(Item::ShowSpecialDates);
+    model.main.TimeAccuracy = 1;
+    model.main.TwelveHourClock = 1;
+    form->ShowMonth(true);
+    EXPECT_EQ(calculations, before + 1);
+    for (int c = 0; c < 42; ++c) {
+        EXPECT_EQ(label("TithiLabel", c)->text(), "") << c;
+        EXPECT_FALSE(label("SpecialLabel", c)->isVisible()) << c;
+    }
+    EXPECT_EQ(label("TimesLabel", 8)->text(), " 5:48AM\n 6:14PM");
+}
+
+TEST_F(CalendarWindowTest, WithoutTheAlmanacLibraryShowsTimesOnly) {
+    AlmanacLibrary none;
+    open(&none);
+    EXPECT_EQ(label("TimesLabel", 8)->text(), "05:48:29\n18:13:55");
+    for (int c = 0; c < 42; ++c) {
+        EXPECT_EQ(label("TithiLabel", c)->text(), "") << c;
+        EXPECT_FALSE(label("SpecialLabel", c)->isVisible()) << c;
+    }
+}
+
+TEST_F(CalendarWindowTest, CaptionsStayInsideTheirCellsAtAnySize) {
+    model.main.TwelveHourClock = 1;  // the widest times: " 6:13:55PM"
+    open();
+    for (QSize size : {QSize(800, 580), QSize(1280, 1000), QSize(1920, 1080)}) {
+        form->resize(size);
+        QApplication::processEvents();
+        for (int c = 0; c < 42; ++c) {
+            const QRect cell = day(c)->geometry();
+            const QRect times = label("TimesLabel", c)->geometry();
+            const QRect special = label("SpecialLabel", c)->geometry();
+            const QRect tithi = label("TithiLabel", c)->geometry();
+            const QRect number(cell.topLeft() + QPoint(8, 5), day(c)->fontMetrics().size(0, day(c)->text()));
+            SCOPED_TRACE(QStringLiteral("%1x%2 cell %3").arg(size.width()).arg(size.height()).arg(c).toStdString());
+            EXPECT_TRUE(cell.contains(times));
+            if (!label("SpecialLabel", c)->text().isEmpty()) {
+                EXPECT_TRUE(cell.contains(special));
+                EXPECT_LE(special.bottom(), times.top());
+                EXPECT_FALSE(special.intersects(tithi));
+                EXPECT_FALSE(special.intersects(number));
+            }
+            EXPECT_TRUE(cell.contains(tithi));
+            EXPECT_FALSE(tithi.intersects(number));
+        }
+    }
+}
+
+TEST_F(CalendarWindowTest, PrintMonthOpensAPreviewWithBlankPageSetup) {
+    open();
+    click("JvTransparentButton5");
+    ASSERT_NE(form->printPreview(), nullptr);
+    EXPECT_TRUE(form->printPreview()->isVisible());
+    auto* preview = form->printPreview()->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(preview, nullptr);
+    preview->updatePreview();
+    EXPECT_EQ(preview->pageCount(), 1);
+    EXPECT_EQ(storedPageSetup().header, " ");
+    EXPECT_EQ(storedPageSetup().footer, " ");
+    EXPECT_TRUE(form->CppWebBrowser1()->toPlainText().contains("My Kirevan Calendar for"));
+
+    // Closed: the values the user had (none stored: the defaults) are back.
+    form->printPreview()->reject();
+    QApplication::processEvents();
+    EXPECT_EQ(storedPageSetup().header, "&w&bPage &p of &P");
+    EXPECT_EQ(storedPageSetup().footer, "&u&b&d");
+    EXPECT_TRUE(form->CppWebBrowser1()->isEmpty());
+}
+
+TEST_F(CalendarWindowTest, PrintYearFromThePopupMakesTwelvePages) {
+    {
+        SettingsStore store(dir.filePath(QStringLiteral("Kirevan.ini")));
+        store.writeString(QStringLiteral("PageSetup/header"), QStringLiteral("&wMine"));
+        store.commit();
+    }
+    open();
+    item("PRINTYEAR1")->trigger();
+    ASSERT_NE(form->printPreview(), nullptr);
+    auto* preview = form->printPreview()->findChild<QPrintPreviewWidget*>();
+    preview->updatePreview();
+    EXPECT_EQ(preview->pageCount(), 12);
+
+    // The same pages as a PDF, either way round.
+    for (auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setPageOrientation(orientation);
+        pdf.setOutputFileName(dir.filePath(QStringLiteral("year.pdf")));
+        form->printPage(&pdf);
+        QFile file(pdf.outputFileName());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count("/Type /Page\n"), 12) << orientation;
+    }
+
+    form->close();  // closing with the preview open still restores
+    QApplication::processEvents();
+    EXPECT_EQ(storedPageSetup().header, "&wMine");
+    EXPECT_EQ(storedPageSetup().footer, "&u&b&d");
+}
+
+TEST_F(CalendarWindowTest, MailCommandsStartTheHelperWithTheTitle) {
+    SetUpProgramFolder();
+    installFakeMailHelper();
+    open();
+    click("JvTransparentButton7");
+    EXPECT_EQ(mailHelperArguments(), "1\n September 2010\n");
+    item("EMAILYEAR1")->trigger();
+    EXPECT_EQ(mailHelperArguments(), "1\n 2010\n");
+    EXPECT_TRUE(boxes.plains.isEmpty());
+    EXPECT_EQ(form->printPreview(), nullptr);
+    // The page the helper reads is the mail page, with its link.
+    QFile page(exportFile);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("<A HREF=\"https://software.orvanel.org\">"));
+}
+
+TEST_F(CalendarWindowTest, AMissingMailHelperIsReported) {
+    open();
+    click("JvTransparentButton8");
+    ASSERT_EQ(boxes.plains.size(), 1);
+    EXPECT_EQ(boxes.plains[0], "The mail helper " + form->mailHelperPath() + " could not be started.");
+}
+
+// A failed export ends the command: no preview, no mail.
+TEST_F(CalendarWindowTest, AFailedExportPrintsAndMailsNothing) {
+    SetUpProgramFolder();
+    installFakeMailHelper();
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    exportFile = dir.filePath(QStringLiteral("blocker/KireTemp/alma.html"));
+    open();
+    click("JvTransparentButton5");
+    click("JvTransparentButton7");
+    ASSERT_EQ(boxes.errors.size(), 2);
+    EXPECT_TRUE(boxes.errors[0].startsWith("Cannot create "));
+    EXPECT_EQ(form->printPreview(), nullptr);
+    delete form.data();
+
+    exportFile = dir.filePath(QStringLiteral("folder"));
+    QDir().mkpath(exportFile);
+    open();
+    click("JvTransparentButton6");
+    click("JvTransparentButton8");
+    EXPECT_EQ(boxes.plains, QStringList({"Error opening export file", "Error opening export file"}));
+    EXPECT_EQ(form->printPreview(), nullptr);
+    delete form.data();
+
+    exportFile = dir.filePath(QStringLiteral("alma.html"));
+    open();
+    boxes.plains.clear();
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 2000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    click("JvTransparentButton5");
+    click("JvTransparentButton7");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(boxes.plains, QStringList({"Error writing export file", "Error writing export file"}));
+    EXPECT_EQ(form->printPreview(), nullptr);
+    wait(300);
+    EXPECT_FALSE(QFile::exists(QDir(programFolder).filePath(QStringLiteral("calpost.args"))));
+}
+
+TEST_F(CalendarWindowTest, ClosingTellsTheMainFormAndDeletesTheWindow) {
+    open();
+    int closed = 0;
+    QObject::connect(form.data(), &TForm1::closed, [&] { ++closed; });
+    form->close();
+    EXPECT_EQ(closed, 1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
+
+}  // namespace
+}  // namespace kirevan

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDate>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+#include "core/calendar/page_setup.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QAction;
+class QTextDocument;
+class QToolButton;
+
+namespace kirevan {
+
+class Clock;
+class DayCellLabel;
+class MessageBoxes;
+class PictureLinesLabel;
+class YearDataCache;
+struct SettingsModel;
+struct StringTables;
+
+// What the calendar window reads and uses, all owned by the main form.
+struct CalendarContext {
+    const SettingsModel& settings;  // place, time format, Show Tithis / Special Dates
+    const StringTables& strings;
+    YearDataCache& cache;
+    MessageBoxes& boxes;
+    const Clock& clock;
+    QString programFolder;  // calpost and the data files lie there
+    QString exportFile;     // where exported pages go; empty: the usual place
+    QString settingsFile;   // web site and page setup; empty: the user's own file
+};
+
+// The calendar window: one month as a grid of seven columns (Monday first)
+// by six rows, each day with its sunrise and sunset ceremony times, its
+// lunar day and its special-day mark; buttons and lists move by month and
+// year; the command bar and the grid's popup menu print or e-mail the
+// month or the year shown. Deleted when closed, after `closed`.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(CalendarContext context, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Redraws the shown month; with force the year's lunar data are
+    // computed again (an option or the location changed).
+    void ShowMonth(bool force);
+    QDate ShownMonth() const { return shownMonth_; }
+
+    // Navigation.
+    void JvTransparentButton1Click();  // previous month
+    void JvTransparentButton2Click();  // previous year
+    void JvTransparentButton3Click();  // next month
+    void JvTransparentButton4Click();  // next year
+    void JvArrowButton1Click();        // opens the month list
+    void JvArrowButton2Click();        // opens the year list
+    void JvComboBox1Select(int index);
+    void JvComboBox2Select(int index);
+
+    // Commands: print month, print year, e-mail month, e-mail year.
+    void JvTransparentButton5Click();
+    void JvTransparentButton6Click();
+    void JvTransparentButton7Click();
+    void JvTransparentButton8Click();
+
+    // The page header and footer of printed calendars (settings group
+    // "PageSetup"); SetHeaderFooter throws PageSetupError.
+    void GetHeaderFooter(QString& header, QString& footer) const;
+    void SetHeaderFooter(const QString& header, const QString& footer);
+
+    // The loaded page, and the preview showing it while one is open.
+    QTextDocument* CppWebBrowser1() const { return page_; }
+    QPrintPreviewDialog* printPreview() const { return preview_; }
+    // Paints the loaded page on `printer` (the preview asks for it).
+    void printPage(QPrinter* printer);
+    // The helper that hands a page to the mail program.
+    QString mailHelperPath() const;
+
+signals:
+    // The window is closing; the main form clears CalendarOpen.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormClose();
+    void createHeaderBar();
+    void drawLegendPictures();
+    void createWeekdayBar();
+    void createCells();
+    void createCommandBar();
+    void setCaptions();
+    void placeHeader();
+    void placeCells();
+    void placeWeekdays();
+    // True when the text size changed.
+    bool applyCellFonts(int cellWidth, int cellHeight);
+    void navigate(const QDate& month);
+    QDate today() const;
+
+    // Export, then print or mail once the page is loaded.
+    void command(bool print, bool yearMode);
+    void CppWebBrowser1DocumentComplete();
+    void openPrintPreview();
+    void restorePageSetup();
+    void startMailHelper();
+    QString exportFile() const;
+    QString settingsFile() const;
+
+    CalendarContext ctx_;
+    QDate shownMonth_;
+
+    QWidget* JvPanel1 = nullptr;  // header bar
+    QWidget* JvPanel2 = nullptr;  // the month grid
+    QWidget* JvPanel3 = nullptr;  // weekday bar
+    QWidget* JvPanel4 = nullptr;  // command bar
+    QToolButton* JvArrowButton1 = nullptr;
+    QToolButton* JvArrowButton2 = nullptr;
+    QComboBox* JvComboBox1 = nullptr;
+    QComboBox* JvComboBox2 = nullptr;
+    QMenu* JvPopupMenu1 = nullptr;
+    std::array<QFrame*, 7> WeekdayPanel{};
+    std::array<QLabel*, 7> WeekdayLabel{};
+    std::array<DayCellLabel*, 42> DayLabel{};
+    std::array<PictureLinesLabel*, 42> TimesLabel{};
+    std::array<PictureLinesLabel*, 42> SpecialLabel{};
+    std::array<PictureLinesLabel*, 42> TithiLabel{};
+    int fontStep_ = -1;
+
+    // The pending command: print (true) or mail, and the mail's argument.
+    bool printOrMail_ = true;
+    QString mailArgument_;
+    QTextDocument* page_ = nullptr;
+    QPrinter printer_{QPrinter::HighResolution};
+    QPointer<QPrintPreviewDialog> preview_;
+    std::optional<PageSetup> savedPageSetup_;
+};
+
+}  // namespace kirevan
