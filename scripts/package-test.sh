@@ -127,8 +127,15 @@ trap cleanup EXIT
 
 t0=$SECONDS
 mirror=${KIREVAN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log" 2>&1 ||
-  { tail -20 "$log" >&2; fail "debootstrap failed"; }
+# One more try after a failed download: the mirror is the only thing from
+# outside this test depends on.
+for attempt in 1 2; do
+  debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log" 2>&1 && break
+  tail -20 "$log" >&2
+  ((attempt == 1)) || fail "debootstrap failed"
+  echo "package test: debootstrap failed, trying once more" >&2
+  rm -rf --one-file-system "$root"
+done
 # Up to date as a user's system is: the package's version requirements come
 # from this machine's libraries.
 security=${KIREVAN_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
@@ -138,6 +145,7 @@ deb $mirror bookworm-updates main
 deb $security bookworm-security main
 EOF
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+echo 'Acquire::Retries "3";' >"$root/etc/apt/apt.conf.d/80retries"
 # No service starts inside the root.
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"

@@ -83,8 +83,8 @@ check "metainfo launches the entry" grep -q '<launchable type="desktop-id">org.o
 check "metainfo licence" grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
 check "metainfo screenshot" grep -q '<image>https://' "$metainfo"
 check "metainfo content rating" grep -q '<content_rating type="oars-1.1"' "$metainfo"
-check "metainfo release is the project's version" \
-  grep -q "<release version=\"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")\"" "$metainfo"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+check "metainfo release is the project's version $version" grep -q "<release version=\"$version\"" "$metainfo"
 if command -v desktop-file-validate >/dev/null; then
   check "desktop-file-validate" desktop-file-validate "$entry"
 else
@@ -96,7 +96,7 @@ else
   missing_tools+=(appstreamcli)
 fi
 page="$prefix/share/man/man1/kirevan-cli.1"
-check "manual page" test -f "$page"
+check "manual page of version $version" grep -q "^\\.TH KIREVAN-CLI 1 .* \"Kirevan $version\"" "$page"
 if command -v man >/dev/null; then
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   check "manual page renders without warnings: $warnings" test -z "$warnings"
