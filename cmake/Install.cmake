@@ -8,8 +8,8 @@
 #   bin/kirevan-cli
 #   share/applications, share/icons, share/metainfo, share/man, share/doc/kirevan
 #
-# Included after every target is defined, so that programs built on other
-# branches (calpost) are installed whenever they exist.
+# Read after every target is defined (deferred), so that programs built on
+# other branches (calpost) are installed whenever they exist.
 include(GNUInstallDirs)
 
 # A private program folder, not the multiarch library folder: nothing else
