@@ -13,9 +13,9 @@
 # and that a second start reaches the running copy, then removes the package.
 #
 # Needs root and Debian's package mirror (KIREVAN_DEBIAN_MIRROR, default
-# deb.debian.org). Nothing on this machine changes outside a temporary
-# folder: the root is a plain folder, its /proc is mounted in a private
-# mount namespace that ends with the test.
+# deb.debian.org). Nothing on this machine changes: the root lives in memory
+# (a tmpfs, about 1.2 GB) mounted, with its /proc, in a mount namespace of
+# the test's own, and both vanish when the test ends.
 set -euo pipefail
 
 if [[ "${1:-}" == --inside ]]; then
@@ -26,6 +26,10 @@ else
 fi
 
 fail() { echo "package test: $*" >&2; exit 1; }
+
+# Seconds since a mark taken with `mark=$(now)`, to a tenth.
+now() { echo "${EPOCHREALTIME//[!0-9]/}"; }  # microseconds, whatever the locale
+since() { local us=$(($(now) - $1)); printf '%d.%d s' $((us / 1000000)) $((us / 100000 % 10)); }
 
 # Waits until FILE contains TEXT (a fixed string) or SECONDS pass.
 wait_for() { # file text seconds
@@ -40,6 +44,34 @@ wait_for() { # file text seconds
 # --- In the private mount namespace: everything that runs inside the root ---
 if ((inside)); then
   root=$1 deb=$2 display=$3 log=$4
+  # In memory: fast to fill (dpkg syncs every file it writes) and gone
+  # without a trace when this namespace ends.
+  mount -t tmpfs -o size=4g,mode=755 kirevan-package-test "$root"
+
+  t0=$(now)
+  mirror=${KIREVAN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+  # One more try after a failed download: the mirror is the only thing from
+  # outside that this test depends on.
+  for attempt in 1 2; do
+    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log" 2>&1 && break
+    ((attempt == 1)) || fail "debootstrap failed"
+    echo "package test: debootstrap failed, trying once more" >&2
+    find "$root" -mindepth 1 -delete
+  done
+  # Up to date as a user's system is: the package's version requirements
+  # come from this machine's libraries.
+  security=${KIREVAN_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+  printf 'deb %s bookworm main\ndeb %s bookworm-updates main\ndeb %s bookworm-security main\n' \
+    "$mirror" "$mirror" "$security" >"$root/etc/apt/sources.list"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  echo 'Acquire::Retries "3";' >"$root/etc/apt/apt.conf.d/80retries"
+  # No service starts inside the root.
+  printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+  chmod 755 "$root/usr/sbin/policy-rc.d"
+  cp "$deb" "$root/tmp/"
+  deb=$(basename "$deb")
+  echo "package test: clean Debian 12 root in $(since "$t0")"
+
   mount -t proc proc "$root/proc"
   # The programs run as a user would start them: a plain environment, the
   # root's own PATH.
@@ -47,16 +79,16 @@ if ((inside)); then
   user_env=(DISPLAY="$display" XDG_RUNTIME_DIR=/run/user/0 KIREVAN_TRACE=1)
   mkdir -p -m 700 "$root/run/user/0"
 
-  t0=$SECONDS
+  t0=$(now)
   in_root apt-get update -qq >>"$log" 2>&1 || fail "apt-get update failed (see $log)"
   in_root sh -c "cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$deb" >>"$log" 2>&1 ||
     fail "apt-get install ./$deb failed (see $log)"
-  echo "package test: installed with its dependencies in $((SECONDS - t0)) s"
+  echo "package test: installed with its dependencies in $(since "$t0")"
   for p in gstreamer1.0-plugins-base gstreamer1.0-plugins-good; do
     in_root dpkg-query -W -f='${Status}\n' "$p" | grep -q 'install ok installed' || fail "recommended $p not installed"
   done
 
-  t0=$SECONDS
+  t0=$(now)
   out=$(in_root kirevan-cli next) || fail "kirevan-cli next failed"
   grep -q '^NextCeremony=[0-9]' <<<"$out" || fail "kirevan-cli next printed: $out"
 
@@ -83,12 +115,12 @@ if ((inside)); then
   kill "$first"
   wait "$first" 2>/dev/null || true
   trap - EXIT
-  echo "package test: kirevan-cli next and Kirevan in the tray ran in $((SECONDS - t0)) s"
+  echo "package test: kirevan-cli next and Kirevan in the tray ran in $(since "$t0")"
 
-  t0=$SECONDS
+  t0=$(now)
   in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q kirevan >>"$log" 2>&1 || fail "apt-get purge failed"
   [[ ! -e "$root/usr/bin/kirevan" && ! -e "$root/usr/lib/kirevan" ]] || fail "files left after removal"
-  echo "package test: removed in $((SECONDS - t0)) s"
+  echo "package test: removed in $(since "$t0")"
   exit 0
 fi
 
@@ -99,7 +131,7 @@ for tool in cpack debootstrap unshare chroot Xvfb trayer xdpyinfo; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh test installs it)"
 done
 build=$(cd "$build" && pwd)
-started=$SECONDS
+started=$(now)
 
 rm -f "$build"/kirevan_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -110,47 +142,15 @@ echo "package test: $(basename "$deb") ($(du -k "$deb" | cut -f1) kB)"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kirevan-package-test.XXXXXX")
-root=$work/root
+root=$work/root  # a mount point only inside the test's namespace
+mkdir "$root"
 log=$work/apt.log
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  # The mounts lived in the test's own namespace; never delete through one
-  # that is somehow still there.
-  if findmnt -rn -o TARGET | grep -qF "$root"; then
-    echo "package test: $root still has mounts, left in place" >&2
-  else
-    rm -rf --one-file-system "$work"
-  fi
+  rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
-
-t0=$SECONDS
-mirror=${KIREVAN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-# One more try after a failed download: the mirror is the only thing from
-# outside this test depends on.
-for attempt in 1 2; do
-  debootstrap --variant=minbase bookworm "$root" "$mirror" >"$log" 2>&1 && break
-  tail -20 "$log" >&2
-  ((attempt == 1)) || fail "debootstrap failed"
-  echo "package test: debootstrap failed, trying once more" >&2
-  rm -rf --one-file-system "$root"
-done
-# Up to date as a user's system is: the package's version requirements come
-# from this machine's libraries.
-security=${KIREVAN_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
-cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb $security bookworm-security main
-EOF
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-echo 'Acquire::Retries "3";' >"$root/etc/apt/apt.conf.d/80retries"
-# No service starts inside the root.
-printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
-chmod 755 "$root/usr/sbin/policy-rc.d"
-cp "$deb" "$root/tmp/"
-echo "package test: clean Debian 12 root in $((SECONDS - t0)) s"
 
 # A virtual screen with a notification area; the programs in the root reach
 # it through the X server's abstract socket.
@@ -162,9 +162,9 @@ DISPLAY=$display trayer --edge top --align right --widthtype pixel --width 200 -
   --transparent false --SetDockType true >/dev/null 2>&1 &
 pids+=($!)
 
-if ! unshare --mount --propagation private bash "$0" --inside "$root" "$(basename "$deb")" "$display" "$log"; then
+if ! unshare --mount --propagation private bash "$0" --inside "$root" "$deb" "$display" "$log"; then
   echo "--- last lines of $log" >&2
   tail -20 "$log" >&2
   exit 1
 fi
-echo "package test: passed in $((SECONDS - started)) s"
+echo "package test: passed in $(since "$started")"
