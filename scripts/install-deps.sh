@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what a fresh Debian 12 machine lacks to build, run and test Kirevan.
+# Installs the Debian packages a fresh Debian 12 machine lacks for Kirevan:
+#
+#   scripts/install-deps.sh run    what building and running need: compiler,
+#                                  CMake, Ninja, Qt 6 and the GStreamer plugins
+#   scripts/install-deps.sh test   the same, and the test tools: GoogleTest,
+#                                  Benchmark, Xvfb, trayer, a PulseAudio server,
+#                                  the desktop-file and AppStream validators,
+#                                  the Debian package tools (the default)
+#
+# The test tools stay off a user's desktop: a PulseAudio server beside a
+# desktop that runs PipeWire fights it for the sound socket.
 # Idempotent: does nothing (and prints nothing) when every package is present.
 set -euo pipefail
 
-PACKAGES=(
+RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config binutils
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
+)
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
   xvfb xauth trayer x11-utils python3 dbus
+  desktop-file-utils appstream man-db
+  dpkg-dev debootstrap
 )
+
+case "${1:-test}" in
+  run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 # Optional extras for looking at the running program (screenshots, clicks).
 if [[ "${KIREVAN_DEV_TOOLS:-0}" == 1 ]]; then
   PACKAGES+=(imagemagick xdotool gstreamer1.0-tools)

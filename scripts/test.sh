@@ -4,11 +4,15 @@
 # once under AddressSanitizer and UndefinedBehaviorSanitizer, once as
 # shipped. Tests that need a desktop get a virtual one (Xvfb with a tray
 # host); sound goes to a silent PulseAudio sink.
+#
+# KIREVAN_PACKAGE_TEST=1 (CI sets it) adds the Debian package, installed
+# into a clean Debian 12 root (scripts/package-test.sh): it downloads a base
+# system and needs root, so a developer's run leaves it out unless asked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 jobs=$(nproc)
 build() { # folder, extra cmake arguments
@@ -54,3 +58,7 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 # The independent references the C++ is compared with test themselves too.
 (cd tools/almanac_reference && python3 -m unittest -q test_almanac_ref)
 (cd tools/calendar_reference && python3 -m unittest -q test_calendar_ref)
+
+if [[ "${KIREVAN_PACKAGE_TEST:-0}" == 1 ]]; then
+  scripts/package-test.sh build
+fi

@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "core/text/app_info.h"
 #include "core/time/clock.h"
@@ -76,9 +77,30 @@ int run(QApplication& app) {
     return app.exec();
 }
 
+// Without a display Qt aborts with a core dump; over ssh or on a console say
+// what works there instead. A set QT_QPA_PLATFORM (offscreen, vnc, ...)
+// brings its own screen.
+bool hasDesktopSession() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// kirevan-cli as the user would type it: beside this program when it was
+// started by a path, from the PATH otherwise.
+std::string consoleProgram(const char* argv0) {
+    const std::string self = argv0 != nullptr ? argv0 : "";
+    const auto slash = self.rfind('/');
+    return slash == std::string::npos ? "kirevan-cli" : self.substr(0, slash + 1) + "kirevan-cli";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (!hasDesktopSession()) {
+        std::fprintf(stderr, "Kirevan needs a desktop session (DISPLAY or WAYLAND_DISPLAY); in a terminal, use %s.\n",
+                     consoleProgram(argc > 0 ? argv[0] : nullptr).c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Orvanel"));
     QApplication::setApplicationName(QStringLiteral("Kirevan"));

@@ -3,8 +3,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+// Where the installed layout puts the link to the tray program, seen from
+// the program's folder (cmake/Install.cmake says it for the configured
+// layout).
+#ifndef KIREVAN_LAUNCHER_FROM_PROGRAM_FOLDER
+#define KIREVAN_LAUNCHER_FROM_PROGRAM_FOLDER "../../bin/kirevan"
+#endif
 
 namespace kirevan {
 
@@ -44,6 +52,15 @@ QString XdgAutostart::execValue(const QString& programPath) {
     return value;
 }
 
+QString XdgAutostart::launcherFor(const QString& programPath) {
+    const QFileInfo program(programPath);
+    const QString launcher = QDir::cleanPath(program.absolutePath() + QLatin1Char('/') +
+                                             QStringLiteral(KIREVAN_LAUNCHER_FROM_PROGRAM_FOLDER));
+    const QString target = program.canonicalFilePath();
+    if (!target.isEmpty() && QFileInfo(launcher).canonicalFilePath() == target) return launcher;
+    return programPath;
+}
+
 void XdgAutostart::RunAtStartupEntry(bool on) {
     if (!on) {
         QFile::remove(entryPath());
@@ -60,7 +77,7 @@ void XdgAutostart::RunAtStartupEntry(bool on) {
                              "Exec=%1\n"
                              "Terminal=false\n"
                              "X-GNOME-Autostart-enabled=true\n")
-                             .arg(execValue(programPath_));
+                             .arg(execValue(launcherFor(programPath_)));
     file.write(text.toUtf8());
     file.commit();
 }

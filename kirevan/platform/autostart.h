@@ -26,6 +26,10 @@ public:
     static QString defaultFolder();
     // The Exec key's value starting `programPath` with no arguments.
     static QString execValue(const QString& programPath);
+    // What the entry starts for `programPath`: the installed link in the bin
+    // folder when it leads to this very program (its name stays the same
+    // across upgrades), otherwise the program itself.
+    static QString launcherFor(const QString& programPath);
 
 private:
     QString programPath_;

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The set-up scripts, with stand-ins for the package tools first on PATH
+# that record every call and install nothing:
+#   - run.sh without a desktop session: one line, exit 1, nothing called;
+#   - install-deps.sh run asks for what building and running need and none
+#     of the test tools; install-deps.sh test asks for both.
+#
+#   setup_scripts_test.sh SOURCE_FOLDER
+set -uo pipefail
+
+source=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Stand-ins: each records its name and arguments. dpkg-query reports every
+# package as missing; sudo runs the rest of its command line (the stand-ins).
+fakes="$work/fakes"
+mkdir -p "$fakes"
+calls="$work/calls"
+for tool in apt-get apt dpkg dpkg-query cmake ninja; do
+  printf '#!/bin/sh\necho "%s $*" >>"%s"\n' "$tool" "$calls" >"$fakes/$tool"
+done
+printf '#!/bin/sh\necho "sudo $*" >>"%s"\nexec "$@"\n' "$calls" >"$fakes/sudo"
+printf '#!/bin/sh\necho "dpkg-query $*" >>"%s"\nexit 1\n' "$calls" >"$fakes/dpkg-query"
+chmod +x "$fakes"/*
+
+# run.sh with no display at all.
+: >"$calls"
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY PATH="$fakes:$PATH" bash "$source/scripts/run.sh" 2>&1 >"$work/out")
+status=$?
+[[ $status -eq 1 ]] || fail "run.sh without a display exited $status"
+[[ $(wc -l <<<"$err") -eq 1 ]] || fail "run.sh should say one line, said: $err"
+grep -q "desktop session" <<<"$err" || fail "run.sh message lacks 'desktop session': $err"
+grep -q "build/bin/kirevan-cli" <<<"$err" || fail "run.sh message lacks build/bin/kirevan-cli: $err"
+[[ ! -s "$work/out" ]] || fail "run.sh wrote to standard output: $(cat "$work/out")"
+[[ ! -s "$calls" ]] || fail "run.sh called package or build tools without a display: $(cat "$calls")"
+
+# What each set asks apt-get for (every package reported missing).
+requested() { # set
+  : >"$calls"
+  PATH="$fakes:$PATH" bash "$source/scripts/install-deps.sh" "$1" >/dev/null 2>&1 || echo "install-deps.sh $1 failed"
+  sed -n 's/^apt-get install .*--no-install-recommends //p' "$calls" | tr ' ' '\n'
+}
+run_set=$(requested run)
+test_set=$(requested test)
+grep -q "failed" <<<"$run_set$test_set" && fail "$(grep failed <<<"$run_set$test_set")"
+for p in build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev gstreamer1.0-plugins-good; do
+  grep -qx "$p" <<<"$run_set" || fail "install-deps.sh run lacks $p"
+  grep -qx "$p" <<<"$test_set" || fail "install-deps.sh test lacks $p"
+done
+for p in xvfb trayer pulseaudio libgtest-dev libbenchmark-dev desktop-file-utils; do
+  grep -qx "$p" <<<"$run_set" && fail "install-deps.sh run installs the test tool $p"
+  grep -qx "$p" <<<"$test_set" || fail "install-deps.sh test lacks $p"
+done
+PATH="$fakes:$PATH" bash "$source/scripts/install-deps.sh" bogus >/dev/null 2>&1
+[[ $? -eq 2 ]] || fail "install-deps.sh with an unknown set should exit 2"
+
+if ((failures > 0)); then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "set-up scripts: all checks passed"
