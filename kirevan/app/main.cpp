@@ -2,6 +2,7 @@
 // Kirevan: a tray program that keeps the times of the fire ceremony held at
 // local sunrise and sunset, and reminds the user before each one.
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -52,10 +53,11 @@ int run(QApplication& app) {
         if (trace) std::printf("activation requested\n"), std::fflush(stdout);
         form.activate();
     });
-    // kirevan-cli stored a new location. The main form takes it up (reads the
-    // settings, flag, daily times, year tables) once it offers a reload.
-    QObject::connect(&guard, &SingleInstance::reloadRequested, &form, [trace] {
-        if (trace) std::printf("reload requested\n"), std::fflush(stdout);
+    // kirevan-cli stored a new location: the tray takes it up at once.
+    QObject::connect(&guard, &SingleInstance::reloadRequested, &form, [&form, trace] {
+        form.reload();
+        if (trace) std::printf("reload requested\nMYCITY=%s\n", qPrintable(form.menu().MYCITY->text())),
+            std::fflush(stdout);
     });
     QObject::connect(&form, &TMainForm::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

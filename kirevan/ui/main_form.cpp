@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <cstdio>
 
+#include "core/location/country_flag.h"
 #include "core/settings/option_commands.h"
 #include "core/time/clock.h"
 #include "core/settings/settings_store.h"
@@ -68,8 +69,15 @@ TMainForm::TMainForm(Services services, QObject* parent)
     if (!services_.FlashInstalled) services_.FlashInstalled = &kirevan::FlashInstalled;
 
     countries_ = CountryList::load(dataPath(QStringLiteral("countrylist.csv")));
-    windows_ = std::make_unique<Windows>(
-        Windows::Context{services_, strings_, captions_, [this] { ApplyLanguage(); }});
+    windows_ = std::make_unique<Windows>(Windows::Context{services_, model_, countries_, cache_, strings_, captions_,
+                                                          [this] { ApplyLanguage(); }});
+    connect(windows_.get(), &Windows::locationSaved, this, &TMainForm::locationChanged);
+    // A year's computation blocks for a moment: a balloon says so first.
+    cache_.onCalculationStarts = [this] {
+        services_.tray->showBalloon(strings_.text(Text::BalloonTitle), strings_.text(Text::PleaseWait), 30000);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    cache_.onCalculationEnds = [this] { services_.tray->hideBalloon(); };
     model_ = SettingsModel(countries_);
 
     JvTimer1 = services_.timers->create(QStringLiteral("JvTimer1"));
@@ -136,7 +144,7 @@ bool TMainForm::iconAnimates() const { return animation_->isRunning(); }
 
 void TMainForm::FormCreate() {
     model_.main.FirstRun = false;
-    model_.main.DataYear = 0;
+    cache_.clear();
     model_.main.ReminderInterval = std::get<int>(settingRow(Setting::ReminderInterval).defaultValue);
     loadSettings();
     ApplyLanguage();
@@ -145,6 +153,7 @@ void TMainForm::FormCreate() {
     if (model_.main.FirstRun && model_.ticks.ticked(Item::RunatWindowsStartup1))
         services_.autostart->RunAtStartupEntry(true);
     ShowCountryFlag();
+    cache_.LoadYearTables(DecodeDateTime(services_.clock->now()).year, true);
     UpdateDailyTimes(1);
     trayWatch_->showIcon();
     if (model_.ticks.ticked(Item::CheckUpdates1)) updates_->start();
@@ -171,15 +180,20 @@ void TMainForm::syncMenuTicks() {
 }
 
 void TMainForm::ShowCountryFlag() {
-    const QString code = countries_.codeOf(model_.activeRecord().country);
-    if (code.isEmpty()) return;
-    for (const QString& name : {code, code.toUpper()}) {
-        const QString path = dataPath(QStringLiteral("Gfx/Flags/%1.bmp").arg(name));
-        if (QFileInfo::exists(path)) {
-            menu_.MYCITY->setIcon(QIcon(path));
-            return;
-        }
-    }
+    const QString flag = countryFlagFile(services_.programFolder, countries_.codeOf(model_.activeRecord().country));
+    if (!flag.isEmpty()) menu_.MYCITY->setIcon(QIcon(flag));
+}
+
+void TMainForm::locationChanged() {
+    ShowCountryFlag();
+    UpdateDailyTimes(1);
+    if (windows_->CalendarOpen) windows_->refreshCalendar();
+    else cache_.clear();
+}
+
+void TMainForm::reload() {
+    loadSettings();
+    locationChanged();
 }
 
 void TMainForm::UpdateDailyTimes(int mode) {
@@ -203,6 +217,9 @@ void TMainForm::connectCommands() {
     connect(menu_.SUNSET, &QAction::triggered, this,
             [this] { services_.player->play(QStringLiteral("sunsetmantra.wav")); });
     connect(menu_.Exit1, &QAction::triggered, this, &TMainForm::exitCommand);
+    connect(menu_.MyKirevanCalendar1, &QAction::triggered, this, [this] { windows_->calendarCommand(); });
+    for (QAction* item : {menu_.MYCITY, menu_.ChangeMyLocation1, menu_.ChangeMyLocation2})
+        connect(item, &QAction::triggered, this, &TMainForm::openLocationDialog);
     connect(menu_.LearnKirevan1, &QAction::triggered, this, [this] { windows_->mantrasCommand(true); });
     connect(menu_.ListenToMantras1, &QAction::triggered, this, [this] { windows_->mantrasCommand(false); });
     connect(menu_.About1, &QAction::triggered, this, [this] { windows_->aboutCommand(); });
@@ -231,7 +248,7 @@ void TMainForm::optionCommand(Item item) {
     if (e.applyLanguage) ApplyLanguage();
     syncMenuTicks();
     if (e.store) saveOptions();
-    // e.refreshCalendar: the calendar window redraws itself once it exists.
+    if (e.refreshCalendar) windows_->refreshCalendar();
 }
 
 void TMainForm::ApplyLanguage() {
@@ -284,7 +301,7 @@ void TMainForm::JvTimer1Timer() {
         model_.main.FirstRun = false;
         services_.tray->showBalloon(strings_.text(Text::WelcomeTitle), strings_.text(Text::WelcomeText),
                                     kWelcomeBalloonMs);
-        // The location dialog opens here once it exists.
+        openLocationDialog();
     }
     // The stand-in window shows the time left, so it follows every tick.
     UpdateDailyTimes(standIn_ && standIn_->isVisible() ? 1 : 2);
@@ -299,6 +316,13 @@ void TMainForm::JvTimer1Timer() {
     alerts_->carryOut(r);
     if (r.startMantra) windows_->startCeremonyMantra(state_.NextIsSunrise);
     JvTimer1->start(r.nextIntervalMs);
+}
+
+void TMainForm::openLocationDialog() {
+    windows_->locationCommand();
+    // Opening the dialog read the settings file again.
+    syncMenuTicks();
+    animation_->run(model_.iconAnimates);
 }
 
 bool TMainForm::FormCloseQuery() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/almanac/almanac_library.h"
+#include "core/calendar/year_data_cache.h"
 #include "core/clock/clock_tick.h"
 #include "core/location/country_list.h"
 #include "core/settings/settings_model.h"
@@ -53,6 +54,9 @@ public:
 
     // Brings the running copy forward when a second start asks for it.
     void activate();
+    // The settings file changed behind our back (kirevan-cli location): the
+    // settings in force, the flag, the times and an open calendar follow.
+    void reload();
 
     // Loads the language file of LanguageName and gives every window that
     // exists its texts; a missing or broken file is reported and changes
@@ -68,6 +72,7 @@ public:
     const NextCeremonyState& state() const { return state_; }
     const StringTables& strings() const { return strings_; }
     const AlmanacLibrary& library() const { return library_; }
+    const YearDataCache& yearCache() const { return cache_; }
     const TrayMenu& menu() const { return menu_; }
     // The action of an option item, in the tray menu or the countdown window's.
     QAction* optionAction(Item item) const;
@@ -97,6 +102,8 @@ private:
     void exitCommand();
     void retranslate();
     void showStandIn(bool show);
+    void locationChanged();
+    void openLocationDialog();
     QString dataPath(const QString& relative) const;
     std::unique_ptr<SettingsStore> openStore() const;
 
@@ -104,6 +111,7 @@ private:
     struct OwnServices;
     std::unique_ptr<OwnServices> own_;
     AlmanacLibrary library_;
+    YearDataCache cache_{library_, model_.main};
     StringTables strings_ = StringTables::english();
     CaptionTable captions_ = CaptionTable::english();
     CountryList countries_;

@@ -8,6 +8,10 @@
 #include "core/tray/web_addresses.h"
 #include "platform/message_boxes.h"
 #include "platform/web_pages.h"
+#include "core/calendar/year_data_cache.h"
+#include "core/settings/settings_model.h"
+#include "ui/calendar/calendar_window.h"
+#include "ui/location/location_dialog.h"
 #include "ui/media/about_window.h"
 #include "ui/media/mantras_window.h"
 #include "ui/services.h"
@@ -18,18 +22,60 @@ namespace kirevan {
 Windows::Windows(Context context, QObject* parent) : QObject(parent), context_(std::move(context)) {}
 
 Windows::~Windows() {
+    delete calendar_;
+    delete location_;
     delete mantras_;
     delete about_;
 }
 
+TForm1* Windows::calendar() const { return calendar_; }
+TForm2* Windows::locationDialog() const { return location_; }
 TForm3* Windows::mantras() const { return mantras_; }
 TFormAbout* Windows::about() const { return about_; }
 
 QList<QWidget*> Windows::existing() const {
     QList<QWidget*> out;
-    for (QWidget* w : std::initializer_list<QWidget*>{mantras_, about_})
+    for (QWidget* w : std::initializer_list<QWidget*>{calendar_, location_, mantras_, about_})
         if (w) out << w;
     return out;
+}
+
+void Windows::calendarCommand() {
+    if (!CalendarOpen || !calendar_) {
+        const Services& s = context_.services;
+        calendar_ = new TForm1({context_.model, context_.strings, context_.cache, *s.boxes, *s.clock,
+                                s.programFolder, QString(), s.settingsFile});
+        CalendarOpen = true;
+        connect(calendar_, &TForm1::closed, this, [this] { CalendarOpen = false; });
+        // The grid exists: the language file gives it its texts.
+        context_.ApplyLanguage();
+        applyCaptions(context_.captions, calendar_->objectName(), {calendar_.data()});
+    }
+    calendar_->show();
+    calendar_->raise();
+    calendar_->activateWindow();
+}
+
+void Windows::locationCommand() {
+    if (!LocationDialogOpen || !location_) {
+        const Services& s = context_.services;
+        LocationDialogContext c{context_.model, context_.countries, context_.strings, *s.boxes, s.tray,
+                                s.programFolder, s.settingsFile};
+        location_ = new TForm2(c);
+        LocationDialogOpen = true;
+        connect(location_, &TForm2::saved, this, &Windows::locationSaved);
+        connect(location_, &TForm2::closed, this, [this] {
+            LocationDialogOpen = false;
+            if (location_) location_->deleteLater();
+        });
+    }
+    location_->openDialog();
+    context_.ApplyLanguage();
+    applyCaptions(context_.captions, location_->objectName(), {location_.data()});
+}
+
+void Windows::refreshCalendar() {
+    if (CalendarOpen && calendar_) calendar_->ShowMonth(true);
 }
 
 TForm3* Windows::showMantras() {

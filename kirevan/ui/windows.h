@@ -9,9 +9,14 @@
 namespace kirevan {
 
 class CaptionTable;
+class CountryList;
+class TForm1;
+class TForm2;
 class TForm3;
 class TFormAbout;
+class YearDataCache;
 struct Services;
+struct SettingsModel;
 struct StringTables;
 
 // The program's windows other than the tray and its alerts: it creates each
@@ -22,6 +27,9 @@ class Windows : public QObject {
 public:
     struct Context {
         const Services& services;
+        SettingsModel& model;
+        const CountryList& countries;
+        YearDataCache& cache;
         const StringTables& strings;
         const CaptionTable& captions;
         // Runs when a window is created: the language file is read again and
@@ -48,16 +56,33 @@ public:
     void startCeremonyMantra(bool sunrise);
     // "About": the window, with its intro sound the first time.
     void aboutCommand();
+    // "My Kirevan Calendar": the month view.
+    void calendarCommand();
+    // The location items and the first-run welcome: the dialog, its fields
+    // loaded afresh from the settings file (which reloads the settings in
+    // force too: the caller shows their ticks).
+    void locationCommand();
+    // An open calendar redraws its month with the year computed anew.
+    void refreshCalendar();
 
+    TForm1* calendar() const;
+    TForm2* locationDialog() const;
     TForm3* mantras() const;
     TFormAbout* about() const;
+
     // Every window that exists now, for new texts.
     QList<QWidget*> existing() const;
+
+signals:
+    // The dialog's Save put a new location in force (and stores it).
+    void locationSaved();
 
 private:
     TForm3* showMantras();
 
     Context context_;
+    QPointer<TForm1> calendar_;
+    QPointer<TForm2> location_;
     QPointer<TForm3> mantras_;
     QPointer<TFormAbout> about_;
 };

@@ -28,7 +28,6 @@ struct SettingsInForce {
     int TimeAccuracy = 0;     // 0 = HH:MM:SS, 1 = HH:MM
     int TwelveHourClock = 0;  // 0 = 24-hour, 1 = 12-hour
     bool FirstRun = false;
-    int DataYear = 0;
 };
 
 // Everything the settings file holds, as the program uses it: the settings

@@ -85,6 +85,96 @@ constexpr Row kAbout[] = {
     {"TFormAbout", "JvLabel4", P::Text, "\u00a9 2010\u20132025 Orvanel"},
 };
 
+// The location dialog. The lookup grid's column titles are named by their header items.
+constexpr Row kLocationDialog[] = {
+    {"TForm2", "TForm2", P::Title, "Kirevan for Linux - Location Settings"},
+    {"TForm2", "JvImage1", P::Hint, "Select your location on map"},
+    {"TForm2", "JvTransparentButton1", P::Text, "Save  "},
+    {"TForm2", "JvTransparentButton1", P::Hint, "Save your settings"},
+    {"TForm2", "JvTransparentButton2", P::Text, "Cancel"},
+    {"TForm2", "JvTransparentButton2", P::Hint, "Cancel any changes"},
+    {"TForm2", "JvGroupBox1", P::Text, " Location settings "},
+    {"TForm2", "TabSheet2", P::Text, "Built-in"},
+    {"TForm2", "TabSheet1", P::Text, "Custom"},
+    {"TForm2", "TabSheet3", P::Text, "Internet"},
+    {"TForm2", "CountryLabel2", P::Text, "Country:"},
+    {"TForm2", "SiteLabel2", P::Text, "Place:"},
+    {"TForm2", "LatitudeLabel2", P::Text, "Latitude:"},
+    {"TForm2", "LongitudeLabel2", P::Text, "Longitude:"},
+    {"TForm2", "ZoneLabel2", P::Text, "Time zone:"},
+    {"TForm2", "JvDBSearchComboBox3", P::Hint, "Select your country"},
+    {"TForm2", "JvEdit2", P::Hint, "Select your city or enter name of your location"},
+    {"TForm2", "JvValidateEdit9", P::Hint, "Enter latitude degrees (0-75)"},
+    {"TForm2", "JvValidateEdit10", P::Hint, "Enter latitude minutes (0-59)"},
+    {"TForm2", "JvValidateEdit11", P::Hint, "Enter latitude seconds (0-59)"},
+    {"TForm2", "JvComboBox4", P::Hint, "Select your hemisphere (Northern of Southern)"},
+    {"TForm2", "JvValidateEdit8", P::Hint, "Enter longitude degrees (0-179)"},
+    {"TForm2", "JvValidateEdit13", P::Hint, "Enter longitude minutes (0-59)"},
+    {"TForm2", "JvValidateEdit12", P::Hint, "Enter longitude seconds (0-59)"},
+    {"TForm2", "JvComboBox5", P::Hint, "Select your hemisphere (Western of Eastern)"},
+    {"TForm2", "JvValidateEdit14", P::Hint, "Enter your timezone (positive for eastern\n" " hemisphere, negative for western, \n" "i.e. -6.0 for New York, 3.0 for Moscow)"},
+    {"TForm2", "JvCheckBox1", P::Text, "DST is active:"},
+    {"TForm2", "JvCheckBox1", P::Hint, "Check if your location currently has the daylight savings time active.\n" "For printing when DST is active select only months\n" "in DST span (i.e. from April to October)"},
+    {"TForm2", "JvTransparentButton6", P::Text, "Copy to custom  list"},
+    {"TForm2", "JvTransparentButton6", P::Hint, "Add this location to your custom list"},
+    {"TForm2", "CountryLabel1", P::Text, "Country:"},
+    {"TForm2", "SiteLabel1", P::Text, "Place:"},
+    {"TForm2", "LatitudeLabel1", P::Text, "Latitude:"},
+    {"TForm2", "LongitudeLabel1", P::Text, "Longitude:"},
+    {"TForm2", "ZoneLabel1", P::Text, "Time zone:"},
+    {"TForm2", "JvDBSearchComboBox1", P::Hint, "Select your country"},
+    {"TForm2", "JvEdit1", P::Hint, "Select your city or enter name of your location"},
+    {"TForm2", "JvValidateEdit1", P::Hint, "Enter latitude degrees (0-75)"},
+    {"TForm2", "JvValidateEdit2", P::Hint, "Enter latitude minutes (0-59)"},
+    {"TForm2", "JvValidateEdit6", P::Hint, "Enter latitude seconds (0-59)"},
+    {"TForm2", "JvComboBox1", P::Hint, "Select your hemisphere (Northern of Southern)"},
+    {"TForm2", "JvValidateEdit3", P::Hint, "Enter longitude degrees (0-179)"},
+    {"TForm2", "JvValidateEdit4", P::Hint, "Enter longitude minutes (0-59)"},
+    {"TForm2", "JvValidateEdit7", P::Hint, "Enter longitude seconds (0-59)"},
+    {"TForm2", "JvComboBox2", P::Hint, "Select your hemisphere (Western of Eastern)"},
+    {"TForm2", "JvValidateEdit5", P::Hint, "Enter your timezone (positive for eastern\n" " hemisphere, negative for western, \n" "i.e. -6.0 for New York, 3.0 for Moscow)"},
+    {"TForm2", "DSTCheckBox", P::Text, "DST is active:"},
+    {"TForm2", "DSTCheckBox", P::Hint, "Check if your location currently has the daylight savings time active.\n" "For printing when DST is active select only months\n" "in DST span (i.e. from April to October)"},
+    {"TForm2", "JvTransparentButton4", P::Text, "Add "},
+    {"TForm2", "JvTransparentButton4", P::Hint, "Add current city to your list"},
+    {"TForm2", "JvTransparentButton5", P::Text, "Del "},
+    {"TForm2", "JvTransparentButton5", P::Hint, "Delete current city from your list"},
+    {"TForm2", "LookupEdit", P::Hint, "Enter your search string, i.e. Auroville India"},
+    {"TForm2", "JvTransparentButton3", P::Text, "Online Atlas Lookup"},
+    {"TForm2", "JvTransparentButton3", P::Hint, "Lookup your location coordinates online"},
+    {"TForm2", "JvTransparentButton7", P::Text, "Copy to custom  list"},
+    {"TForm2", "JvTransparentButton7", P::Hint, "Add this location to your custom list"},
+    {"TForm2", "LookupGridCITY", P::Text, "CITY"},
+    {"TForm2", "LookupGridCOUNTRY", P::Text, "COUNTRY"},
+    {"TForm2", "LookupGridLAT", P::Text, "LAT"},
+    {"TForm2", "LookupGridLON", P::Text, "LON"},
+};
+
+// The calendar window; the month and year buttons show the month on display.
+constexpr Row kCalendar[] = {
+    {"TForm1", "TForm1", P::Title, "Kirevan for Linux - Calendar"},
+    {"TForm1", "JvTransparentButton2", P::Hint, "Previous year"},
+    {"TForm1", "JvTransparentButton1", P::Hint, "Previous month"},
+    {"TForm1", "JvTransparentButton3", P::Hint, "Next month"},
+    {"TForm1", "JvTransparentButton4", P::Hint, "Next year"},
+    {"TForm1", "JvArrowButton1", P::Hint, "Current month"},
+    {"TForm1", "JvArrowButton2", P::Hint, "Current year"},
+    {"TForm1", "JvLabel1", P::Text, "SUNRISE"},
+    {"TForm1", "JvLabel2", P::Text, "SUNSET"},
+    {"TForm1", "JvTransparentButton5", P::Text, "PRINT MONTH  "},
+    {"TForm1", "JvTransparentButton5", P::Hint, "Print calendar for month"},
+    {"TForm1", "JvTransparentButton7", P::Text, "E-MAIL MONTH "},
+    {"TForm1", "JvTransparentButton7", P::Hint, "E-mail calendar for month to your friend"},
+    {"TForm1", "JvTransparentButton6", P::Text, "PRINT YEAR     "},
+    {"TForm1", "JvTransparentButton6", P::Hint, "Print calendar for year"},
+    {"TForm1", "JvTransparentButton8", P::Text, "E-MAIL YEAR    "},
+    {"TForm1", "JvTransparentButton8", P::Hint, "E-mail calendar for year to your friend"},
+    {"TForm1", "PRINTMONTH1", P::Text, "PRINT MONTH"},
+    {"TForm1", "EMAILMONTH1", P::Text, "E-MAIL MONTH"},
+    {"TForm1", "PRINTYEAR1", P::Text, "PRINT YEAR"},
+    {"TForm1", "EMAILYEAR1", P::Text, "E-MAIL YEAR"},
+};
+
 }  // namespace
 
 CaptionTable CaptionTable::english() {
@@ -101,6 +191,8 @@ CaptionTable CaptionTable::english() {
     addAll(kKirevanWindow);
     addAll(kMantras);
     addAll(kAbout);
+    addAll(kLocationDialog);
+    addAll(kCalendar);
     return t;
 }
 

@@ -21,6 +21,14 @@
 #include "ui/alerts/countdown_window.h"
 #include "ui/tray/bar_menu.h"
 #include "ui/tray/kirevan_window.h"
+#include "ui/calendar/calendar_window.h"
+#include "ui/location/location_dialog.h"
+#include "ui/media/about_window.h"
+#include "ui/media/mantras_window.h"
+#include "ui/windows.h"
+
+#include <QComboBox>
+#include <QPushButton>
 
 #include <QLabel>
 #include <QToolButton>
@@ -288,6 +296,7 @@ TEST_F(MainFormTest, UpdateCheckAtStartAndItsBalloon) {
                   "\nSoftwareSite=https://soft.example\n");
     auto form = makeForm();
     form->FormCreate();
+    tray.balloons.clear();  // the year's computation at start-up
     QElapsedTimer t;
     t.start();
     while (tray.balloons.empty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -306,4 +315,73 @@ TEST_F(MainFormTest, UpdateCheckAtStartAndItsBalloon) {
     t.restart();
     while (server.requests.size() < 2 && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(server.requests.size(), 2);
+}
+
+TEST_F(MainFormTest, SavingANewPlaceChangesTheTrayAndTheOpenCalendarAtOnce) {
+    writeSettings("FirstRun=0\nTimeAccuracy=0\n");
+    auto form = makeForm();
+    form->FormCreate();
+    const qint64 indiaFlag = form->menu().MYCITY->icon().cacheKey();
+    form->menu().MyKirevanCalendar1->trigger();
+    form->menu().MyKirevanCalendar1->trigger();
+    TForm1* calendar = form->windows().calendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(form->windows().CalendarOpen);
+    EXPECT_EQ(calendar->windowTitle(), "Kirevan for Linux - Calendar");
+
+    form->menu().MYCITY->trigger();
+    TForm2* dialog = form->windows().locationDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    // As the user chooses: the lists act on a choice, not on any change.
+    for (auto [list, entry] : {std::pair{"JvDBSearchComboBox3", "Nepal"}, std::pair{"JvDBSearchComboBox4", "Kathmandu"}}) {
+        auto* box = dialog->findChild<QComboBox*>(list);
+        box->setCurrentIndex(box->findText(entry));
+        emit box->activated(box->currentIndex());
+    }
+    const size_t balloons = tray.balloons.size();
+    dialog->findChild<QPushButton*>("JvTransparentButton1")->click();
+
+    EXPECT_EQ(form->menu().MYCITY->text(), " MY CITY  >Kathmandu");
+    EXPECT_NE(form->menu().MYCITY->icon().cacheKey(), indiaFlag) << "Nepal's flag";
+    EXPECT_TRUE(form->menu().SUNRISE->text().startsWith("SUNRISE 05:48:"));
+    EXPECT_FALSE(form->windows().LocationDialogOpen);
+    // The open calendar computed its year again for the new place.
+    EXPECT_TRUE(std::any_of(tray.balloons.begin() + balloons, tray.balloons.end(), [](const auto& b) {
+        return b.text == "Please wait until calculations are done";
+    }));
+    EXPECT_DOUBLE_EQ(form->settings().main.TimeZone, 5.75);
+
+    // Show Tithis redraws the open calendar with its year computed anew.
+    const size_t before = tray.balloons.size();
+    form->optionAction(Item::ShowTithis)->trigger();
+    EXPECT_EQ(tray.balloons.size(), before + 1);
+    calendar->close();
+    EXPECT_FALSE(form->windows().CalendarOpen);
+}
+
+TEST_F(MainFormTest, EveryOpenWindowTakesTheLanguageAtOnceAndNewOnesAtCreation) {
+    writeSettings("FirstRun=0\n");
+    flash = true;
+    auto form = makeForm();
+    form->FormCreate();
+    form->menu().MyKirevanCalendar1->trigger();
+    form->menu().ChangeMyLocation1->trigger();
+    form->menu().ListenToMantras1->trigger();
+    Windows& w = form->windows();
+    ASSERT_TRUE(w.calendar() && w.locationDialog() && w.mantras());
+
+    form->optionAction(Item::Deutsch1)->trigger();
+    EXPECT_EQ(w.calendar()->windowTitle(), QString::fromUtf8("Kirevan für Linux – Kalender"));
+    EXPECT_EQ(w.calendar()->findChild<QToolButton*>("JvTransparentButton3")->toolTip(), QString::fromUtf8("Nächster Monat"));
+    EXPECT_EQ(w.locationDialog()->findChild<QPushButton*>("JvTransparentButton2")->text(), "Abbrechen");
+    EXPECT_EQ(w.mantras()->findChild<QPushButton*>("JvTransparentButton3")->text(), QString::fromUtf8("Schließen"));
+
+    form->menu().About1->trigger();  // created after the switch
+    EXPECT_EQ(w.about()->windowTitle(), QString::fromUtf8("Über Kirevan"));
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("; ").toStdString();
+
+    form->optionAction(Item::English1)->trigger();
+    EXPECT_EQ(w.about()->windowTitle(), "About Kirevan");
+    EXPECT_EQ(w.locationDialog()->findChild<QPushButton*>("JvTransparentButton2")->text(), "Cancel");
 }

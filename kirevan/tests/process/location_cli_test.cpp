@@ -179,6 +179,7 @@ TEST_F(LocationCliTest, BadArgumentsAreRefusedWithTheirNameAndNothingIsStored) {
 TEST_F(LocationCliTest, ARunningKirevanHearsOfTheNewLocation) {
     if (!QFile::exists(kBinDir + "/libalmacore.so"))
         GTEST_SKIP() << "the almanac library is not built (its message box would wait for a click)";
+    home.writeSettings("[General]\nFirstRun=0\nCheckUpdates=0\n");
     QProcess kirevan;
     kirevan.setProcessEnvironment(env);
     kirevan.start(kBinDir + "/Kirevan");
@@ -195,6 +196,7 @@ TEST_F(LocationCliTest, ARunningKirevanHearsOfTheNewLocation) {
     ASSERT_TRUE(waitFor("tray icon shown")) << out.toStdString();
     EXPECT_EQ(cli({"location", "--site", "Kathmandu"}).exitCode, 0);
     EXPECT_TRUE(waitFor("reload requested")) << out.toStdString();
+    EXPECT_TRUE(waitFor("MYCITY= MY CITY  >Kathmandu")) << "the tray shows the new place at once: " << out.toStdString();
     EXPECT_FALSE(out.contains("activation requested"));
     kirevan.kill();
     kirevan.waitForFinished(5000);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/calendar/calendar_window.h"
 
+#include "core/text/captions.h"
+#include "ui/text/caption_applier.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,32 +43,6 @@
 namespace kirevan {
 namespace {
 
-// Every text of the window, by object name, so that a language file can
-// replace them. A null caption is set while the window runs.
-struct Caption {
-    const char* object;
-    const char* text;
-    const char* hint;
-};
-constexpr Caption kCaptions[] = {
-    {"JvTransparentButton2", "", "Previous year"},
-    {"JvTransparentButton1", "", "Previous month"},
-    {"JvTransparentButton3", "", "Next month"},
-    {"JvTransparentButton4", "", "Next year"},
-    {"JvArrowButton1", nullptr, "Current month"},
-    {"JvArrowButton2", nullptr, "Current year"},
-    {"JvLabel1", "SUNRISE", nullptr},
-    {"JvLabel2", "SUNSET", nullptr},
-    {"JvTransparentButton5", "PRINT MONTH  ", "Print calendar for month"},
-    {"JvTransparentButton7", "E-MAIL MONTH ", "E-mail calendar for month to your friend"},
-    {"JvTransparentButton6", "PRINT YEAR     ", "Print calendar for year"},
-    {"JvTransparentButton8", "E-MAIL YEAR    ", "E-mail calendar for year to your friend"},
-    {"PRINTMONTH1", "PRINT MONTH", nullptr},
-    {"EMAILMONTH1", "E-MAIL MONTH", nullptr},
-    {"PRINTYEAR1", "PRINT YEAR", nullptr},
-    {"EMAILYEAR1", "E-MAIL YEAR", nullptr},
-};
-constexpr char kWindowTitle[] = "Kirevan for Linux - Calendar";
 constexpr char kPrintingFailedCaption[] = "Printing failed";
 constexpr char kPrintingFailed[] = "Error";
 constexpr char kMailHelperNotStarted[] = "The mail helper %1 could not be started.";
@@ -163,6 +140,7 @@ QToolButton* flatButton(QWidget* parent, const char* name) {
 }  // namespace
 
 TForm1::TForm1(CalendarContext context, QWidget* parent) : QWidget(parent), ctx_(std::move(context)) {
+    setObjectName(QStringLiteral("TForm1"));
     FormCreate();
 }
 
@@ -174,7 +152,6 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     QIcon icon;
@@ -393,21 +370,7 @@ void TForm1::createCommandBar() {
 }
 
 void TForm1::setCaptions() {
-    setWindowTitle(QLatin1String(kWindowTitle));
-    for (const Caption& c : kCaptions) {
-        const QString name = QLatin1String(c.object);
-        if (auto* action = findChild<QAction*>(name)) {
-            if (c.text) action->setText(QString::fromUtf8(c.text));
-            continue;
-        }
-        QWidget* widget = findChild<QWidget*>(name);
-        if (!widget) continue;
-        if (c.text) {
-            if (auto* button = qobject_cast<QToolButton*>(widget)) button->setText(QString::fromUtf8(c.text));
-            else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(QString::fromUtf8(c.text));
-        }
-        if (c.hint) widget->setToolTip(QString::fromUtf8(c.hint));
-    }
+    applyCaptions(CaptionTable::english(), objectName(), {this});
     for (const char* legend : {"JvLabel1", "JvLabel2"})
         if (auto* label = findChild<QLabel*>(QLatin1String(legend))) label->adjustSize();
 }

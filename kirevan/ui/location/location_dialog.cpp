@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/location/location_dialog.h"
 
+#include "core/text/captions.h"
+#include "ui/text/caption_applier.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,86 +38,6 @@ namespace {
 
 constexpr int kBalloonMs = 3000;
 constexpr int kLookupColumns = 4;
-
-// Every text the dialog shows, by the objectName of its control: the
-// caption (button, label, tab, group box, column) and the hint. A language
-// file replaces them by the same names.
-struct Caption {
-    const char* object;
-    const char* text;
-    const char* hint;
-};
-
-const char* const kZoneHint =
-    "Enter your timezone (positive for eastern\n"
-    " hemisphere, negative for western, \n"
-    "i.e. -6.0 for New York, 3.0 for Moscow)";
-const char* const kDstHint =
-    "Check if your location currently has the daylight savings time active.\n"
-    "For printing when DST is active select only months\n"
-    "in DST span (i.e. from April to October)";
-const char* const kNameHint = "Select your city or enter name of your location";
-const char* const kCountryHint = "Select your country";
-const char* const kLatHemisphereHint = "Select your hemisphere (Northern of Southern)";
-const char* const kLonHemisphereHint = "Select your hemisphere (Western of Eastern)";
-
-constexpr Caption kCaptions[] = {
-    {"TForm2", "Kirevan for Linux - Location Settings", nullptr},
-    {"JvImage1", nullptr, "Select your location on map"},
-    {"JvTransparentButton1", "Save  ", "Save your settings"},
-    {"JvTransparentButton2", "Cancel", "Cancel any changes"},
-    {"JvGroupBox1", " Location settings ", nullptr},
-    {"TabSheet2", "Built-in", nullptr},
-    {"TabSheet1", "Custom", nullptr},
-    {"TabSheet3", "Internet", nullptr},
-    // Built-in tab
-    {"CountryLabel2", "Country:", nullptr},
-    {"SiteLabel2", "Place:", nullptr},
-    {"LatitudeLabel2", "Latitude:", nullptr},
-    {"LongitudeLabel2", "Longitude:", nullptr},
-    {"ZoneLabel2", "Time zone:", nullptr},
-    {"JvDBSearchComboBox3", nullptr, kCountryHint},
-    {"JvEdit2", nullptr, kNameHint},
-    {"JvValidateEdit9", nullptr, "Enter latitude degrees (0-75)"},
-    {"JvValidateEdit10", nullptr, "Enter latitude minutes (0-59)"},
-    {"JvValidateEdit11", nullptr, "Enter latitude seconds (0-59)"},
-    {"JvComboBox4", nullptr, kLatHemisphereHint},
-    {"JvValidateEdit8", nullptr, "Enter longitude degrees (0-179)"},
-    {"JvValidateEdit13", nullptr, "Enter longitude minutes (0-59)"},
-    {"JvValidateEdit12", nullptr, "Enter longitude seconds (0-59)"},
-    {"JvComboBox5", nullptr, kLonHemisphereHint},
-    {"JvValidateEdit14", nullptr, kZoneHint},
-    {"JvCheckBox1", "DST is active:", kDstHint},
-    {"JvTransparentButton6", "Copy to custom  list", "Add this location to your custom list"},
-    // Custom tab
-    {"CountryLabel1", "Country:", nullptr},
-    {"SiteLabel1", "Place:", nullptr},
-    {"LatitudeLabel1", "Latitude:", nullptr},
-    {"LongitudeLabel1", "Longitude:", nullptr},
-    {"ZoneLabel1", "Time zone:", nullptr},
-    {"JvDBSearchComboBox1", nullptr, kCountryHint},
-    {"JvEdit1", nullptr, kNameHint},
-    {"JvValidateEdit1", nullptr, "Enter latitude degrees (0-75)"},
-    {"JvValidateEdit2", nullptr, "Enter latitude minutes (0-59)"},
-    {"JvValidateEdit6", nullptr, "Enter latitude seconds (0-59)"},
-    {"JvComboBox1", nullptr, kLatHemisphereHint},
-    {"JvValidateEdit3", nullptr, "Enter longitude degrees (0-179)"},
-    {"JvValidateEdit4", nullptr, "Enter longitude minutes (0-59)"},
-    {"JvValidateEdit7", nullptr, "Enter longitude seconds (0-59)"},
-    {"JvComboBox2", nullptr, kLonHemisphereHint},
-    {"JvValidateEdit5", nullptr, kZoneHint},
-    {"DSTCheckBox", "DST is active:", kDstHint},
-    {"JvTransparentButton4", "Add ", "Add current city to your list"},
-    {"JvTransparentButton5", "Del ", "Delete current city from your list"},
-    // Internet tab
-    {"LookupEdit", nullptr, "Enter your search string, i.e. Auroville India"},
-    {"JvTransparentButton3", "Online Atlas Lookup", "Lookup your location coordinates online"},
-    {"JvTransparentButton7", "Copy to custom  list", "Add this location to your custom list"},
-    {"LookupGridCITY", "CITY", nullptr},
-    {"LookupGridCOUNTRY", "COUNTRY", nullptr},
-    {"LookupGridLAT", "LAT", nullptr},
-    {"LookupGridLON", "LON", nullptr},
-};
 
 // The lookup's messages.
 const char* const kNoConnectionText = "Sorry, there is a problem with Internet connection";
@@ -464,30 +387,7 @@ QWidget* TForm2::buildInternetTab() {
 }
 
 void TForm2::setCaptions() {
-    for (const Caption& c : kCaptions) {
-        const QString name = QLatin1String(c.object);
-        const QString text = c.text ? QString::fromUtf8(c.text) : QString();
-        const QString hint = c.hint ? QString::fromUtf8(c.hint) : QString();
-        if (name == objectName()) {
-            setWindowTitle(text);
-            continue;
-        }
-        if (name.startsWith(QLatin1String("LookupGrid"))) {
-            for (int col = 0; col < kLookupColumns; ++col) {
-                QTableWidgetItem* header = lookupGrid_->horizontalHeaderItem(col);
-                if (header->data(Qt::UserRole).toString() == name) header->setText(text);
-            }
-            continue;
-        }
-        QWidget* w = findChild<QWidget*>(name);
-        if (!w) continue;
-        if (!hint.isEmpty()) w->setToolTip(hint);
-        if (text.isEmpty()) continue;
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
-        else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
-        else if (const int i = tabs_->indexOf(w); i >= 0) tabs_->setTabText(i, text);
-    }
+    applyCaptions(CaptionTable::english(), objectName(), {this});
 }
 
 std::unique_ptr<SettingsStore> TForm2::openStore() const {

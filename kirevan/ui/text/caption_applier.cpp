@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVariant>
 #include <QWidget>
 
@@ -32,12 +33,26 @@ void setText(QObject* object, const QString& text) {
         object->setProperty("title", text);
 }
 
+// A table's column titles are header items, not objects: each names itself
+// by its item data (Qt::UserRole).
+void setHeaderTitles(QTableWidget* grid, const QHash<QString, QList<Caption>>& byComponent) {
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        QTableWidgetItem* header = grid->horizontalHeaderItem(column);
+        if (!header) continue;
+        const auto found = byComponent.constFind(header->data(Qt::UserRole).toString());
+        if (found == byComponent.constEnd()) continue;
+        for (const Caption& c : *found)
+            if (c.property == TextProperty::Text) header->setText(c.text);
+    }
+}
+
 }  // namespace
 
 void applyCaptions(const CaptionTable& table, const QString& form, const QList<QObject*>& roots) {
     QHash<QString, QList<Caption>> byComponent;
     for (const Caption& c : table.rowsOf(form)) byComponent[c.component] << c;
     const auto apply = [&](QObject* object) {
+        if (auto* grid = qobject_cast<QTableWidget*>(object)) setHeaderTitles(grid, byComponent);
         const auto found = byComponent.constFind(object->objectName());
         if (found == byComponent.constEnd()) return;
         for (const Caption& c : *found) {
