@@ -34,8 +34,27 @@ int exportCommand(QStringList args) {
     std::optional<QDate> month;
     bool yearMode = false, mail = false;
     QString out;
+    // Another place than the stored one: given whole, its name optional.
+    std::optional<double> lat, lon, tz;
+    std::optional<QString> name, country;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
+        if (option == QLatin1String("--lat") || option == QLatin1String("--lon") || option == QLatin1String("--tz")) {
+            std::optional<double>& target = option == QLatin1String("--lat") ? lat : option == QLatin1String("--lon") ? lon : tz;
+            if (target) return badArgument(QStringLiteral("option given twice"), option);
+            if (args.isEmpty()) return badArgument(QStringLiteral("missing value after"), option);
+            const QString value = args.takeFirst();
+            target = option == QLatin1String("--lat") ? latitude(value) : option == QLatin1String("--lon") ? longitude(value) : zone(value);
+            if (!target) return kUsageError;
+            continue;
+        }
+        if (option == QLatin1String("--name") || option == QLatin1String("--country")) {
+            std::optional<QString>& target = option == QLatin1String("--name") ? name : country;
+            if (target) return badArgument(QStringLiteral("option given twice"), option);
+            if (args.isEmpty()) return badArgument(QStringLiteral("missing value after"), option);
+            target = args.takeFirst();
+            continue;
+        }
         if (option == QLatin1String("--mail")) {
             if (mail) return badArgument(QStringLiteral("option given twice"), option);
             mail = true;
@@ -73,7 +92,24 @@ int exportCommand(QStringList args) {
         return usage();
     }
 
-    const SettingsModel model = storedSettings();
+    const int placeParts = int(lat.has_value()) + int(lon.has_value()) + int(tz.has_value());
+    if (placeParts != 0 && placeParts != 3) {
+        std::fprintf(stderr, "kirevan-cli export: a place is given with all of --lat, --lon and --tz\n");
+        return usage();
+    }
+    if (placeParts == 0 && (name || country)) {
+        std::fprintf(stderr, "kirevan-cli export: --name and --country go with --lat, --lon and --tz\n");
+        return usage();
+    }
+
+    SettingsModel model = storedSettings();
+    if (placeParts == 3) {
+        model.main.Latitude = *lat;
+        model.main.Longitude = *lon;
+        model.main.TimeZone = *tz;
+        if (name) model.main.LocationName = *name;
+        if (country) model.main.CountryName = *country;
+    }
     const SettingsStore store;
     const StringTables strings = StringTables::english();
     AlmanacLibrary library;

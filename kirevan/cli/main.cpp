@@ -39,10 +39,12 @@ int usage() {
                  "  COUNTRY is a country name as listed, or its two-letter code. A running\n"
                  "  Kirevan takes up a new location at once.\n"
                  "  kirevan-cli export (--month YYYY-MM | --year YYYY) [--mail] [--out FILE]\n"
+                 "                    [--lat LAT --lon LON --tz TZ [--name NAME] [--country NAME]]\n"
                  "      the calendar page of a month or a year (1900 to 2100) as the calendar\n"
                  "      window exports it, for the stored location and options; --mail gives\n"
                  "      the page for a mail (the web site as a link); without --out it goes\n"
-                 "      to the file the mail helper reads, whose path is printed\n");
+                 "      to the file the mail helper reads, whose path is printed; --lat, --lon\n"
+                 "      and --tz give another place (TZ with its daylight-saving hour)\n");
     return kUsageError;
 }
 

@@ -379,9 +379,11 @@ def column_colour(column):
 def footer_coordinates(latitude, longitude, time_zone):
     """'(27N40,85E25) TMZ:5.75': minutes truncated, seconds not shown."""
     lat_deg = abs(int(math.trunc(latitude)))
-    lat_min = abs(int(math.trunc(latitude * 60))) % 60
+    # A millionth of a minute of slack: 4 deg 6' is 4.1 in force, and
+    # 4.1 * 60 is 245.99999999999997, which must still read as 6 minutes.
+    lat_min = int(math.trunc(abs(latitude * 60) + 1e-6)) % 60
     lon_deg = abs(int(math.trunc(longitude)))
-    lon_min = abs(int(math.trunc(longitude * 60))) % 60
+    lon_min = int(math.trunc(abs(longitude * 60) + 1e-6)) % 60
     return "(%d%s%02d,%d%s%02d) TMZ:%2.2f" % (
         lat_deg, "N" if latitude > 0 else "S", lat_min,
         lon_deg, "E" if longitude > 0 else "W", lon_min, time_zone)

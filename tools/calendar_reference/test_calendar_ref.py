@@ -128,9 +128,9 @@ class Footer(unittest.TestCase):
             (12.0, 79.8, 5.5, "(12N00,79E48) TMZ:5.50"),          # 79.8 * 60 = 4788.0
             (-33.8667, 151.2, 11, "(33S52,151E12) TMZ:11.00"),
             (-0.5, -0.25, -3.5, "(0S30,0W15) TMZ:-3.50"),
-            # 4 deg 6 min: 4.1 * 60 is 245.99999999999997, so the truncated
-            # minutes read 05 (kept: the export truncates in plain double).
-            (4.1, 10.0, 1, "(4N05,10E00) TMZ:1.00"),
+            # 4 deg 6 min: 4.1 * 60 is 245.99999999999997; a millionth of a
+            # minute of slack keeps it on the minute it stands for.
+            (4.1, 10.0, 1, "(4N06,10E00) TMZ:1.00"),
         ]
         for lat, lon, zone, text in cases:
             with self.subTest(lat=lat, lon=lon):

@@ -59,10 +59,15 @@ QString monthTitle(const QDate& first, const QLocale& locale) {
 // extended-precision product turns 79.8 into 79°47'); anything not finite
 // counts as 0 rather than reaching an integer conversion.
 int wholeDegrees(double v) { return std::isfinite(v) ? static_cast<int>(std::fabs(std::trunc(v))) : 0; }
+// A place's minutes as entered: 4° 6' is 4.1 in force, whose product with
+// 60 is 245.99999999999997 in double; a millionth of a minute puts it back
+// on the whole minute it stands for (no entered place lies closer below one).
+constexpr double kMinuteSlack = 1e-6;
+
 int wholeMinutes(double v) {
     if (!std::isfinite(v)) return 0;
-    volatile double minutes = v * 60;  // rounded to double here, not kept wider
-    return static_cast<int>(std::fmod(std::fabs(std::trunc(minutes)), 60.0));
+    volatile double minutes = std::fabs(v * 60);  // rounded to double here, not kept wider
+    return static_cast<int>(std::fmod(std::trunc(minutes + kMinuteSlack), 60.0));
 }
 
 QByteArray tableHead(const ExportRequest& request, const QDate& first) {

@@ -166,6 +166,24 @@ TEST(CalendarExportFooter, CoordinatesInWholeMinutes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(footerCoordinates(c.lat, c.lon, c.zone), QString::fromLatin1(c.text));
+
+    // Every whole-minute place as the settings put it in force shows its own
+    // minutes: 4 deg 6 min is 4.1, and 4.1 * 60 is 245.99999999999997.
+    EXPECT_EQ(footerCoordinates(4.1, -4.1, 1), "(4N06,4W06) TMZ:1.00");
+    int wrong = 0;
+    for (int degrees = 0; degrees < 90; ++degrees)
+        for (int minutes = degrees == 0 ? 1 : 0; minutes < 60; ++minutes) {  // 0 itself reads S and W
+            SettingsModel m;
+            m.selectedTab = BuiltInTab;
+            m.BuiltInRecord.latDegrees = degrees;
+            m.BuiltInRecord.latMinutes = minutes;
+            m.BuiltInRecord.lonDegrees = degrees;
+            m.BuiltInRecord.lonMinutes = minutes;
+            ApplyLocation(m);
+            const QString want = QString::asprintf("(%dN%02d,%dE%02d)", degrees, minutes, degrees, minutes);
+            if (!footerCoordinates(m.main.Latitude, m.main.Longitude, 0).startsWith(want)) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 // Writing the file: each failure is reported and leaves the page of the
