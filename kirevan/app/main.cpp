@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 #include <clocale>
@@ -35,6 +36,11 @@ int run(QApplication& app) {
 
     const QString folder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(folder);
+    // Every window's title bar and task bar entry show the program's sun.
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QDir(folder).filePath(QStringLiteral("Gfx/Icons/tray/tray-%1.png").arg(size)));
+    QApplication::setWindowIcon(icon);
 
     SystemClock clock;
     QtWavePlayer player(folder);

@@ -264,7 +264,7 @@ void TMainForm::ApplyLanguage() {
 void TMainForm::retranslate() {
     applyCaptions(captions_, kForm, {menu_.PopupMenu, alertWindow(), countdownWindow()});
     if (standIn_) applyCaptions(captions_, standIn_->objectName(), {standIn_.get()});
-    for (QWidget* window : windows_->existing()) applyCaptions(captions_, window->objectName(), {window});
+    windows_->applyTexts();
     UpdateDailyTimes(1);
 }
 

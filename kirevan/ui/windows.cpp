@@ -40,6 +40,11 @@ QList<QWidget*> Windows::existing() const {
     return out;
 }
 
+void Windows::applyTexts() {
+    for (QWidget* window : existing()) applyCaptions(context_.captions, window->objectName(), {window});
+    if (calendar_) calendar_->textsChanged();
+}
+
 void Windows::calendarCommand() {
     if (!CalendarOpen || !calendar_) {
         const Services& s = context_.services;
@@ -49,7 +54,7 @@ void Windows::calendarCommand() {
         connect(calendar_, &TForm1::closed, this, [this] { CalendarOpen = false; });
         // The grid exists: the language file gives it its texts.
         context_.ApplyLanguage();
-        applyCaptions(context_.captions, calendar_->objectName(), {calendar_.data()});
+        applyTexts();
     }
     calendar_->show();
     calendar_->raise();

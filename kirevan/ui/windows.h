@@ -70,8 +70,10 @@ public:
     TForm3* mantras() const;
     TFormAbout* about() const;
 
-    // Every window that exists now, for new texts.
+    // Every window that exists now.
     QList<QWidget*> existing() const;
+    // Every window that exists takes its texts from the table.
+    void applyTexts();
 
 signals:
     // The dialog's Save put a new location in force (and stores it).

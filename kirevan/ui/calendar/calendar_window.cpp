@@ -450,6 +450,12 @@ void TForm1::FormResize() {
     placeCells();
 }
 
+void TForm1::textsChanged() {
+    for (const char* legend : {"JvLabel1", "JvLabel2"})
+        if (auto* label = findChild<QLabel*>(QLatin1String(legend))) label->adjustSize();
+    placeHeader();
+}
+
 void TForm1::placeHeader() {
     // Step buttons at the ends, the legends beside them, month and year
     // centred.

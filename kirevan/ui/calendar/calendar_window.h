@@ -56,6 +56,9 @@ public:
     // Redraws the shown month; with force the year's lunar data are
     // computed again (an option or the location changed).
     void ShowMonth(bool force);
+    // The texts changed (another language): the header's legends take the
+    // room their new words need.
+    void textsChanged();
     QDate ShownMonth() const { return shownMonth_; }
 
     // Navigation.
