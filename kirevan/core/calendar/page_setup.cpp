@@ -3,19 +3,13 @@
 
 #include <QFileInfo>
 
+#include "core/settings/setting_table.h"
 #include "core/settings/settings_store.h"
 
 namespace kirevan {
-namespace {
-
-const QString kHeaderKey = QStringLiteral("PageSetup/header");
-const QString kFooterKey = QStringLiteral("PageSetup/footer");
-
-}  // namespace
 
 PageSetup PageSetup::read(const SettingsStore& store) {
-    const PageSetup defaults;
-    return {store.readString(kHeaderKey, defaults.header), store.readString(kFooterKey, defaults.footer)};
+    return {readStringSetting(store, Setting::PageSetupHeader), readStringSetting(store, Setting::PageSetupFooter)};
 }
 
 void writePageSetup(SettingsStore& store, const PageSetup& values) {
@@ -25,13 +19,13 @@ void writePageSetup(SettingsStore& store, const PageSetup& values) {
     const QFileInfo folder(file.absolutePath());
     if (file.exists() ? !file.isWritable() : (folder.exists() && !folder.isWritable()))
         throw PageSetupError("RegOpenKeyEx() failed.");
-    store.writeString(kHeaderKey, values.header);
+    writeSetting(store, Setting::PageSetupHeader, values.header);
     try {
         store.commit();
     } catch (const SettingsWriteError&) {
         throw PageSetupError("RegSetValueEx() failed for header.");
     }
-    store.writeString(kFooterKey, values.footer);
+    writeSetting(store, Setting::PageSetupFooter, values.footer);
     try {
         store.commit();
     } catch (const SettingsWriteError&) {

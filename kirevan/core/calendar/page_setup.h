@@ -12,10 +12,10 @@ class SettingsStore;
 // "PageSetup" of the settings file. Printing blanks them for the time of
 // the print preview and puts the user's own values back afterwards.
 struct PageSetup {
-    QString header = QStringLiteral("&w&bPage &p of &P");
-    QString footer = QStringLiteral("&u&b&d");
+    QString header;
+    QString footer;
 
-    // The stored values; the defaults above for what is not stored.
+    // The stored values; the settings table's defaults for what is not stored.
     static PageSetup read(const SettingsStore& store);
 };
 

@@ -5,6 +5,7 @@
 #include <QUrlQuery>
 #include <utility>
 
+#include "core/settings/setting_table.h"
 #include "core/settings/settings_store.h"
 
 namespace kirevan {
@@ -41,9 +42,12 @@ QString coordinate(double v) { return QString::number(v, 'g', QLocale::FloatingP
 
 LookupService LookupService::read(const SettingsStore& store) {
     LookupService s;
-    const QString address = store.readString(QLatin1String(kAddressKey), QLatin1String(kDefaultAddress)).trimmed();
-    if (isWebAddress(QUrl(address, QUrl::StrictMode))) s.address = address;
-    s.user = store.readString(QLatin1String(kUserKey), QLatin1String(kDefaultUser));
+    const QString address = readStringSetting(store, Setting::GeoNamesService).trimmed();
+    // Only a web address: anything else falls back to the service's own.
+    s.address = isWebAddress(QUrl(address, QUrl::StrictMode))
+                    ? address
+                    : QString::fromUtf8(std::get<const char*>(settingRow(Setting::GeoNamesService).defaultValue));
+    s.user = readStringSetting(store, Setting::GeoNamesUser);
     return s;
 }
 

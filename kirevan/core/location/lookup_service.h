@@ -13,13 +13,9 @@ class SettingsStore;
 // account name travels in the address, so the address is never shown or
 // logged.
 struct LookupService {
-    static constexpr const char* kAddressKey = "GeoNamesService";
-    static constexpr const char* kUserKey = "GeoNamesUser";
-    static constexpr const char* kDefaultAddress = "https://secure.geonames.org";
-    static constexpr const char* kDefaultUser = "kirevan";
 
-    QString address = QLatin1String(kDefaultAddress);
-    QString user = QLatin1String(kDefaultUser);
+    QString address;  // the service's base address
+    QString user;     // the account name the service counts requests for
 
     // An address that is not http or https with a host gives the default:
     // a setting never makes the lookup read a local file.

@@ -31,7 +31,11 @@ class SettingsStore;
     X(MainSite, "MainSite", "https://www.orvanel.org", None)                           \
     X(BookShopSite, "BookShopSite", "https://books.orvanel.org", None)                 \
     X(VersionAddress, "VersionAddress", "https://software.orvanel.org/software/kirevan/download/version", None) \
-    X(TimingMethodPage, "TimingMethodPage", "https://en.wikipedia.org/wiki/Sunrise_equation", None)
+    X(TimingMethodPage, "TimingMethodPage", "https://en.wikipedia.org/wiki/Sunrise_equation", None) \
+    X(GeoNamesService, "GeoNamesService", "https://secure.geonames.org", None)          \
+    X(GeoNamesUser, "GeoNamesUser", "kirevan", None)                                     \
+    X(PageSetupHeader, "PageSetup/header", "&w&bPage &p of &P", None)                   \
+    X(PageSetupFooter, "PageSetup/footer", "&u&b&d", None)
 
 enum class Setting {
 #define KIREVAN_SETTING_ENUMERATOR(id, ...) id,
