@@ -119,7 +119,7 @@ TEST_F(CalDate, PacksLocalDateAndRoundedTime) {
         {1, 2299159.5, 0.5, 4101582.0130},  // Julian calendar before 1582-10-15
     };
     for (const auto& c : cases) {
-        tz = c.zoneHours / -24;
+        almanacGlobals().tz = c.zoneHours / -24;
         EXPECT_NEAR(calDate(c.jdMidnightUt + c.utHours / 24), c.expected, 1e-7) << c.expected;
     }
 }
@@ -130,8 +130,8 @@ protected:
 };
 
 TEST_F(Ecliptics, GeocentricRangesAndTopocentricParallax) {
-    glat = 23.42;
-    glon = 88.39;
+    almanacGlobals().glat = 23.42;
+    almanacGlobals().glon = 88.39;
     double largestMoonShift = 0;
     for (double jd = 2415020.5; jd < 2488070; jd += 1234.567) {
         double moon, sun, moonTopo, sunTopo;
