@@ -29,6 +29,11 @@ public:
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
+    int count() {
+        const std::lock_guard lock(mutex_);
+        return static_cast<int>(owned_.size());
+    }
+
     ThreadAlmanac* create() {
         auto almanac = std::make_unique<ThreadAlmanac>();
         {
@@ -72,6 +77,10 @@ void Registry::threadEnded(void* almanac) {
 ThreadAlmanac& threadAlmanac() {
     if (current == nullptr) current = registry().create();
     return *current;
+}
+
+int threadAlmanacCount() {
+    return registry().count();
 }
 
 AlmanacGlobals& almanacGlobals() {

@@ -18,6 +18,9 @@ struct ThreadAlmanac {
 // The current thread's almanac: its own, or the one a ThreadAlmanacScope lends it.
 ThreadAlmanac& threadAlmanac();
 
+// How many threads' almanacs exist now.
+int threadAlmanacCount();
+
 // While it lives, the current thread works on `almanac` instead of its own: the day
 // loop's helper threads read the caller's switches and fill the caller's tables.
 class ThreadAlmanacScope {
