@@ -81,14 +81,15 @@ TEST(AlmacoreThreads, EachThreadReadsWhatItComputed) {
     std::vector<std::thread> threads;
     for (size_t i = 0; i < std::size(PLACES); ++i) {
         threads.emplace_back([&, i] {
-            // Another place's computation is the first thing each thread's neighbours see.
-            const Place& p = PLACES[(i + 1) % std::size(PLACES)];
-            const Place& q = PLACES[i];
+            // First the next thread's place, so that its days are about twice over, then
+            // the thread's own place, round after round, all threads at once.
+            const Place& other = PLACES[(i + 1) % std::size(PLACES)];
             start.arrive_and_wait();
-            lib.calculate(p.years, p.year, p.lat, p.lon, p.zone, p.topocentric, p.ayanamsa,
-                          p.muhurta, p.dst, p.scheme);
+            lib.calculate(other.years, other.year, other.lat, other.lon, other.zone,
+                          other.topocentric, other.ayanamsa, other.muhurta, other.dst,
+                          other.scheme);
             for (int round = 0; round < ROUNDS; ++round)
-                agreed[i] += computeAndReadBack(lib, q) == alone[i];
+                agreed[i] += computeAndReadBack(lib, PLACES[i]) == alone[i];
         });
     }
     for (std::thread& t : threads) t.join();
