@@ -9,15 +9,37 @@
 
 namespace almacore {
 
-double fix360(double x) {
-    while (x < 0) x += 360;
-    while (x > 360) x -= 360;
+double wrapInto(double x, double period) {
+    // Each step of the loops is exact (x and the period are whole multiples of x's last
+    // bit, and x only shrinks), so they end on x - n * period exactly. fmod gives that
+    // value's remainder exactly too; the period kept back leaves the loops one step, so
+    // that they still decide the ends of the range. Beyond 2^53 the steps would no longer
+    // be exact: there only fmod's answer counts.
+    if (std::fabs(x) > 2 * period) x = std::fmod(x, period) + std::copysign(period, x);
+    while (x < 0) x += period;
+    while (x > period) x -= period;
     return x;
 }
 
-int tithiFromLongitudes(double moonLongitude, double sunLongitude) {
+double fix360(double x) {
+    return wrapInto(x, 360);
+}
+
+namespace {
+
+// The Moon's longitude raised by whole turns until it is not behind the Sun's. From
+// ecliptics that takes at most two turns; a larger gap is closed at once.
+double moonNotBehind(double moonLongitude, double sunLongitude) {
     double m = moonLongitude;
+    if (sunLongitude - m > 2 * 360) m = sunLongitude + (360 - std::fmod(sunLongitude - m, 360));
     while (m < sunLongitude) m += 360;
+    return m;
+}
+
+}  // namespace
+
+int tithiFromLongitudes(double moonLongitude, double sunLongitude) {
+    const double m = moonNotBehind(moonLongitude, sunLongitude);
     // 12 degrees of elongation per lunar day; the offset makes 0 the day that starts at
     // full moon and 15 the one that starts at new moon.
     int n = static_cast<int>(std::floor(std::fabs(m - sunLongitude) / 12)) - 15;
@@ -35,14 +57,12 @@ int yogaFromLongitudes(double moonLongitude, double sunLongitude, double ayanams
     double x = ((fix360(moonLongitude) + ayanamsa - 491143.07698973856) +
                 (fix360(sunLongitude) + ayanamsa - 36976.91240579201)) *
                6 / 80;
-    while (x < 0) x += 27;
-    while (x > 27) x -= 27;
+    x = wrapInto(x, 27);
     return static_cast<int>(std::floor(x));
 }
 
 int karanaFromLongitudes(double moonLongitude, double sunLongitude) {
-    double m = moonLongitude;
-    while (m < sunLongitude) m += 360;
+    const double m = moonNotBehind(moonLongitude, sunLongitude);
     // Half lunar days counted from new moon: the first is the fixed karana 10, the last
     // three are the fixed karanas 7, 8, 9, the 56 between cycle through 0 ... 6.
     const int k = static_cast<int>(std::floor((m - sunLongitude) / 6));
@@ -53,25 +73,27 @@ int karanaFromLongitudes(double moonLongitude, double sunLongitude) {
 
 int ttithi(double jd) {
     double moon, sun;
-    ecliptics(jd, &moon, &sun, FLAG_TOPO);
+    ecliptics(jd, &moon, &sun, almanacGlobals().FLAG_TOPO);
     return tithiFromLongitudes(moon, sun);
 }
 
 int tnaksatra(double jd) {
     double moon, sun;
-    ecliptics(jd, &moon, &sun, FLAG_TOPO);
-    return naksatraFromLongitude(moon, calcayan(jd, FLAG_AYA));
+    const AlmanacGlobals& g = almanacGlobals();
+    ecliptics(jd, &moon, &sun, g.FLAG_TOPO);
+    return naksatraFromLongitude(moon, calcayan(jd, g.FLAG_AYA));
 }
 
 int tyoga(double jd) {
     double moon, sun;
-    ecliptics(jd, &moon, &sun, FLAG_TOPO);
-    return yogaFromLongitudes(moon, sun, calcayan(jd, FLAG_AYA));
+    const AlmanacGlobals& g = almanacGlobals();
+    ecliptics(jd, &moon, &sun, g.FLAG_TOPO);
+    return yogaFromLongitudes(moon, sun, calcayan(jd, g.FLAG_AYA));
 }
 
 int tkarana(double jd) {
     double moon, sun;
-    ecliptics(jd, &moon, &sun, FLAG_TOPO);
+    ecliptics(jd, &moon, &sun, almanacGlobals().FLAG_TOPO);
     return karanaFromLongitudes(moon, sun);
 }
 

@@ -3,7 +3,7 @@
 
 // The almanac elements of an instant (jd, UT): lunar day (tithi) 0 ... 29, lunar mansion
 // (naksatra) 0 ... 26, yoga 0 ... 26, karana 0 ... 10 and weekday 0 = Sunday ... 6.
-// They read FLAG_TOPO, FLAG_AYA, glat and glon.
+// They read FLAG_TOPO, FLAG_AYA, glat and glon of the calling thread's almanac.
 namespace almacore {
 
 int ttithi(double jd);
@@ -12,7 +12,12 @@ int tyoga(double jd);
 int tkarana(double jd);
 int weekday(double jd);
 
-// Adds or subtracts 360 until x lies in [0, 360]; 360 itself stays.
+// x brought into [0, period] by whole periods, as adding the period while x < 0 and
+// subtracting it while x > period would, in a time that does not grow with x: a negative
+// x ends in [0, period), a positive one in (0, period]. Not a number stays so.
+double wrapInto(double x, double period);
+
+// wrapInto(x, 360): 360 itself stays.
 double fix360(double x);
 
 // The same elements from longitudes already in hand (degrees, as ecliptics gives them,

@@ -9,7 +9,7 @@ namespace almacore {
 
 double calDate(double jd) {
     // Meeus, Astronomical Algorithms, chapter 7, on local standard time.
-    const double z = jd - tz + 0.5;
+    const double z = jd - almanacGlobals().tz + 0.5;
     const double Z = std::floor(z);
     const double F = z - Z;
     double A = Z;

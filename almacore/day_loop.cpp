@@ -17,7 +17,7 @@
 #include "daylight_saving.h"
 #include "ecliptics.h"
 #include "rise_set.h"
-#include "year_tables.h"
+#include "thread_almanac.h"
 
 namespace almacore {
 namespace {
@@ -60,20 +60,22 @@ void search(TimePair& times, double samples[RiseSet::SAMPLE_COUNT], RSType type,
     RiseSet::findCrossings(times, type, start, observer, samples);
 }
 
-void computeDay(int k, const DayFrame& f, const DayLoopSettings& s, Carry& carry) {
+void computeDay(int k, const DayFrame& f, const DayLoopSettings& s, Carry& carry,
+                ThreadAlmanac& almanac) {
     const double start = f.start;
+    YearTables& y = almanac.tables;
 
     double moonSamples[RiseSet::SAMPLE_COUNT];
     TimePair moon;
     search(moon, moonSamples, RS_MOON, start, s.observer, carry, carry.moonLastSample);
-    r_moonrise[k] = moon.rise < 0 ? -1.0 : start + moon.rise;
-    r_moonset[k] = moon.set < 0 ? -1.0 : start + moon.set;
+    y.r_moonrise[k] = moon.rise < 0 ? -1.0 : start + moon.rise;
+    y.r_moonset[k] = moon.set < 0 ? -1.0 : start + moon.set;
 
     double sunSamples[RiseSet::SAMPLE_COUNT];
     TimePair sun;
     search(sun, sunSamples, RS_SUN, start, s.observer, carry, carry.sunLastSample);
-    r_sunrise[k] = sun.rise < 0 ? -start : start + sun.rise;
-    r_sunset[k] = sun.set < 0 ? -start : start + sun.set;
+    y.r_sunrise[k] = sun.rise < 0 ? -start : start + sun.rise;
+    y.r_sunset[k] = sun.set < 0 ? -start : start + sun.set;
 
     // Pre-dawn interval: from the previous day's Sun search.
     const double previousStart = f.noon - 1.5 - f.h;
@@ -82,20 +84,20 @@ void computeDay(int k, const DayFrame& f, const DayLoopSettings& s, Carry& carry
     else RiseSet::getTimes(previous, RS_SUN, previousStart, s.observer);
     const double length = s.muhurtaRule == 0 ? ((1 - previous.set) + sun.rise) / 7.5
                                              : ((1 - previous.rise) + sun.rise) / 15;
-    r_muhurta[k] = r_sunrise[k] - length;
+    y.r_muhurta[k] = y.r_sunrise[k] - length;
 
     // The lunar elements at sunrise, from one pair of longitudes.
-    const double sr = r_sunrise[k];
+    const double sr = y.r_sunrise[k];
     double moonLon, sunLon;
-    ecliptics(sr, &moonLon, &sunLon, FLAG_TOPO);
-    const double ayanamsa = calcayan(sr, FLAG_AYA);
-    r_moonlon[k] = moonLon;
-    r_sunlon[k] = sunLon;
-    r_tithi[k] = tithiFromLongitudes(moonLon, sunLon);
-    r_tithi_muhurta[k] = ttithi(r_muhurta[k]);
-    r_naksatra[k] = naksatraFromLongitude(moonLon, ayanamsa);
-    r_yoga[k] = yogaFromLongitudes(moonLon, sunLon, ayanamsa);
-    r_sankranti[k] = static_cast<int>(std::floor(fix360(ayanamsa + sunLon) / 30));
+    ecliptics(sr, &moonLon, &sunLon, almanac.globals.FLAG_TOPO);
+    const double ayanamsa = calcayan(sr, almanac.globals.FLAG_AYA);
+    y.r_moonlon[k] = moonLon;
+    y.r_sunlon[k] = sunLon;
+    y.r_tithi[k] = tithiFromLongitudes(moonLon, sunLon);
+    y.r_tithi_muhurta[k] = ttithi(y.r_muhurta[k]);
+    y.r_naksatra[k] = naksatraFromLongitude(moonLon, ayanamsa);
+    y.r_yoga[k] = yogaFromLongitudes(moonLon, sunLon, ayanamsa);
+    y.r_sankranti[k] = static_cast<int>(std::floor(fix360(ayanamsa + sunLon) / 30));
 
     carry.valid = true;
     carry.start = start;
@@ -117,6 +119,9 @@ int threadCount(int requested) {
 
 void runDayLoop(const DayLoopSettings& s, int threads) {
     const int last = YearBounds(s.years).N99;
+    // The calling thread's: the helpers below work on it too, not on almanacs of their own.
+    ThreadAlmanac& almanac = threadAlmanac();
+    YearTables& y = almanac.tables;
 
     // Dates and offsets first, in order: rule 11 carries its switch days from day to day.
     std::vector<DayFrame> frames(last + 1);
@@ -126,14 +131,14 @@ void runDayLoop(const DayLoopSettings& s, int threads) {
         long yr;
         DateOps::dayToDmy(s.firstDay + k - FIRST_DAY_OFFSET, d, m, yr, DateOps::GREGORIAN);
         const long D = DateOps::dmyToDay(d, m, yr, DateOps::GREGORIAN);
-        r_masa[k] = 0;
-        r_fast[k] = 0;
-        r_faste[k] = 0;
+        y.r_masa[k] = 0;
+        y.r_fast[k] = 0;
+        y.r_faste[k] = 0;
         updateDstSwitchDays(switchDays, s.dstRule, yr);
         const double h = dstOffset(switchDays, D);
-        dstAdj[k] = h;
-        const double noon = D + 12 / Astro::HOURS_PER_DAY + tz - 0.5;
-        r_weekday[k] = weekday(noon);
+        y.dstAdj[k] = h;
+        const double noon = D + 12 / Astro::HOURS_PER_DAY + almanac.globals.tz - 0.5;
+        y.r_weekday[k] = weekday(noon);
         frames[k] = {h, noon, noon - 0.5 - h};
     }
 
@@ -147,7 +152,7 @@ void runDayLoop(const DayLoopSettings& s, int threads) {
             const int first = 1 + c * CHUNK_DAYS;
             const int end = std::min(last, first + CHUNK_DAYS - 1);
             if (first != previousDay + 1) carry.valid = false;
-            for (int k = first; k <= end; ++k) computeDay(k, frames[k], s, carry);
+            for (int k = first; k <= end; ++k) computeDay(k, frames[k], s, carry, almanac);
             previousDay = end;
         }
     };
@@ -155,7 +160,11 @@ void runDayLoop(const DayLoopSettings& s, int threads) {
     std::vector<std::thread> helpers;
     for (int t = 1; t < threadCount(threads); ++t) {
         try {
-            helpers.emplace_back(work);
+            helpers.emplace_back([&] {
+                // The elements computed deep inside (ttithi) read the caller's switches.
+                const ThreadAlmanacScope caller(almanac);
+                work();
+            });
         } catch (const std::system_error&) {
             break;  // no thread to spare: this one does all the days
         }

@@ -46,8 +46,9 @@ void ecliptics(double jd, double* moonLongitude, double* sunLongitude, int topoc
     const double sunLat = -Vsop::calcLoc(T, Vsop::EARTH, Vsop::LATITUDE);
     const double moonDistance = moon.radius() / EARTH_RADIUS_KM;
     const double sunDistance = Vsop::calcLoc(T, Vsop::EARTH, Vsop::RADIUS) / EARTH_RADIUS_AU;
-    const double theta = AstroOps::greenwichSiderealTime(jd) + glon * Astro::PI / 180;
-    const double phi = glat * Astro::PI / 180;
+    const AlmanacGlobals& g = almanacGlobals();
+    const double theta = AstroOps::greenwichSiderealTime(jd) + g.glon * Astro::PI / 180;
+    const double phi = g.glat * Astro::PI / 180;
 
     *moonLongitude = Astro::toDegrees(
         topocentricLongitude(T, theta, phi, moonLonRad, moonLat, moonDistance));

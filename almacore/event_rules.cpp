@@ -15,23 +15,23 @@ namespace {
 // cal_getevent returns, so every rule keeps its place.
 class DayRules {
 public:
-    DayRules(int d, int scheme, const ObsInfo& observer)
-        : d_(d), cat1_(scheme == CATALOGUE_1), observer_(observer) {}
+    DayRules(YearTables& y, int d, int scheme, const ObsInfo& observer)
+        : y_(y), d_(d), cat1_(scheme == CATALOGUE_1), observer_(observer) {}
 
     void ingress();
     void month(int m);
 
 private:
-    int t(int x) const { return r_tithi[x]; }
-    int N(int x) const { return r_naksatra[x]; }
-    int M(int x) const { return r_masa[x]; }
-    int S(int x) const { return r_sankranti[x]; }
-    int W(int x) const { return r_weekday[x]; }
-    int F(int x) const { return r_fast[x]; }
-    bool holds(int x, int code) const { return r_special[x].HasItem(code); }
-    void add(int code) { r_special[d_].Add(code); }
-    void addTo(int x, int code) { r_special[x].Add(code); }
-    void faste(int q) { r_faste[d_] = q; }
+    int t(int x) const { return y_.r_tithi[x]; }
+    int N(int x) const { return y_.r_naksatra[x]; }
+    int M(int x) const { return y_.r_masa[x]; }
+    int S(int x) const { return y_.r_sankranti[x]; }
+    int W(int x) const { return y_.r_weekday[x]; }
+    int F(int x) const { return y_.r_fast[x]; }
+    bool holds(int x, int code) const { return y_.r_special[x].HasItem(code); }
+    void add(int code) { y_.r_special[d_].Add(code); }
+    void addTo(int x, int code) { y_.r_special[x].Add(code); }
+    void faste(int q) { y_.r_faste[d_] = q; }
 
     // The first day whose sunrise falls in lunar day n, or the day after a lunar day n
     // that prevails at no sunrise.
@@ -51,11 +51,11 @@ private:
     void full(std::initializer_list<int> codes, int fastKind = 0) {
         if (t(d_) == 29 && t(d_ - 1) <= 28) {
             for (int c : codes) add(c);
-            if (fastKind != 0) r_faste[d_] = fastKind;
+            if (fastKind != 0) y_.r_faste[d_] = fastKind;
         }
         if (t(d_) == 28 && t(d_ + 1) == 0) {
             for (int c : codes) addTo(d_ + 1, c);
-            if (fastKind != 0) r_faste[d_ + 1] = fastKind;
+            if (fastKind != 0) y_.r_faste[d_ + 1] = fastKind;
         }
     }
     void dark2(int code) {
@@ -64,10 +64,10 @@ private:
     }
     // Moves code c from d - 1 to d with the fast kinds that go with it.
     void move(int code, int fastKind) {
-        r_special[d_ - 1].Erase(code);
+        y_.r_special[d_ - 1].Erase(code);
         add(code);
-        r_faste[d_ - 1] = 0;
-        r_faste[d_] = fastKind;
+        y_.r_faste[d_ - 1] = 0;
+        y_.r_faste[d_] = fastKind;
     }
 
     void month1();
@@ -85,6 +85,7 @@ private:
     void krsnastamiAdjustment();
     void moonriseAdjustment103();
 
+    YearTables& y_;  // the calling thread's
     const int d_;
     const bool cat1_;  // otherwise catalogue 0
     const ObsInfo& observer_;
@@ -212,8 +213,10 @@ void DayRules::krsnastamiAdjustment() {
     constexpr int ROHINI = 3;
     const bool mansionAbout = N(d_ - 1) == ROHINI || N(d_) == ROHINI || N(d_ + 1) == ROHINI;
     if (mansionAbout) {
-        const double midnightBefore = (std::fabs(r_sunset[d_ - 1]) + std::fabs(r_sunrise[d_])) / 2;
-        const double midnightAfter = (std::fabs(r_sunset[d_]) + std::fabs(r_sunrise[d_ + 1])) / 2;
+        const double midnightBefore =
+            (std::fabs(y_.r_sunset[d_ - 1]) + std::fabs(y_.r_sunrise[d_])) / 2;
+        const double midnightAfter =
+            (std::fabs(y_.r_sunset[d_]) + std::fabs(y_.r_sunrise[d_ + 1])) / 2;
         if (tnaksatra(midnightBefore) != ROHINI && tnaksatra(midnightAfter) == ROHINI) move(1, 1);
         if (N(d_ - 1) != ROHINI && N(d_) != ROHINI && N(d_ + 1) == ROHINI) move(1, 1);
     } else if (W(d_) == 1 || W(d_) == 3) {
@@ -297,7 +300,7 @@ void DayRules::month6() {
 // Code 103 moves to d when the Moon rises only after d's sunrise.
 void DayRules::moonriseAdjustment103() {
     if (!(t(d_) == 15 && holds(d_ - 1, 103))) return;
-    const double s = std::fabs(r_sunrise[d_ - 1]);
+    const double s = std::fabs(y_.r_sunrise[d_ - 1]);
     TimePair times;
     RiseSet::getTimes(times, RS_MOON, s, observer_);
     double x = s + times.rise;
@@ -305,8 +308,8 @@ void DayRules::moonriseAdjustment103() {
         RiseSet::getTimes(times, RS_MOON, s + 0.5, observer_);
         x = s + 0.5 + times.rise;
     }
-    if (x >= std::fabs(r_sunrise[d_])) {
-        r_special[d_ - 1].Erase(103);
+    if (x >= std::fabs(y_.r_sunrise[d_])) {
+        y_.r_special[d_ - 1].Erase(103);
         add(103);
     }
 }
@@ -461,10 +464,10 @@ void DayRules::month12() {
         faste(2);
     }
     if (holds(d_, 2) && t(d_ + 1) == 25) {
-        r_special[d_].Erase(2);
+        y_.r_special[d_].Erase(2);
         addTo(d_ - 1, 2);
-        r_faste[d_] = 0;
-        r_faste[d_ - 1] = 2;
+        y_.r_faste[d_] = 0;
+        y_.r_faste[d_ - 1] = 2;
     }
     if (after(3)) add(18);
     if (first(7)) add(19);
@@ -479,11 +482,12 @@ void DayRules::month12() {
 void applyEventRules(int years, int eventScheme, const ObsInfo& observer) {
     const YearBounds b(years);
     const bool catalogue = eventScheme == CATALOGUE_1 || eventScheme == CATALOGUE_0;
+    YearTables& y = yearTables();
     for (int k = 1; k <= b.N40; ++k) {
         const int d = k + 15;
-        DayRules rules(d, eventScheme, observer);
+        DayRules rules(y, d, eventScheme, observer);
         rules.ingress();
-        if (catalogue) rules.month(r_masa[d]);
+        if (catalogue) rules.month(y.r_masa[d]);
     }
 }
 

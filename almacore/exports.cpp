@@ -5,17 +5,17 @@
 #include "almacore.h"
 #pragma GCC visibility pop
 
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 
 #include "almanac_elements.h"
-#include "almanac_globals.h"
 #include "ayanamsa.h"
 #include "ecliptics.h"
 #include "element_search.h"
 #include "fast_breaking.h"
+#include "thread_almanac.h"
 #include "year_computation.h"
-#include "year_tables.h"
 
 // Callers copy the record whole: eight 32-bit integers, then five doubles.
 static_assert(sizeof(DayRecord) == 72);
@@ -44,6 +44,20 @@ long tableIndex(int n) {
     return isTableIndex(k) ? k : -1;
 }
 
+// The ranges the exports accept (see almacore.h). Comparisons are false for not a
+// number, so each test refuses it too.
+bool within(double x, double limit) {
+    return std::fabs(x) <= limit;
+}
+
+bool isPlace(double latitude, double longitude) {
+    return within(latitude, 90) && within(longitude, 180);
+}
+
+bool isInstant(double jd) {
+    return jd >= ALMACORE_FIRST_JD && jd <= ALMACORE_LAST_JD;
+}
+
 }  // namespace
 
 extern "C" {
@@ -51,6 +65,12 @@ extern "C" {
 void cal_calculate(int years, int year, double latitude, double longitude, double zoneHours,
                    int topocentric, int ayanamsaKind, int muhurtaRule, int dstRule,
                    int eventScheme) {
+    if (year < ALMACORE_FIRST_YEAR || year > ALMACORE_LAST_YEAR || !isPlace(latitude, longitude) ||
+        !within(zoneHours, ALMACORE_MAX_ZONE_HOURS)) {
+        // Nothing computed: the days read as never computed, not as an earlier place's.
+        yearTables().clear();
+        return;
+    }
     calculateYear(years, year, latitude, longitude, zoneHours, topocentric, ayanamsaKind,
                   muhurtaRule, dstRule, eventScheme);
 }
@@ -59,26 +79,27 @@ DayRecord cal_getbasic(int n) {
     DayRecord r{};
     const long k = tableIndex(n);
     if (k < 0) return r;
-    r.tithi = r_tithi[k];
-    r.yoga = r_yoga[k];
-    r.naksatra = r_naksatra[k];
-    r.masa = r_masa[k];
-    r.weekday = r_weekday[k];
-    r.fast = r_fast[k];
-    r.faste = r_faste[k];
-    r.eventCount = r_special[k].Count();
+    const YearTables& y = yearTables();
+    r.tithi = y.r_tithi[k];
+    r.yoga = y.r_yoga[k];
+    r.naksatra = y.r_naksatra[k];
+    r.masa = y.r_masa[k];
+    r.weekday = y.r_weekday[k];
+    r.fast = y.r_fast[k];
+    r.faste = y.r_faste[k];
+    r.eventCount = y.r_special[k].Count();
     // Clock time is these plus the zone offset.
-    r.sunrise = r_sunrise[k] + dstAdj[k];
-    r.sunset = r_sunset[k] + dstAdj[k];
-    r.moonrise = r_moonrise[k] + dstAdj[k];
-    r.moonset = r_moonset[k] + dstAdj[k];
-    r.muhurta = r_muhurta[k] + dstAdj[k];
+    r.sunrise = y.r_sunrise[k] + y.dstAdj[k];
+    r.sunset = y.r_sunset[k] + y.dstAdj[k];
+    r.moonrise = y.r_moonrise[k] + y.dstAdj[k];
+    r.moonset = y.r_moonset[k] + y.dstAdj[k];
+    r.muhurta = y.r_muhurta[k] + y.dstAdj[k];
     return r;
 }
 
 int cal_getevent(int n, int position) {
     const long k = tableIndex(n);
-    return k < 0 ? 0 : r_special[k].GetItem(position);
+    return k < 0 ? 0 : yearTables().r_special[k].GetItem(position);
 }
 
 int cal_getparan(int n) {
@@ -87,6 +108,7 @@ int cal_getparan(int n) {
 }
 
 int cal_panchang(double jd, int kind) {
+    if (!isInstant(jd)) return -1;
     switch (kind) {
     case 0: return ttithi(jd);
     case 1: return tnaksatra(jd);
@@ -98,6 +120,7 @@ int cal_panchang(double jd, int kind) {
 }
 
 double cal_endtimes(double jd, int kind) {
+    if (!isInstant(jd)) return -1.0;
     switch (kind) {
     case 0: return tithi_end(jd);
     case 1: return naksatra_end(jd);
@@ -109,14 +132,20 @@ double cal_endtimes(double jd, int kind) {
 
 void cal_moonsun(double jd, double* moonLongitude, double* sunLongitude, int topocentric,
                  int ayanamsaSelect, double latitude, double longitude) {
-    glat = latitude;
-    glon = longitude;
-    ecliptics(jd, moonLongitude, sunLongitude, topocentric);
-    if (ayanamsaSelect > 0) {
-        const double a = calcayan(jd, ayanamsaSelect - 1);
-        *moonLongitude = fix360(*moonLongitude + a);
-        *sunLongitude = fix360(*sunLongitude + a);
+    double moon = -1.0, sun = -1.0;
+    if (isInstant(jd) && isPlace(latitude, longitude)) {
+        AlmanacGlobals& g = almanacGlobals();
+        g.glat = latitude;
+        g.glon = longitude;
+        ecliptics(jd, &moon, &sun, topocentric);
+        if (ayanamsaSelect > 0) {
+            const double a = calcayan(jd, ayanamsaSelect - 1);
+            moon = fix360(moon + a);
+            sun = fix360(sun + a);
+        }
     }
+    if (moonLongitude != nullptr) *moonLongitude = moon;
+    if (sunLongitude != nullptr) *sunLongitude = sun;
 }
 
 }  // extern "C"

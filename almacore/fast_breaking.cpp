@@ -25,15 +25,16 @@ int clockTime(double jd) {
 
 int fastBreakingWindow(int i) {
     if (i < 1 || i >= YEAR_TABLE_SIZE) return 0;
-    const int kind = r_fast[i - 1];
+    const YearTables& y = yearTables();
+    const int kind = y.r_fast[i - 1];
     if (kind <= 0) return 0;
 
     // The first third of the daytime.
-    const double s0 = r_sunrise[i];
+    const double s0 = y.r_sunrise[i];
     double s = s0;
-    double e = s0 + (r_sunset[i] - s0) / 3;
+    double e = s0 + (y.r_sunset[i] - s0) / 3;
 
-    const bool twelfth = isTwelfth(r_tithi[i]);
+    const bool twelfth = isTwelfth(y.r_tithi[i]);
     double tithiEnd = 0;
     if (twelfth) {
         // Not before the first quarter of the twelfth lunar day is over, and not after
@@ -59,8 +60,8 @@ int fastBreakingWindow(int i) {
         std::fputs("Warning!!!", stdout);
         std::fflush(stdout);
     }
-    const int start = clockTime(s + dstAdj[i]);
-    const int end = clockTime(e + dstAdj[i]);
+    const int start = clockTime(s + y.dstAdj[i]);
+    const int end = clockTime(e + y.dstAdj[i]);
     return start * 10000 + end;
 }
 

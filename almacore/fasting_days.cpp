@@ -9,10 +9,6 @@
 namespace almacore {
 namespace {
 
-int t(int k) {
-    return r_tithi[k];
-}
-
 // Eleventh and twelfth lunar days of the two halves of the month.
 bool isEleventh(int tithi) {
     return tithi == 10 || tithi == 25;
@@ -21,7 +17,14 @@ bool isTwelfth(int tithi) {
     return tithi == 11 || tithi == 26;
 }
 
-void markDay(int i) {
+void markDay(YearTables& y, int i) {
+    const auto t = [&y](int k) { return y.r_tithi[k]; };
+    double* const r_sunrise = y.r_sunrise;
+    double* const r_sunset = y.r_sunset;
+    int* const r_fast = y.r_fast;
+    const int* const r_tithi_muhurta = y.r_tithi_muhurta;
+    const int* const r_naksatra = y.r_naksatra;
+
     // Sunrise and sunset positive for the mid-day tests; signs restored at the end.
     const bool riseNegative = r_sunrise[i] < 0;
     const bool setNegative = r_sunset[i] < 0;
@@ -101,7 +104,8 @@ void markDay(int i) {
 
 void markFastingDays(int years) {
     const YearBounds b(years);
-    for (int k = 1; k <= b.N40; ++k) markDay(k + 15);
+    YearTables& y = yearTables();
+    for (int k = 1; k <= b.N40; ++k) markDay(y, k + 15);
 }
 
 }  // namespace almacore

@@ -8,22 +8,36 @@ namespace {
 
 constexpr int LEAP_MONTH = 13;
 
-int t(int k) {
-    return r_tithi[k];
-}
+// The month tables of the calling thread's computation.
+class Months {
+public:
+    explicit Months(int years) : y_(yearTables()), b_(years) {}
 
-bool isNewMoonDay(int d) {
-    return (t(d) == 14 && t(d - 1) <= 13) || (t(d) == 13 && t(d + 1) == 15);
-}
+    void numberMonths();
+    void markLeapMonths();
 
-// The day after a full moon: the first day of a month.
-bool isMonthStart(int d) {
-    return (t(d) == 0 && t(d - 1) != 0) || (t(d - 1) == 29 && t(d) == 1);
-}
+private:
+    int t(int k) const { return y_.r_tithi[k]; }
+
+    bool isNewMoonDay(int d) const {
+        return (t(d) == 14 && t(d - 1) <= 13) || (t(d) == 13 && t(d + 1) == 15);
+    }
+
+    // The day after a full moon: the first day of a month.
+    bool isMonthStart(int d) const {
+        return (t(d) == 0 && t(d - 1) != 0) || (t(d - 1) == 29 && t(d) == 1);
+    }
+
+    YearTables& y_;
+    const YearBounds b_;
+    int* const r_masa = y_.r_masa;
+    const int* const r_sankranti = y_.r_sankranti;
+};
 
 // A month runs from the day after a full moon through the following full-moon day and
 // takes its number from the Sun's sign on its new-moon day.
-void numberMonths(const YearBounds& b) {
+void Months::numberMonths() {
+    const YearBounds& b = b_;
     int d = 2;
     while (d <= b.N98) {
         if (!isNewMoonDay(d)) {
@@ -40,7 +54,8 @@ void numberMonths(const YearBounds& b) {
     }
 }
 
-void markLeapMonths(const YearBounds& b) {
+void Months::markLeapMonths() {
+    const YearBounds& b = b_;
     for (int d = 2; d <= b.N98; ++d) {
         if (!isMonthStart(d) || r_masa[d] == 0 || r_masa[d] != r_masa[d - 1]) continue;
         int e = d;
@@ -67,9 +82,9 @@ void markLeapMonths(const YearBounds& b) {
 }  // namespace
 
 void assignLunarMonths(int years) {
-    const YearBounds b(years);
-    numberMonths(b);
-    markLeapMonths(b);
+    Months months(years);
+    months.numberMonths();
+    months.markLeapMonths();
 }
 
 }  // namespace almacore

@@ -20,11 +20,12 @@ void calculateYear(int years, int year, double latitude, double longitude, doubl
                    int eventScheme, int threads) {
     years = std::clamp(years, 1, MAX_YEARS);
 
-    tz = zoneHours / -24;
-    FLAG_TOPO = topocentric;
-    FLAG_AYA = ayanamsaKind;
-    glon = longitude;
-    glat = latitude;
+    AlmanacGlobals& g = almanacGlobals();
+    g.tz = zoneHours / -24;
+    g.FLAG_TOPO = topocentric;
+    g.FLAG_AYA = ayanamsaKind;
+    g.glon = longitude;
+    g.glat = latitude;
 
     DayLoopSettings settings;
     settings.years = years;
@@ -40,7 +41,8 @@ void calculateYear(int years, int year, double latitude, double longitude, doubl
     markFastingDays(years);
 
     const YearBounds b(years);
-    for (int k = 1; k <= b.N40; ++k) r_special[k + 15].Clear();
+    List2* special = yearTables().r_special;
+    for (int k = 1; k <= b.N40; ++k) special[k + 15].Clear();
     applyEventRules(years, eventScheme, settings.observer);
 }
 

@@ -1,26 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "year_tables.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace almacore {
 
-// Zero at load; the lists are built empty at load and freed at unload.
-double r_sunrise[YEAR_TABLE_SIZE];
-double r_sunset[YEAR_TABLE_SIZE];
-double r_moonrise[YEAR_TABLE_SIZE];
-double r_moonset[YEAR_TABLE_SIZE];
-double r_muhurta[YEAR_TABLE_SIZE];
-double dstAdj[YEAR_TABLE_SIZE];
-double r_moonlon[YEAR_TABLE_SIZE];
-double r_sunlon[YEAR_TABLE_SIZE];
-int r_tithi[YEAR_TABLE_SIZE];
-int r_tithi_muhurta[YEAR_TABLE_SIZE];
-int r_naksatra[YEAR_TABLE_SIZE];
-int r_yoga[YEAR_TABLE_SIZE];
-int r_sankranti[YEAR_TABLE_SIZE];
-int r_masa[YEAR_TABLE_SIZE];
-int r_weekday[YEAR_TABLE_SIZE];
-int r_fast[YEAR_TABLE_SIZE];
-int r_faste[YEAR_TABLE_SIZE];
-List2 r_special[YEAR_TABLE_SIZE];
+void YearTables::clear() {
+    for (double* table : {r_sunrise, r_sunset, r_moonrise, r_moonset, r_muhurta, dstAdj,
+                          r_moonlon, r_sunlon})
+        std::fill_n(table, YEAR_TABLE_SIZE, 0.0);
+    for (int* table : {r_tithi, r_tithi_muhurta, r_naksatra, r_yoga, r_sankranti, r_masa,
+                       r_weekday, r_fast, r_faste})
+        std::fill_n(table, YEAR_TABLE_SIZE, 0);
+    for (List2& list : r_special) list.Clear();
+}
 
 }  // namespace almacore

@@ -27,8 +27,8 @@ double nextInstant(double& jd, double step) {
 
 void BM_Ecliptics(benchmark::State& state) {
     const int topocentric = static_cast<int>(state.range(0));
-    glat = 23.42;
-    glon = 88.39;
+    almanacGlobals().glat = 23.42;
+    almanacGlobals().glon = 88.39;
     double jd = START;
     for (auto _ : state) {
         double moon, sun;
@@ -52,12 +52,12 @@ void BM_GetTimes(benchmark::State& state) {
 BENCHMARK(BM_GetTimes)->ArgName("rsType")->Arg(RS_SUN)->Arg(RS_MOON)->Unit(benchmark::kMicrosecond);
 
 void BM_TithiEnd(benchmark::State& state) {
-    FLAG_TOPO = static_cast<int>(state.range(0));
-    glat = 23.42;
-    glon = 88.39;
+    almanacGlobals().FLAG_TOPO = static_cast<int>(state.range(0));
+    almanacGlobals().glat = 23.42;
+    almanacGlobals().glon = 88.39;
     double jd = START;
     for (auto _ : state) benchmark::DoNotOptimize(tithi_end(nextInstant(jd, 0.7919)));
-    FLAG_TOPO = 0;
+    almanacGlobals().FLAG_TOPO = 0;
 }
 BENCHMARK(BM_TithiEnd)->ArgName("topo")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 #include "almanac_elements.h"
 #include "almanac_globals.h"
@@ -85,6 +88,43 @@ TEST(AlmanacElements, Fix360) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(fix360(c.in), c.out) << c.in;
 }
 
+// The reduction once written as loops, which ran for ever on infinity and for hours on
+// the ayanamsa of a far year. wrapInto must give the same bits wherever they ended.
+double stepwise(double x, double period) {
+    while (x < 0) x += period;
+    while (x > period) x -= period;
+    return x;
+}
+
+TEST(AlmanacElements, WrapIntoGivesTheBitsOfTheStepwiseReduction) {
+    std::mt19937_64 rng(360);
+    std::uniform_real_distribution<double> exponent(-3, 5);
+    for (double period : {27.0, 360.0}) {
+        std::vector<double> values = {0.0, -0.0, period, -period, 2 * period, -2 * period,
+                                      1e-300, -1e-300, -491143.07698973856};
+        for (int i = 0; i < 3000; ++i) {
+            const double sign = rng() & 1 ? 1 : -1;
+            const double x = sign * std::pow(10, exponent(rng));
+            const double multiple = std::round(x) * period;  // and its neighbours
+            for (double v : {x, multiple, std::nextafter(multiple, -INFINITY),
+                             std::nextafter(multiple, INFINITY)})
+                values.push_back(v);
+        }
+        for (double v : values) {
+            const double expected = stepwise(v, period), got = wrapInto(v, period);
+            ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+                << v << " period " << period << ": " << got << " instead of " << expected;
+        }
+    }
+    // Far beyond the steps' reach: a remainder, or not a number for what has none.
+    for (double v : {1e300, -1e300, 1e17, -9007199254740993.0}) {
+        const double w = wrapInto(v, 360);
+        EXPECT_TRUE(w >= 0 && w <= 360) << v << " " << w;
+    }
+    for (double v : {double(INFINITY), double(-INFINITY), std::nan("")})
+        EXPECT_TRUE(std::isnan(wrapInto(v, 360))) << v;
+}
+
 TEST(Ayanamsa, KindsAtJ2000AndItsDrift) {
     const double k0 = calcayan(2451545.0, 0);
     const double k1 = calcayan(2451545.0, 1);
@@ -119,7 +159,7 @@ TEST_F(CalDate, PacksLocalDateAndRoundedTime) {
         {1, 2299159.5, 0.5, 4101582.0130},  // Julian calendar before 1582-10-15
     };
     for (const auto& c : cases) {
-        tz = c.zoneHours / -24;
+        almanacGlobals().tz = c.zoneHours / -24;
         EXPECT_NEAR(calDate(c.jdMidnightUt + c.utHours / 24), c.expected, 1e-7) << c.expected;
     }
 }
@@ -130,8 +170,8 @@ protected:
 };
 
 TEST_F(Ecliptics, GeocentricRangesAndTopocentricParallax) {
-    glat = 23.42;
-    glon = 88.39;
+    almanacGlobals().glat = 23.42;
+    almanacGlobals().glon = 88.39;
     double largestMoonShift = 0;
     for (double jd = 2415020.5; jd < 2488070; jd += 1234.567) {
         double moon, sun, moonTopo, sunTopo;

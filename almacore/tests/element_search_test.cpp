@@ -46,10 +46,10 @@ void expectBoundary(const Search& s, double jd, double x) {
 class ElementSearch : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        FLAG_TOPO = GetParam();
-        FLAG_AYA = 1;
-        glat = 23.42;
-        glon = 88.39;
+        almanacGlobals().FLAG_TOPO = GetParam();
+        almanacGlobals().FLAG_AYA = 1;
+        almanacGlobals().glat = 23.42;
+        almanacGlobals().glon = 88.39;
     }
     test::GlobalsGuard guard_;
 };

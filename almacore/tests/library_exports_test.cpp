@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "almacore_library.h"
 #include "captured_stdout.h"
+#include "export_results.h"
 
 namespace almacore {
 namespace {
@@ -165,6 +167,110 @@ TEST(AlmacoreLibrary, DayNumbersOutsideTheTablesGiveNothing) {
     // n = -31 is index 0, never computed and with no day before it.
     EXPECT_EQ(lib.getparan(-31), 0);
     EXPECT_EQ(lib.getbasic(-31).sunrise, 0.0);
+}
+
+// Inputs that made the library hang or answer nonsense: each call returns at once with
+// the export's error value, and a refused computation leaves no earlier place's days.
+TEST(AlmacoreLibrary, RefusedInputsGiveTheErrorValues) {
+    AlmacoreLibrary lib;
+    ASSERT_TRUE(lib.loaded()) << lib.error();
+    const double nan = std::nan(""), inf = INFINITY;
+    struct Calculation {
+        int year;
+        double lat, lon, zone;
+    } refused[] = {
+        {2147483647, 23.42, 88.39, 5.5}, {INT32_MIN, 23.42, 88.39, 5.5}, {0, 23.42, 88.39, 5.5},
+        {10000, 23.42, 88.39, 5.5},      {2024, nan, 88.39, 5.5},        {2024, 23.42, -inf, 5.5},
+        {2024, 23.42, 88.39, nan},       {2024, 23.42, 88.39, -24.001},  {2024, 90.0001, 88.39, 5.5},
+        {2024, 23.42, 180.0001, 5.5},    {2024, 1e15, 1e300, 1e15},
+    };
+    for (const Calculation& c : refused) {
+        calculateMayapur2024(lib);
+        ASSERT_EQ(lib.getbasic(16).eventCount, 3);
+        {
+            CapturedStdout captured;
+            lib.calculate(1, c.year, c.lat, c.lon, c.zone, 0, 1, 0, 0, 1);
+            EXPECT_EQ(captured.text(), "") << c.year << " " << c.lat << " " << c.lon << " " << c.zone;
+        }
+        for (int n : {-31, 3, 16, 200, 1898}) {
+            const DayRecord r = lib.getbasic(n);
+            const DayRecord zero{};
+            EXPECT_EQ(std::memcmp(&r, &zero, sizeof r), 0) << c.year << " " << c.zone << " day " << n;
+            EXPECT_EQ(lib.getevent(n, 1), 0) << n;
+            EXPECT_EQ(lib.getparan(n), 0) << n;
+        }
+    }
+
+    calculateMayapur2024(lib);
+    const double sunrise = lib.getbasic(3).sunrise;
+    for (double jd : {nan, -nan, inf, -inf, 1e15, -1e15, 1e300, ALMACORE_FIRST_JD - 1e-6,
+                      ALMACORE_LAST_JD + 1e-6, 0.0}) {
+        for (int kind = 0; kind <= 4; ++kind) EXPECT_EQ(lib.panchang(jd, kind), -1) << jd;
+        for (int kind = 0; kind <= 3; ++kind) EXPECT_EQ(lib.endtimes(jd, kind), -1.0) << jd;
+        double moon = 0, sun = 0;
+        lib.moonsun(jd, &moon, &sun, 1, 1, 23.42, 88.39);
+        EXPECT_EQ(moon, -1.0) << jd;
+        EXPECT_EQ(sun, -1.0) << jd;
+    }
+    for (double lat : {nan, 90.5, -inf}) {
+        double moon = 0, sun = 0;
+        lib.moonsun(sunrise, &moon, &sun, 0, 0, lat, 0);
+        EXPECT_EQ(moon, -1.0) << lat;
+        EXPECT_EQ(sun, -1.0) << lat;
+    }
+    lib.moonsun(sunrise, nullptr, nullptr, 0, 0, 23.42, 88.39);  // nothing to store: no crash
+}
+
+// The bounds themselves are accepted. Far from 2000 the positions are less exact, but
+// every day is computed and in range.
+TEST(AlmacoreLibrary, TheBoundsOfTheAcceptedRangesCompute) {
+    AlmacoreLibrary lib;
+    ASSERT_TRUE(lib.loaded()) << lib.error();
+    struct Calculation {
+        int year;
+        double lat, lon, zone;
+    } cases[] = {
+        {ALMACORE_FIRST_YEAR, 90, 180, ALMACORE_MAX_ZONE_HOURS},
+        {ALMACORE_LAST_YEAR, -90, -180, -ALMACORE_MAX_ZONE_HOURS},
+    };
+    for (const Calculation& c : cases) {
+        {
+            CapturedStdout quiet;
+            lib.calculate(1, c.year, c.lat, c.lon, c.zone, 1, 1, 0, 0, 1);
+        }
+        for (int n = -30; n <= 366 + 68; ++n) {
+            const DayRecord r = lib.getbasic(n);
+            EXPECT_EQ(test::checkRecord(r), "") << c.year << " day " << n;
+            EXPECT_NE(r.sunrise, 0.0) << c.year << " day " << n;
+        }
+    }
+    for (double jd : {double(ALMACORE_FIRST_JD), double(ALMACORE_LAST_JD)}) {
+        for (int kind = 0; kind <= 4; ++kind)
+            EXPECT_EQ(test::checkPanchang(jd, kind, lib.panchang(jd, kind)), "") << jd;
+        for (int kind = 0; kind <= 3; ++kind)
+            EXPECT_EQ(test::checkEndtime(jd, kind, lib.endtimes(jd, kind)), "") << jd;
+        double moon = 0, sun = 0;
+        lib.moonsun(jd, &moon, &sun, 1, 2, -90, 180);
+        EXPECT_EQ(test::checkMoonSun(jd, -90, 180, 1, 2, moon, sun), "") << jd;
+    }
+}
+
+// A refused observer is not stored: the ends of a topocentric lunar day still use the
+// observer of the computation, and an accepted one moves them.
+TEST(AlmacoreLibrary, ARefusedMoonSunKeepsTheObserver) {
+    AlmacoreLibrary lib;
+    ASSERT_TRUE(lib.loaded()) << lib.error();
+    {
+        CapturedStdout quiet;
+        lib.calculate(1, 2024, 23.42, 88.39, 5.5, 1, 1, 0, 0, 1);
+    }
+    const double jd = lib.getbasic(3).sunrise;
+    const double end = lib.endtimes(jd, 0);
+    double moon = 0, sun = 0;
+    lib.moonsun(jd, &moon, &sun, 1, 0, std::nan(""), 88.39);
+    EXPECT_EQ(lib.endtimes(jd, 0), end);
+    lib.moonsun(jd, &moon, &sun, 1, 0, 69.65, 18.96);
+    EXPECT_NE(lib.endtimes(jd, 0), end);
 }
 
 TEST(AlmacoreLibrary, TablesAreBuiltAtLoadAndFreedAtUnload) {

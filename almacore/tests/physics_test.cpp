@@ -42,8 +42,8 @@ void report(const char* what, const Extreme& e, const char* unit) {
 class Physics : public ::testing::Test {
 protected:
     void SetUp() override {
-        FLAG_TOPO = 0;
-        FLAG_AYA = 0;
+        almanacGlobals().FLAG_TOPO = 0;
+        almanacGlobals().FLAG_AYA = 0;
     }
     test::GlobalsGuard guard_;
 };

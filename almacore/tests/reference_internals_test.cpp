@@ -79,18 +79,18 @@ TEST_F(ReferenceInternals, AgreeWithTheIndependentImplementation) {
     const std::map<std::string, Probe> probes = {
         {"ecliptics",
          [](const std::vector<double>& a) {
-             glat = a[2];
-             glon = a[3];
+             almanacGlobals().glat = a[2];
+             almanacGlobals().glon = a[3];
              double moon, sun;
              ecliptics(a[0], &moon, &sun, static_cast<int>(a[1]));
              return std::vector<double>{moon, sun};
          }},
         {"elements",
          [](const std::vector<double>& a) {
-             FLAG_TOPO = static_cast<int>(a[1]);
-             FLAG_AYA = static_cast<int>(a[2]);
-             glat = a[3];
-             glon = a[4];
+             almanacGlobals().FLAG_TOPO = static_cast<int>(a[1]);
+             almanacGlobals().FLAG_AYA = static_cast<int>(a[2]);
+             almanacGlobals().glat = a[3];
+             almanacGlobals().glon = a[4];
              const double jd = a[0];
              return std::vector<double>{double(ttithi(jd)), double(tnaksatra(jd)),
                                         double(tyoga(jd)), double(tkarana(jd)),
@@ -98,10 +98,10 @@ TEST_F(ReferenceInternals, AgreeWithTheIndependentImplementation) {
          }},
         {"ends",
          [](const std::vector<double>& a) {
-             FLAG_TOPO = static_cast<int>(a[1]);
-             FLAG_AYA = static_cast<int>(a[2]);
-             glat = a[3];
-             glon = a[4];
+             almanacGlobals().FLAG_TOPO = static_cast<int>(a[1]);
+             almanacGlobals().FLAG_AYA = static_cast<int>(a[2]);
+             almanacGlobals().glat = a[3];
+             almanacGlobals().glon = a[4];
              const double jd = a[0];
              return std::vector<double>{tithi_end(jd), naksatra_end(jd), yoga_end(jd),
                                         karana_end(jd), tithi_begin(jd)};
@@ -119,7 +119,7 @@ TEST_F(ReferenceInternals, AgreeWithTheIndependentImplementation) {
          }},
         {"calDate",
          [](const std::vector<double>& a) {
-             tz = a[1];
+             almanacGlobals().tz = a[1];
              return std::vector<double>{calDate(a[0])};
          }},
         {"lunar",

@@ -35,23 +35,17 @@ inline std::vector<std::vector<std::string>> readCsv(const std::string& path) {
     return rows;
 }
 
-// Saves the almanac globals and puts them back, so tests that set them stay independent.
+// Saves the calling thread's almanac globals and puts them back, so tests that set them
+// stay independent.
 class GlobalsGuard {
 public:
-    GlobalsGuard() : tz_(tz), glat_(glat), glon_(glon), topo_(FLAG_TOPO), aya_(FLAG_AYA) {}
-    ~GlobalsGuard() {
-        tz = tz_;
-        glat = glat_;
-        glon = glon_;
-        FLAG_TOPO = topo_;
-        FLAG_AYA = aya_;
-    }
+    GlobalsGuard() : saved_(almanacGlobals()) {}
+    ~GlobalsGuard() { almanacGlobals() = saved_; }
     GlobalsGuard(const GlobalsGuard&) = delete;
     GlobalsGuard& operator=(const GlobalsGuard&) = delete;
 
 private:
-    double tz_, glat_, glon_;
-    int topo_, aya_;
+    AlmanacGlobals saved_;
 };
 
 }  // namespace almacore::test

@@ -35,7 +35,7 @@ protected:
         calculateYear(years, year, p.lat, p.lon, p.zone, 0, 1, 0, dstRule, scheme, threads);
     }
     static int index(int n) { return n + DAY_NUMBER_OFFSET; }
-    static int tithi(int n) { return r_tithi[index(n)]; }
+    int tithi(int n) const { return r_tithi[index(n)]; }
     static std::vector<int> events(int n) {
         std::vector<int> codes;
         for (int p = 1; p <= cal_getbasic(n).eventCount; ++p) codes.push_back(cal_getevent(n, p));
@@ -43,6 +43,22 @@ protected:
     }
 
     test::GlobalsGuard guard_;
+
+    // This thread's tables, under the names the computation gives them.
+    YearTables& y_ = yearTables();
+    double (&r_sunrise)[YEAR_TABLE_SIZE] = y_.r_sunrise;
+    double (&r_sunset)[YEAR_TABLE_SIZE] = y_.r_sunset;
+    double (&r_moonrise)[YEAR_TABLE_SIZE] = y_.r_moonrise;
+    double (&r_moonset)[YEAR_TABLE_SIZE] = y_.r_moonset;
+    double (&r_muhurta)[YEAR_TABLE_SIZE] = y_.r_muhurta;
+    double (&r_moonlon)[YEAR_TABLE_SIZE] = y_.r_moonlon;
+    double (&r_sunlon)[YEAR_TABLE_SIZE] = y_.r_sunlon;
+    double (&dstAdj)[YEAR_TABLE_SIZE] = y_.dstAdj;
+    int (&r_tithi)[YEAR_TABLE_SIZE] = y_.r_tithi;
+    int (&r_tithi_muhurta)[YEAR_TABLE_SIZE] = y_.r_tithi_muhurta;
+    int (&r_masa)[YEAR_TABLE_SIZE] = y_.r_masa;
+    int (&r_sankranti)[YEAR_TABLE_SIZE] = y_.r_sankranti;
+    int (&r_fast)[YEAR_TABLE_SIZE] = y_.r_fast;
 };
 
 using Codes = std::vector<int>;
