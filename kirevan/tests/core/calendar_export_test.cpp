@@ -24,16 +24,6 @@ namespace {
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 const QString kSite = QStringLiteral("https://software.orvanel.org");
 
-SettingsInForce kathmandu() {
-    SettingsInForce s;
-    s.Latitude = 27.6667;
-    s.Longitude = 85.4333;
-    s.TimeZone = 5.75;
-    s.LocationName = QStringLiteral("Kathmandu");
-    s.CountryName = QStringLiteral("Nepal");
-    return s;
-}
-
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -70,7 +60,7 @@ protected:
     }
 
     static AlmanacLibrary* library;
-    SettingsInForce place = kathmandu();
+    SettingsInForce place = testing::kathmandu();
     StringTables strings = StringTables::english();
     YearDataCache cache{*library, place};
     bool showSpecialDates = true;
@@ -196,7 +186,7 @@ protected:
     }
     QTemporaryDir dir;
     AlmanacLibrary none;
-    SettingsInForce place = kathmandu();
+    SettingsInForce place = testing::kathmandu();
     StringTables strings = StringTables::english();
     YearDataCache cache{none, place};
 };

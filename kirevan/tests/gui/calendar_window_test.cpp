@@ -63,11 +63,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        model.main.Latitude = 27.6667;  // Kathmandu
-        model.main.Longitude = 85.4333;
-        model.main.TimeZone = 5.75;
-        model.main.LocationName = QStringLiteral("Kathmandu");
-        model.main.CountryName = QStringLiteral("Nepal");
+        model.main = testing::kathmandu();
         model.ticks.tick(Item::ShowTithis);
         model.ticks.tick(Item::ShowSpecialDates);
         cache.onCalculationStarts = [this] { ++calculations; };

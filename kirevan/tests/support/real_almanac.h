@@ -7,8 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "core/almanac/almanac_library.h"
+#include "core/settings/settings_model.h"
 
 namespace kirevan::testing {
+
+// The place most calendar tests show: its months have every special day.
+inline SettingsInForce kathmandu() {
+    SettingsInForce s;
+    s.Latitude = 27.6667;
+    s.Longitude = 85.4333;
+    s.TimeZone = 5.75;
+    s.LocationName = QStringLiteral("Kathmandu");
+    s.CountryName = QStringLiteral("Nepal");
+    return s;
+}
 
 inline void loadRealAlmanac(AlmanacLibrary& library) {
     ASSERT_TRUE(library.load(QStringLiteral(KIREVAN_BIN_DIR))) << library.detail().toStdString();
