@@ -5,13 +5,23 @@
 #include <QString>
 #include <optional>
 
+#include "core/files/private_folder.h"
+
 namespace kirevan {
 
 // The local socket on which the running Kirevan listens for its fixed
-// words. It lies in the user's private runtime folder and is named after the
-// instance: the environment's KIREVAN_INSTANCE_NAME, else "kirevan".
+// words, and the lock that makes it the running copy. Both lie in the user's
+// private runtime folder and are named after the instance: the environment's
+// KIREVAN_INSTANCE_NAME, else "kirevan".
 QString instanceName();
+// XDG_RUNTIME_DIR when it is what the desktop promises (an absolute path to
+// a real folder of this user with mode 0700); otherwise the user's own
+// folder in the temporary folder (userTempFolderPath()), never a name in the
+// shared temporary folder itself. Tray and kirevan-cli follow this one rule.
 QString instanceRuntimeFolder();
+// The runtime folder, created when it is the user's temporary folder and
+// missing, and checked to be private to the user; its error says why not.
+PrivateFolder ensureInstanceRuntimeFolder();
 QString instanceSocketPath(const QString& name = instanceName());
 QString instanceLockPath(const QString& name = instanceName());
 
@@ -28,9 +38,14 @@ std::optional<InstanceWord> instanceWordOf(const QByteArray& line);
 // The longest line a peer may send before it is dropped.
 inline constexpr int kMaxInstanceLine = 16;
 
-// Sends a word to the running copy. Tries `attempts` times, 100 ms apart
-// (a copy just started may hold its lock before it listens). False when no
-// copy answered.
+// How long a running copy may take to answer a word.
+inline constexpr int kInstanceAnswerMs = 5000;
+
+// Sends a word to the running copy. Tries `attempts` times, 100 ms apart,
+// to reach it (a copy just started may hold its lock before it listens).
+// The copy answers by closing the connection once it has read the word;
+// false when no copy was reached or it did not answer in time (a copy that
+// is stopped or stuck).
 bool sendInstanceWord(InstanceWord word, int attempts = 1, const QString& name = instanceName());
 
 }  // namespace kirevan
