@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <barrier>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -193,6 +194,50 @@ TEST_F(InstanceLockTest, SimultaneousStartsEndWithExactlyOneHolder) {
         locks.clear();
         EXPECT_FALSE(QFileInfo::exists(lockPath()));
     }
+}
+
+// Copies starting while others end, over and over: never two holders at
+// once, also when one removes its file just as another opens it.
+TEST_F(InstanceLockTest, HoldersComingAndGoingNeverOverlap) {
+    constexpr int kThreads = 6;
+    std::atomic<int> inside{0}, overlaps{0}, held{0}, failed{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&] {
+            for (int n = 0; n < 3000; ++n) {
+                InstanceLock lock(lockPath());
+                const State state = lock.tryLock();
+                if (state == State::Failed) ++failed;
+                if (state != State::Locked) continue;
+                ++held;
+                if (++inside > 1) ++overlaps;
+                std::this_thread::yield();
+                --inside;
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_GT(held, 0);
+}
+
+// Removing what is in the way waits its turn: otherwise a start that saw the
+// old thing could remove the lock file another start has just made and
+// locked.
+TEST_F(InstanceLockTest, RemovingWhatIsInTheWayWaitsItsTurn) {
+    ASSERT_TRUE(QFile::link(path("nowhere"), lockPath()));
+    auto turn = std::make_unique<InstanceLock>(lockPath() + ".rm");
+    ASSERT_EQ(turn->tryLock(), State::Locked);
+
+    InstanceLock lock(lockPath());
+    std::atomic<State> result{State::Unlocked};
+    std::thread start([&] { result = lock.tryLock(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(QFileInfo(lockPath()).isSymLink()) << "not removed out of turn";
+    EXPECT_EQ(result, State::Unlocked) << "still waiting";
+    turn.reset();
+    start.join();
+    EXPECT_EQ(result, State::Locked) << lock.error().toStdString();
 }
 
 TEST_F(InstanceLockTest, AFolderThatCannotHoldTheLockSaysWhy) {
