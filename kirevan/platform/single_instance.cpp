@@ -17,6 +17,8 @@ constexpr int kPeerTimeoutMs = 5000;
 // Tries to reach a copy that is just starting: it holds its lock a moment
 // before it listens. 100 ms apart.
 constexpr int kActivateAttempts = 20;
+// A copy that is starting answers once its start-up is done.
+constexpr int kAnswerMs = 5000;
 
 QString unguarded(const QString& why) {
     return QStringLiteral("cannot make sure that only one copy runs (%1); starting anyway.").arg(why);
@@ -90,7 +92,9 @@ void SingleInstance::listen() {
     });
 }
 
-bool SingleInstance::activateRunning() { return sendInstanceWord(InstanceWord::Activate, kActivateAttempts, name_); }
+bool SingleInstance::activateRunning() {
+    return askInstance(InstanceWord::Activate, kActivateAttempts, kAnswerMs, name_);
+}
 
 qint64 SingleInstance::runningPid() const { return InstanceLock::holderPid(instanceLockPath(name_)); }
 

@@ -64,7 +64,10 @@ std::optional<InstanceWord> instanceWordOf(const QByteArray& line) {
     return std::nullopt;
 }
 
-bool sendInstanceWord(InstanceWord word, int attempts, const QString& name) {
+namespace {
+
+// With answerMs 0 the word only has to be written.
+bool deliver(InstanceWord word, int attempts, int answerMs, const QString& name) {
     // No running copy can be in a folder that is missing, and a word is not
     // sent into one that someone else has planted.
     if (!QFileInfo::exists(instanceRuntimeFolder()) || !ensureInstanceRuntimeFolder().ok()) return false;
@@ -72,19 +75,26 @@ bool sendInstanceWord(InstanceWord word, int attempts, const QString& name) {
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0) QThread::msleep(100);
         socket.connectToServer(instanceSocketPath(name));
-        if (socket.waitForConnected(250)) {
-            socket.write(instanceWordText(word));
-            socket.waitForBytesWritten(1000);
-            // A stopped copy never reads: the kernel takes the connection and
-            // the word all the same, so only the close counts as an answer.
-            const bool answered = socket.bytesToWrite() == 0 &&
-                                  (socket.state() == QLocalSocket::UnconnectedState ||
-                                   socket.waitForDisconnected(kInstanceAnswerMs));
-            socket.abort();
-            return answered;
-        }
+        if (!socket.waitForConnected(250)) continue;
+        socket.write(instanceWordText(word));
+        socket.waitForBytesWritten(1000);
+        bool done = socket.bytesToWrite() == 0;
+        if (done && answerMs > 0)
+            done = socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(answerMs);
+        socket.abort();
+        return done;
     }
     return false;
+}
+
+}  // namespace
+
+bool sendInstanceWord(InstanceWord word, int attempts, const QString& name) {
+    return deliver(word, attempts, 0, name);
+}
+
+bool askInstance(InstanceWord word, int attempts, int answerMs, const QString& name) {
+    return deliver(word, attempts, answerMs, name);
 }
 
 }  // namespace kirevan

@@ -38,14 +38,16 @@ std::optional<InstanceWord> instanceWordOf(const QByteArray& line);
 // The longest line a peer may send before it is dropped.
 inline constexpr int kMaxInstanceLine = 16;
 
-// How long a running copy may take to answer a word.
-inline constexpr int kInstanceAnswerMs = 5000;
-
 // Sends a word to the running copy. Tries `attempts` times, 100 ms apart,
 // to reach it (a copy just started may hold its lock before it listens).
-// The copy answers by closing the connection once it has read the word;
-// false when no copy was reached or it did not answer in time (a copy that
-// is stopped or stuck).
+// False when no copy was reached.
 bool sendInstanceWord(InstanceWord word, int attempts = 1, const QString& name = instanceName());
+
+// Sends a word and waits up to `answerMs` for the copy to answer: it closes
+// the connection once it has read the word. A copy that is stopped or stuck
+// is reached all the same (the system takes the connection and the word for
+// it), so only the answer tells that it is alive. False when no copy
+// answered in time.
+bool askInstance(InstanceWord word, int attempts, int answerMs, const QString& name = instanceName());
 
 }  // namespace kirevan
