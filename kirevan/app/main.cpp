@@ -30,9 +30,24 @@ int run(QApplication& app) {
     // loads anything or reads any setting.
     SingleInstance guard;
     if (!guard.acquire()) {
-        guard.activateRunning();
+        // The second start ends with 0 either way; a copy that holds the
+        // lock but never answers (stopped, hung) is named, or the user would
+        // see nothing happen, start after start.
+        if (!guard.activateRunning()) {
+            const qint64 pid = guard.runningPid();
+            if (pid > 0)
+                std::fprintf(stderr,
+                             "Kirevan is already running (process %lld) but does not answer; end that process "
+                             "and start Kirevan again.\n",
+                             static_cast<long long>(pid));
+            else
+                std::fprintf(stderr,
+                             "Kirevan is already running but does not answer; end that copy and start Kirevan "
+                             "again.\n");
+        }
         return 0;
     }
+    if (!guard.problem().isEmpty()) std::fprintf(stderr, "Kirevan: %s\n", qPrintable(guard.problem()));
 
     const QString folder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(folder);

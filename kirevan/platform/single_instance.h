@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -10,12 +9,15 @@ class QLocalServer;
 
 namespace kirevan {
 
-// One running copy per user. The first copy holds a lock file and listens on
-// a local socket in the user's private runtime folder; a second copy finds
+class InstanceLock;
+
+// One running copy per user. The first copy holds a lock and listens on a
+// local socket in the user's private runtime folder; a second copy finds
 // the lock taken, sends "activate" over the socket and ends. kirevan-cli
 // sends "reload" after it stored a new location. Only these fixed words are
-// understood; anything else is dropped. A lock left by a killed copy is
-// recognised as stale and taken over.
+// understood; anything else is dropped. The lock is held by the kernel for
+// the running process (InstanceLock), so whatever a killed or crashed copy
+// left behind never blocks a start.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -23,10 +25,19 @@ public:
     explicit SingleInstance(QString name = {}, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this process is now the one running copy.
+    // True when this process is to run: it is now the one running copy, or
+    // the guard could not be set up (see problem()). False when another copy
+    // runs.
     bool acquire();
-    // Asks the running copy to come forward; true when it answered.
+    // After acquire(): what keeps the guard from working fully, as a
+    // sentence for the user; empty when it works.
+    QString problem() const { return problem_; }
+
+    // Asks the running copy to come forward; true when it answered within a
+    // few seconds.
     bool activateRunning();
+    // The running copy's process number, 0 when it cannot be told.
+    qint64 runningPid() const;
 
     QString socketPath() const;
 
@@ -36,9 +47,12 @@ signals:
     void reloadRequested();
 
 private:
+    void listen();
+
     QString name_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<InstanceLock> lock_;
     QLocalServer* server_ = nullptr;
+    QString problem_;
 };
 
 }  // namespace kirevan

@@ -2,18 +2,44 @@
 #include "core/ipc/instance_socket.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kirevan {
+namespace {
+
+// The runtime folder and whether it is the user's temporary folder, which
+// must be made sure of before use: anyone may take that name first.
+struct RuntimeFolder {
+    QString path;
+    bool inTemp;
+};
+
+RuntimeFolder runtimeFolder() {
+    // Cleaned first: lstat() follows a link named with a trailing slash.
+    const QString xdg = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    struct stat st {};
+    if (QDir::isAbsolutePath(xdg) && ::lstat(QFile::encodeName(xdg).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700)
+        return {xdg, false};
+    return {userTempFolderPath(), true};
+}
+
+}  // namespace
 
 QString instanceName() { return qEnvironmentVariable("KIREVAN_INSTANCE_NAME", QStringLiteral("kirevan")); }
 
-QString instanceRuntimeFolder() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    return dir;
+QString instanceRuntimeFolder() { return runtimeFolder().path; }
+
+PrivateFolder ensureInstanceRuntimeFolder() {
+    const RuntimeFolder folder = runtimeFolder();
+    if (folder.inTemp) return ensurePrivateFolder(folder.path);
+    return {folder.path, {}};
 }
 
 QString instanceSocketPath(const QString& name) {
@@ -38,20 +64,37 @@ std::optional<InstanceWord> instanceWordOf(const QByteArray& line) {
     return std::nullopt;
 }
 
-bool sendInstanceWord(InstanceWord word, int attempts, const QString& name) {
+namespace {
+
+// With answerMs 0 the word only has to be written.
+bool deliver(InstanceWord word, int attempts, int answerMs, const QString& name) {
+    // No running copy can be in a folder that is missing, and a word is not
+    // sent into one that someone else has planted.
+    if (!QFileInfo::exists(instanceRuntimeFolder()) || !ensureInstanceRuntimeFolder().ok()) return false;
     QLocalSocket socket;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0) QThread::msleep(100);
         socket.connectToServer(instanceSocketPath(name));
-        if (socket.waitForConnected(250)) {
-            socket.write(instanceWordText(word));
-            socket.waitForBytesWritten(1000);
-            const bool sent = socket.bytesToWrite() == 0;
-            socket.disconnectFromServer();
-            return sent;
-        }
+        if (!socket.waitForConnected(250)) continue;
+        socket.write(instanceWordText(word));
+        socket.waitForBytesWritten(1000);
+        bool done = socket.bytesToWrite() == 0;
+        if (done && answerMs > 0)
+            done = socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(answerMs);
+        socket.abort();
+        return done;
     }
     return false;
+}
+
+}  // namespace
+
+bool sendInstanceWord(InstanceWord word, int attempts, const QString& name) {
+    return deliver(word, attempts, 0, name);
+}
+
+bool askInstance(InstanceWord word, int attempts, int answerMs, const QString& name) {
+    return deliver(word, attempts, answerMs, name);
 }
 
 }  // namespace kirevan
