@@ -376,7 +376,7 @@ void TForm1::createCommandBar() {
         b->setIcon(c.print ? printIcon : mailIcon);
         b->setIconSize(QSize(18, 18));
         b->setFont(cellFont(13, true));
-        b->setMinimumWidth(170);
+        b->setMinimumWidth(140);  // five commands share the bar of the smallest window
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QToolButton::clicked, this, c.handler);
         row->addWidget(b);

@@ -323,8 +323,10 @@ QWidget* TForm2::buildCoordinateTab(CoordinateTab& t, const TabNames& n, bool ed
     grid->addItem(new QSpacerItem(24, 0, QSizePolicy::Expanding), 2, 8);
     grid->addWidget(label(n.zoneLabel, page), 2, 9);
     grid->addWidget(t.zone, 2, 10);
+    // The two daylight-saving boxes one above the other, under the zone
+    // field (the boxes' right-to-left direction mirrors the alignment).
     grid->addWidget(t.dst, 3, 9, 1, 2, Qt::AlignLeft);
-    grid->addWidget(t.autoDst, 4, 9, 1, 3, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(t.autoDst, 4, 9, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     grid->setColumnStretch(11, 1);
     grid->setRowStretch(4, 1);
 
