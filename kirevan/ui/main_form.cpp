@@ -214,7 +214,7 @@ void TMainForm::UpdateDailyTimes(int mode) {
         menu_.NEXTKIREVAN->setText(c.NEXTKIREVAN);
         services_.tray->setToolTip(c.hint);
         menu_.option(Item::AutoDaylightSaving1)
-            ->setToolTip(systemZoneNote(model_.activeRecord().zoneHours, model_.systemZone, dateOf(now), strings_));
+            ->setToolTip(systemZoneNote(model_.activeRecord().zoneHours, model_.computerZone(), dateOf(now), strings_));
     }
     state_ = next;
 }

@@ -41,7 +41,7 @@ struct Services {
     // Where windows are placed. Default: the primary screen's geometry.
     std::optional<QRect> screen;
     // The computer's time zone, which daylight saving from the system clock
-    // follows. Default: the machine's, as it is when the program starts.
+    // follows. Default: the machine's, asked whenever it is needed.
     std::optional<QTimeZone> systemZone;
 };
 

@@ -44,7 +44,7 @@ SettingsModel::SettingsModel(const CountryList& countries) {
 std::optional<SystemDaylightSaving> SettingsModel::systemDaylightSaving() const {
     if (!ticks.ticked(Item::AutoDaylightSaving1)) return std::nullopt;
     const LocationRecord& r = activeRecord();
-    return SystemDaylightSaving{r.zoneHours, r.dstActive, systemZone};
+    return SystemDaylightSaving{r.zoneHours, r.dstActive, computerZone()};
 }
 
 void ReadSettings(const SettingsStore& store, const CountryList& countries, SettingsModel& model) {

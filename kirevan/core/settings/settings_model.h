@@ -43,9 +43,11 @@ struct SettingsModel {
     LocationRecord CustomRecord;
     int selectedTab = BuiltInTab;
     bool iconAnimates = true;
-    // This computer's time zone, for daylight saving from the system clock.
-    // Read when the model is made; tests put the zone they play in.
-    QTimeZone systemZone = QTimeZone::systemTimeZone();
+    // The computer's time zone, for daylight saving from the system clock;
+    // unset: the machine's, asked whenever it is needed (so nothing asks it
+    // while the setting is off). Tests put the zone they play in.
+    std::optional<QTimeZone> systemZone;
+    QTimeZone computerZone() const { return systemZone ? *systemZone : QTimeZone::systemTimeZone(); }
 
     // The state before anything is read: each record's country is the first
     // row of the country list, where a freshly opened list stands.

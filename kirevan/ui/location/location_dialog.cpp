@@ -520,11 +520,11 @@ bool TForm2::autoDaylightSaving() const { return custom_.autoDst->isChecked(); }
 
 void TForm2::showSystemZoneFit() {
     const QDate today = QDate::currentDate();
+    const QTimeZone system = ctx_.model.computerZone();
     for (CoordinateTab* t : {&builtIn_, &custom_}) {
         const double zone = t->zone->value();
-        t->autoDst->setToolTip(systemZoneNote(zone, ctx_.model.systemZone, today, ctx_.strings));
-        const bool fromSystem =
-            t->autoDst->isChecked() && systemZoneFit(zone, ctx_.model.systemZone, today) == SystemZoneFit::Applies;
+        t->autoDst->setToolTip(systemZoneNote(zone, system, today, ctx_.strings));
+        const bool fromSystem = t->autoDst->isChecked() && systemZoneFit(zone, system, today) == SystemZoneFit::Applies;
         t->dst->setEnabled(!fromSystem);
     }
 }
