@@ -44,8 +44,8 @@ struct SettingsModel {
     int selectedTab = BuiltInTab;
     bool iconAnimates = true;
     // The computer's time zone, for daylight saving from the system clock;
-    // unset: the machine's, asked whenever it is needed (so nothing asks it
-    // while the setting is off). Tests put the zone they play in.
+    // unset: the machine's, asked whenever it is needed (the ceremony times
+    // never ask it while the setting is off). Tests put the zone they play in.
     std::optional<QTimeZone> systemZone;
     QTimeZone computerZone() const { return systemZone ? *systemZone : QTimeZone::systemTimeZone(); }
 
