@@ -7,7 +7,8 @@
 #   scripts/install-deps.sh test   the same, and the test tools: GoogleTest,
 #                                  Benchmark, Xvfb, trayer, a PulseAudio server,
 #                                  the desktop-file and AppStream validators,
-#                                  the Debian package tools (the default)
+#                                  the Debian package tools, an iCalendar
+#                                  parser for the calendar files (the default)
 #
 # The test tools stay off a user's desktop: a PulseAudio server beside a
 # desktop that runs PipeWire fights it for the sound socket.
@@ -22,7 +23,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
-  xvfb xauth trayer x11-utils python3 dbus
+  xvfb xauth trayer x11-utils python3 python3-icalendar dbus
   desktop-file-utils appstream man-db
   dpkg-dev debootstrap
 )

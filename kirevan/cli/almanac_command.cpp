@@ -90,7 +90,7 @@ int almanacCommand(QStringList args) {
         const SettingsModel model = storedSettings();
         lat = model.main.Latitude;
         lon = model.main.Longitude;
-        zone = model.main.TimeZone;
+        zone = model.zoneOn(QDate::currentDate());  // as the tray hands it over today
     }
 
     AlmanacLibrary library;

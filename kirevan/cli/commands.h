@@ -13,5 +13,6 @@ int almanacCommand(QStringList args);
 int locationCommand(const QStringList& args);
 int placesCommand(const QStringList& args);
 int exportCommand(QStringList args);
+int icsCommand(QStringList args);
 
 }  // namespace kirevan::cli

@@ -107,6 +107,8 @@ int exportCommand(QStringList args) {
         model.main.Latitude = *lat;
         model.main.Longitude = *lon;
         model.main.TimeZone = *tz;
+        // A zone given whole: the computer's daylight saving is not asked.
+        model.ticks.untick(Item::AutoDaylightSaving1);
         if (name) model.main.LocationName = *name;
         if (country) model.main.CountryName = *country;
     }
@@ -114,6 +116,8 @@ int exportCommand(QStringList args) {
     const StringTables strings = StringTables::english();
     AlmanacLibrary library;
     YearDataCache cache(library, model.main);
+    const QDate today = QDate::currentDate();
+    cache.zoneHours = [&model, today] { return model.zoneOn(today); };
     if (library.load(programFolder())) {
         LibraryOutputToStderr progress;
         cache.LoadYearTables(month->year(), true);
@@ -124,7 +128,7 @@ int exportCommand(QStringList args) {
     }
 
     const CalendarSources sources{model.main, strings, cache, model.ticks.ticked(Item::ShowTithis),
-                                  model.ticks.ticked(Item::ShowSpecialDates)};
+                                  model.ticks.ticked(Item::ShowSpecialDates), model.systemDaylightSaving()};
     const ExportRequest request{*month, yearMode, !mail, WebSites::read(store).software, QLocale()};
     if (out.isEmpty()) {
         const ExportFolder folder = ensureExportFolder();

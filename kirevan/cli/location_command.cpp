@@ -3,6 +3,7 @@
 // location dialog's Save stores it, for people who set Kirevan up from a
 // terminal and for scripts. kirevan-cli places: the places of the lists.
 
+#include <QDate>
 #include <QDir>
 #include <QLocale>
 #include <cmath>
@@ -76,6 +77,10 @@ void printLocation(const SettingsModel& model) {
     print(QStringLiteral("ZoneHours=") + zoneText(r.zoneHours));
     print(QStringLiteral("DST=") + (r.dstActive ? QStringLiteral("true") : QStringLiteral("false")));
     print(QStringLiteral("TimeZone=") + shortest(model.main.TimeZone));
+    // With daylight saving from the computer's clock, today's zone may differ.
+    print(QStringLiteral("AutoDaylightSaving=") +
+          (model.ticks.ticked(Item::AutoDaylightSaving1) ? QStringLiteral("true") : QStringLiteral("false")));
+    print(QStringLiteral("ZoneToday=") + shortest(model.zoneOn(QDate::currentDate())));
     print(QStringLiteral("Tab=") + (model.selectedTab == BuiltInTab ? QStringLiteral("Built-in") : QStringLiteral("Custom")));
 }
 

@@ -44,7 +44,12 @@ int usage() {
                  "      window exports it, for the stored location and options; --mail gives\n"
                  "      the page for a mail (the web site as a link); without --out it goes\n"
                  "      to the file the mail helper reads, whose path is printed; --lat, --lon\n"
-                 "      and --tz give another place (TZ with its daylight-saving hour)\n");
+                 "      and --tz give another place (TZ with its daylight-saving hour)\n"
+                 "  kirevan-cli ics (--month YYYY-MM | --year YYYY) [--out FILE]\n"
+                 "      the sunrise and sunset ceremonies of a month or a year (1900 to 2100) as\n"
+                 "      a calendar file (iCalendar) for calendar apps, for the stored location\n"
+                 "      and options, with an alarm when the reminder is on; without --out it\n"
+                 "      goes to standard output\n");
     return kUsageError;
 }
 
@@ -59,6 +64,7 @@ int dispatch(QStringList args) {
     if (command == QLatin1String("location")) return locationCommand(args);
     if (command == QLatin1String("places")) return placesCommand(args);
     if (command == QLatin1String("export")) return exportCommand(args);
+    if (command == QLatin1String("ics")) return icsCommand(args);
     return usageError(QStringLiteral("unknown command '%1'").arg(command));
 }
 

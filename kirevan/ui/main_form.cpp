@@ -14,6 +14,7 @@
 #include "core/settings/option_commands.h"
 #include "core/time/clock.h"
 #include "core/settings/settings_store.h"
+#include "core/sun/system_zone_note.h"
 #include "core/text/language_file.h"
 #include "core/tray/tray_captions.h"
 #include "core/tray/web_addresses.h"
@@ -79,6 +80,9 @@ TMainForm::TMainForm(Services services, QObject* parent)
     };
     cache_.onCalculationEnds = [this] { services_.tray->hideBalloon(); };
     model_ = SettingsModel(countries_);
+    if (services_.systemZone) model_.systemZone = *services_.systemZone;
+    // The library gets the zone in force today, as it got the box's.
+    cache_.zoneHours = [this] { return model_.zoneOn(dateOf(services_.clock->now())); };
 
     JvTimer1 = services_.timers->create(QStringLiteral("JvTimer1"));
     JvTimer1->onTimeout = [this] { JvTimer1Timer(); };
@@ -185,6 +189,8 @@ void TMainForm::ShowCountryFlag() {
 }
 
 void TMainForm::locationChanged() {
+    // The dialog saves "Daylight Saving from System Clock" with the place.
+    syncMenuTicks();
     ShowCountryFlag();
     UpdateDailyTimes(1);
     if (windows_->CalendarOpen) windows_->refreshCalendar();
@@ -207,6 +213,8 @@ void TMainForm::UpdateDailyTimes(int mode) {
         menu_.SUNSET->setText(c.SUNSET);
         menu_.NEXTKIREVAN->setText(c.NEXTKIREVAN);
         services_.tray->setToolTip(c.hint);
+        menu_.option(Item::AutoDaylightSaving1)
+            ->setToolTip(systemZoneNote(model_.activeRecord().zoneHours, model_.computerZone(), dateOf(now), strings_));
     }
     state_ = next;
 }
@@ -248,6 +256,8 @@ void TMainForm::optionCommand(Item item) {
     if (e.applyLanguage) ApplyLanguage();
     syncMenuTicks();
     if (e.store) saveOptions();
+    if (e.newTimes) UpdateDailyTimes(1);
+    if (item == Item::AutoDaylightSaving1) windows_->autoDaylightSavingChanged();
     if (e.refreshCalendar) windows_->refreshCalendar();
 }
 

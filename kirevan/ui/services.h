@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QRect>
 #include <QString>
+#include <QTimeZone>
 #include <functional>
 #include <optional>
 
@@ -39,6 +40,9 @@ struct Services {
     std::optional<QLocale> locale;
     // Where windows are placed. Default: the primary screen's geometry.
     std::optional<QRect> screen;
+    // The computer's time zone, which daylight saving from the system clock
+    // follows. Default: the machine's, asked whenever it is needed.
+    std::optional<QTimeZone> systemZone;
 };
 
 }  // namespace kirevan

@@ -83,6 +83,11 @@ void Windows::refreshCalendar() {
     if (CalendarOpen && calendar_) calendar_->ShowMonth(true);
 }
 
+void Windows::autoDaylightSavingChanged() {
+    if (LocationDialogOpen && location_)
+        location_->showAutoDaylightSaving(context_.model.ticks.ticked(Item::AutoDaylightSaving1));
+}
+
 TForm3* Windows::showMantras() {
     if (!MantrasOpen || !mantras_) {
         MantrasContext c{*context_.services.timers, context_.services.programFolder, MantraStartedByClock,

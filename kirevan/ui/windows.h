@@ -64,6 +64,9 @@ public:
     void locationCommand();
     // An open calendar redraws its month with the year computed anew.
     void refreshCalendar();
+    // The tray item "Daylight Saving from System Clock" changed the setting:
+    // an open location dialog shows it too.
+    void autoDaylightSavingChanged();
 
     TForm1* calendar() const;
     TForm2* locationDialog() const;

@@ -9,9 +9,13 @@
 
 namespace kirevan {
 
+double CalendarSources::zoneOn(const QDate& date) const {
+    return systemDaylightSaving ? systemDaylightSaving->zoneOn(date) : settings.TimeZone;
+}
+
 CalendarDay calendarDay(const QDate& date, const CalendarSources& sources) {
     const SettingsInForce& s = sources.settings;
-    const SunTimes t = ComputeSunTimes(date.day(), date.month(), date.year(), s.TimeZone, s.Longitude,
+    const SunTimes t = ComputeSunTimes(date.day(), date.month(), date.year(), sources.zoneOn(date), s.Longitude,
                                        s.Latitude, s.TimeAccuracy);
     CalendarDay day;
     day.sunrise = sunTimeText(t.sunrise, s.TimeAccuracy, s.TwelveHourClock);

@@ -3,8 +3,11 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
+#include <utility>
 
 #include "core/calendar/special_days.h"
+#include "core/sun/zone_in_force.h"
 
 namespace kirevan {
 
@@ -15,11 +18,23 @@ class YearDataCache;
 // What the month view and the export read: the settings in force, the
 // program's texts, the year data and the two display options.
 struct CalendarSources {
+    CalendarSources(const SettingsInForce& settings, const StringTables& strings, const YearDataCache& cache,
+                    bool showTithis = true, bool showSpecialDates = true,
+                    std::optional<SystemDaylightSaving> systemDaylightSaving = std::nullopt)
+        : settings(settings), strings(strings), cache(cache), showTithis(showTithis),
+          showSpecialDates(showSpecialDates), systemDaylightSaving(std::move(systemDaylightSaving)) {}
+
     const SettingsInForce& settings;
     const StringTables& strings;
     const YearDataCache& cache;
     bool showTithis = true;
     bool showSpecialDates = true;
+    // Daylight saving from the computer's clock (SettingsModel's); none: every
+    // date is in the settings' TimeZone.
+    std::optional<SystemDaylightSaving> systemDaylightSaving;
+
+    // The zone the times of `date` are in.
+    double zoneOn(const QDate& date) const;
 };
 
 // One day of the shown month as the calendar writes it.
@@ -31,7 +46,8 @@ struct CalendarDay {
     QString tithi;  // lunar day at sunrise; empty unless shown and known
 };
 
-// The ceremony times come from the sun engine for the place in force; the
+// The ceremony times come from the sun engine for the place in force, in
+// the zone in force on that date; the
 // lunar data from the year cache, when it holds the date's year (without
 // the almanac library it holds none, and no lunar data is shown).
 CalendarDay calendarDay(const QDate& date, const CalendarSources& sources);

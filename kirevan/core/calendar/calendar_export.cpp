@@ -112,7 +112,8 @@ QByteArray monthDays(const MonthLayout& layout, const CalendarSources& sources) 
     return piece.toUtf8();
 }
 
-QByteArray closingPiece(const ExportRequest& request, const MonthLayout& layout, const SettingsInForce& s) {
+QByteArray closingPiece(const ExportRequest& request, const MonthLayout& layout, const CalendarSources& sources) {
+    const SettingsInForce& s = sources.settings;
     QString piece;
     int k = 1;
     for (int c = layout.offset + layout.days; c < kGridCells; ++c) addOtherDay(piece, c, k++);
@@ -122,7 +123,7 @@ QByteArray closingPiece(const ExportRequest& request, const MonthLayout& layout,
     const QString address = request.webAddress.toHtmlEscaped();
     piece += QString::fromLatin1(request.forPrint ? kFooterPrintFormat : kFooterMailFormat)
                  .arg(address, s.LocationName.toHtmlEscaped(), s.CountryName.toHtmlEscaped(),
-                      footerCoordinates(s.Latitude, s.Longitude, s.TimeZone));
+                      footerCoordinates(s.Latitude, s.Longitude, sources.zoneOn(layout.first)));
     return piece.toUtf8();
 }
 
@@ -150,7 +151,7 @@ bool writeCalendarPage(const ExportRequest& request, const CalendarSources& sour
         // No today mark in a page: any date serves as "today".
         const MonthLayout layout = layoutMonth(QDate(year, m, 1), QDate());
         if (!write(tableHead(request, layout.first)) || !write(precedingDays(layout)) ||
-            !write(monthDays(layout, sources)) || !write(closingPiece(request, layout, sources.settings)))
+            !write(monthDays(layout, sources)) || !write(closingPiece(request, layout, sources)))
             return false;
     }
     return true;

@@ -31,7 +31,8 @@ QString footerCoordinates(double latitude, double longitude, double timeZone);
 
 // Writes the page as UTF-8 through `write`, piece by piece (head, then per
 // month its table head, the days before, the month's days, the rest and
-// the footer), and stops at the first piece `write` refuses.
+// the footer, whose zone is that of the month's first day), and stops at
+// the first piece `write` refuses.
 bool writeCalendarPage(const ExportRequest& request, const CalendarSources& sources,
                        const std::function<bool(const QByteArray&)>& write);
 // The whole page at once.

@@ -15,7 +15,8 @@ void YearDataCache::LoadYearTables(int year, bool force) {
     calculating_ = true;
     if (onCalculationStarts) onCalculationStarts();
 
-    library_.calculateYear(year, settings_.Latitude, settings_.Longitude, settings_.TimeZone);
+    library_.calculateYear(year, settings_.Latitude, settings_.Longitude,
+                           zoneHours ? zoneHours() : settings_.TimeZone);
     dataYear_ = year;
     for (int s = 0; s < kSlots; ++s) {
         const int n = s + 1;  // the library's day number

@@ -32,6 +32,9 @@ public:
     // shows its "please wait" balloon.
     std::function<void()> onCalculationStarts;
     std::function<void()> onCalculationEnds;
+    // The zone the library gets; unset: the settings' TimeZone. The tray
+    // gives the zone in force today, as the daylight-saving box always did.
+    std::function<double()> zoneHours;
 
     // Makes the cache hold `year`. Without force a year already held costs
     // nothing. Without the library the cache stays empty. A call made while

@@ -10,6 +10,7 @@ OptionCommandEffects runOptionCommand(Item item, SettingsModel& model) {
     e.store = true;
     e.refreshCalendar = row.effects & kRefresh;
     e.resetReminder = row.effects & kResetReminder;
+    e.newTimes = row.effects & kNewTimes;
 
     const bool wasTicked = ticks.ticked(item);
     if (row.effects & kToggle) ticks.toggle(item);

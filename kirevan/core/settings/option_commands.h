@@ -20,6 +20,7 @@ struct OptionCommandEffects {
     std::optional<bool> runAtStartup;  // RunAtStartupEntry with this value
     bool checkForUpdates = false;      // start an update check now
     bool applyLanguage = false;        // the language changed: apply its file
+    bool newTimes = false;             // UpdateDailyTimes(1): the ceremony times changed
 };
 
 // The option items' commands of the tray menu and the countdown window's

@@ -25,7 +25,8 @@ enum OptionEffect : unsigned {
     kTick = 0,               // ticks the item within its group (a ticked item stays ticked)
     kToggle = 1u << 0,       // inverts the tick
     kRefresh = 1u << 1,      // an open calendar redraws its month
-    kResetReminder = 1u << 2 // the coming ceremony may be reminded again
+    kResetReminder = 1u << 2, // the coming ceremony may be reminded again
+    kNewTimes = 1u << 3       // the ceremony times change: the tray computes them again
 };
 
 // Every option item of the tray menu and of the countdown window's menu, one
@@ -70,6 +71,8 @@ enum OptionEffect : unsigned {
     X(N12HOUR, TimeFormat, "", false, 1, kRefresh, "12 HOUR")                                          \
     X(English1, Language, "", true, 0, kTick, "English")                                               \
     X(Deutsch1, Language, "", false, 1, kTick, "Deutsch")                                              \
+    X(AutoDaylightSaving1, None, "AutoDaylightSaving", false, 0, kToggle | kRefresh | kNewTimes,      \
+      "Daylight Saving from System Clock")                                                             \
     X(RunatWindowsStartup1, None, "RunStartup", true, 0, kToggle, "Run at Startup")                    \
     X(CheckUpdates1, None, "CheckUpdates", true, 0, kToggle, "Check for Updates")
 

@@ -41,6 +41,12 @@ SettingsModel::SettingsModel(const CountryList& countries) {
     CustomRecord.country = first;
 }
 
+std::optional<SystemDaylightSaving> SettingsModel::systemDaylightSaving() const {
+    if (!ticks.ticked(Item::AutoDaylightSaving1)) return std::nullopt;
+    const LocationRecord& r = activeRecord();
+    return SystemDaylightSaving{r.zoneHours, r.dstActive, computerZone()};
+}
+
 void ReadSettings(const SettingsStore& store, const CountryList& countries, SettingsModel& model) {
     // A location saved from the Internet tab comes back on the Custom tab.
     model.selectedTab = std::clamp(readIntegerSetting(store, Setting::SelectCustom), int(BuiltInTab), int(CustomTab));

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QTimeZone>
+#include <optional>
 
 #include "core/location/country_list.h"
 #include "core/location/location_record.h"
@@ -40,13 +43,29 @@ struct SettingsModel {
     LocationRecord CustomRecord;
     int selectedTab = BuiltInTab;
     bool iconAnimates = true;
+    // The computer's time zone, for daylight saving from the system clock;
+    // unset: the machine's, asked whenever it is needed (the ceremony times
+    // never ask it while the setting is off). Tests put the zone they play in.
+    std::optional<QTimeZone> systemZone;
+    QTimeZone computerZone() const { return systemZone ? *systemZone : QTimeZone::systemTimeZone(); }
 
     // The state before anything is read: each record's country is the first
     // row of the country list, where a freshly opened list stands.
     explicit SettingsModel(const CountryList& countries = {});
 
+    // Where the settings meet the sun engine: the place, the accuracy and the
+    // zone of each date.
     Observer observer() const {
-        return {main.Latitude, main.Longitude, main.TimeZone, main.TimeAccuracy};
+        return {main.Latitude, main.Longitude, main.TimeZone, main.TimeAccuracy, systemDaylightSaving()};
+    }
+    // With AutoDaylightSaving ticked, the active location's zone, its box and
+    // the computer's zone; none when the setting is off.
+    std::optional<SystemDaylightSaving> systemDaylightSaving() const;
+    // The zone in force on `date`: TimeZone, unless the setting is on and
+    // the computer's zone database gives that date another.
+    double zoneOn(const QDate& date) const {
+        const std::optional<SystemDaylightSaving> s = systemDaylightSaving();
+        return s ? s->zoneOn(date) : main.TimeZone;
     }
     const LocationRecord& activeRecord() const {
         return selectedTab == BuiltInTab ? BuiltInRecord : CustomRecord;

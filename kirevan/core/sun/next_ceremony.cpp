@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sun/next_ceremony.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/sun/sun_event_instant.h"
@@ -24,7 +25,7 @@ DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise, SunT
     for (int i = 0; i < kSearchBudget; ++i, date = addDays(date, 1)) {
         if (!best.isNull() && addDays(date, -1).value > best.value) break;
         const DateParts day = DecodeDateTime(date);
-        const SunTimes times = engine(day.day, day.month, day.year, observer.timeZone,
+        const SunTimes times = engine(day.day, day.month, day.year, observer.zoneOn(date),
                                       observer.longitude, observer.latitude,
                                       observer.timeAccuracy);
         const DateTime at =
@@ -53,6 +54,12 @@ NextCeremonyState computeNextCeremony(DateTime now, const Observer& observer, Su
         s.NextIsSunrise = false;
     }
     s.SecondsToNext = s.found() ? wholeSecondsBetween(s.NextCeremony, now) : -1;
+    if (s.found() && observer.systemDaylightSaving) {
+        // The ceremony's clock and now's may differ by the night's change.
+        const long long shift = std::llround(
+            (observer.zoneOn(s.NextCeremony) - observer.systemDaylightSaving->offsetAt(now)) * 3600);
+        s.SecondsToNext = static_cast<int>(std::max(0LL, s.SecondsToNext - shift));
+    }
     return s;
 }
 

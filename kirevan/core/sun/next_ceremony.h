@@ -1,17 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/time/date_time.h"
+#include <optional>
+#include <utility>
+
 #include "core/sun/sun_times.h"
+#include "core/sun/zone_in_force.h"
+#include "core/time/date_time.h"
 
 namespace kirevan {
 
 // Where and how precisely the ceremony times are computed.
 struct Observer {
+    Observer() = default;
+    Observer(double latitude, double longitude, double timeZone, int timeAccuracy,
+             std::optional<SystemDaylightSaving> systemDaylightSaving = std::nullopt)
+        : latitude(latitude), longitude(longitude), timeZone(timeZone), timeAccuracy(timeAccuracy),
+          systemDaylightSaving(std::move(systemDaylightSaving)) {}
+
     double latitude = 0;   // degrees, north positive
     double longitude = 0;  // degrees, east positive
     double timeZone = 0;   // hours east of UT, daylight saving included
     int timeAccuracy = 0;  // 0 = with seconds, 1 = whole minutes
+    // Daylight saving from the computer's clock (the AutoDaylightSaving
+    // setting): each date then has the zone this gives it, not timeZone.
+    std::optional<SystemDaylightSaving> systemDaylightSaving;
+
+    // The zone the ceremonies of `date` (its day) are computed in.
+    double zoneOn(DateTime date) const {
+        return systemDaylightSaving ? systemDaylightSaving->zoneOn(dateOf(date)) : timeZone;
+    }
 };
 
 // The next sunrise, the next sunset and the earlier of the two, as seen at
@@ -37,6 +55,8 @@ DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise,
                       SunTimesEngine engine = ComputeSunTimes);
 
 // The computation behind UpdateDailyTimes: both searches and the choice.
+// SecondsToNext is the time that really passes, also across a change of
+// the clock in between.
 NextCeremonyState computeNextCeremony(DateTime now, const Observer& observer,
                                       SunTimesEngine engine = ComputeSunTimes);
 

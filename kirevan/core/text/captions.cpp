@@ -115,6 +115,7 @@ constexpr Row kLocationDialog[] = {
     {"TForm2", "JvValidateEdit14", P::Hint, "Enter your timezone (positive for eastern\n" " hemisphere, negative for western, \n" "i.e. -6.0 for New York, 3.0 for Moscow)"},
     {"TForm2", "JvCheckBox1", P::Text, "DST is active:"},
     {"TForm2", "JvCheckBox1", P::Hint, "Check if your location currently has the daylight savings time active.\n" "For printing when DST is active select only months\n" "in DST span (i.e. from April to October)"},
+    {"TForm2", "BAutoDSTCheckBox", P::Text, "DST from system clock:"},
     {"TForm2", "JvTransparentButton6", P::Text, "Copy to custom  list"},
     {"TForm2", "JvTransparentButton6", P::Hint, "Add this location to your custom list"},
     {"TForm2", "CountryLabel1", P::Text, "Country:"},
@@ -135,6 +136,7 @@ constexpr Row kLocationDialog[] = {
     {"TForm2", "JvValidateEdit5", P::Hint, "Enter your timezone (positive for eastern\n" " hemisphere, negative for western, \n" "i.e. -6.0 for New York, 3.0 for Moscow)"},
     {"TForm2", "DSTCheckBox", P::Text, "DST is active:"},
     {"TForm2", "DSTCheckBox", P::Hint, "Check if your location currently has the daylight savings time active.\n" "For printing when DST is active select only months\n" "in DST span (i.e. from April to October)"},
+    {"TForm2", "AutoDSTCheckBox", P::Text, "DST from system clock:"},
     {"TForm2", "JvTransparentButton4", P::Text, "Add "},
     {"TForm2", "JvTransparentButton4", P::Hint, "Add current city to your list"},
     {"TForm2", "JvTransparentButton5", P::Text, "Del "},
@@ -169,10 +171,13 @@ constexpr Row kCalendar[] = {
     {"TForm1", "JvTransparentButton6", P::Hint, "Print calendar for year"},
     {"TForm1", "JvTransparentButton8", P::Text, "E-MAIL YEAR    "},
     {"TForm1", "JvTransparentButton8", P::Hint, "E-mail calendar for year to your friend"},
+    {"TForm1", "IcsButton", P::Text, "CALENDAR APP…"},
+    {"TForm1", "IcsButton", P::Hint, "Export the ceremony times of the year shown to your calendar app (an ICS file)"},
     {"TForm1", "PRINTMONTH1", P::Text, "PRINT MONTH"},
     {"TForm1", "EMAILMONTH1", P::Text, "E-MAIL MONTH"},
     {"TForm1", "PRINTYEAR1", P::Text, "PRINT YEAR"},
     {"TForm1", "EMAILYEAR1", P::Text, "E-MAIL YEAR"},
+    {"TForm1", "EXPORTICS1", P::Text, "EXPORT TO CALENDAR APP…"},
 };
 
 }  // namespace

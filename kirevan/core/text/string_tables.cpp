@@ -41,6 +41,16 @@ StringTables StringTables::english() {
         "Current location was added to your custom list",
         "Current location was deleted from your custom list",
         "Kirevan Time:",
+        "Sunrise Kirevan",
+        "Sunset Kirevan",
+        "Daylight saving follows this computer's time zone, %1.",
+        "Not in use for this location: its time zone (UTC%1) is not this computer's (%2, UTC%3). "
+        "The location's DST box applies.",
+        "Not in use: this computer's time zone is unknown. The location's DST box applies.",
+        "Export to Calendar App",
+        "Calendar files (*.ics)",
+        "%1 ceremonies of %2 were saved to %3. Open this file with your calendar app to add them.",
+        "The calendar file %1 could not be saved: %2",
     };
     t.TithiStr = {
         "K.Pratipat", "K.Dvitiya",  "K.Tritiya",   "K.Caturthi",  "K.Pancami", "K.Sasti",

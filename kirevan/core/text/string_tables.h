@@ -40,8 +40,17 @@ enum class Text {
     AddedToCustomList = 29,
     DeletedFromCustomList = 30,
     CeremonyTime = 31,
+    SunriseKirevan = 32,        // a calendar file's event titles
+    SunsetKirevan = 33,
+    SystemZoneApplies = 34,     // %1 the computer's zone
+    SystemZoneOther = 35,       // %1 the location's offset, %2 the computer's zone, %3 its offset
+    SystemZoneUnknown = 36,
+    ExportToCalendarApp = 37,   // the file dialog's title
+    CalendarFiles = 38,         // its file filter
+    CalendarFileSaved = 39,     // %1 events, %2 the period, %3 the file
+    CalendarFileNotSaved = 40,  // %1 the file, %2 the reason
 };
-constexpr int kTextCount = static_cast<int>(Text::CeremonyTime) + 1;
+constexpr int kTextCount = static_cast<int>(Text::CalendarFileNotSaved) + 1;
 constexpr int kTithiCount = 30;
 
 // The main form's two text tables, indexed from 0. A language file may

@@ -77,6 +77,7 @@ TEST_F(MainFormTest, MenuTreeAfterLoadingAnEmptyStore) {
         "TellAFriend1 \"Tell-A-Friend\"",
         "Settings1 \"Settings\"",
         "  ChangeMyLocation2 \"Change My Location\"",
+        "  AutoDaylightSaving1 \"Daylight Saving from System Clock\" [ ]",
         "  CalendarSettings1 \"Calendar Settings\"",
         "    ShowTithis \"Show Tithis\" [x]",
         "    ShowSpecialDates \"Show Special Dates\" [ ]",

@@ -51,6 +51,7 @@ public:
         s.settingsFile = settingsFile();
         s.locale = QLocale::c();
         s.screen = QRect(0, 0, 1280, 1024);
+        s.systemZone = systemZone;
         return s;
     }
 
@@ -75,6 +76,8 @@ public:
     FakeWebPages web;
     bool flash = false;
     QString programFolder = QStringLiteral(KIREVAN_BIN_DIR);
+    // The computer's zone the form sees; none: this machine's.
+    std::optional<QTimeZone> systemZone;
 
 private:
     QTemporaryDir dir_;

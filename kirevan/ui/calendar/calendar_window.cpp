@@ -7,8 +7,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,6 +23,7 @@
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +32,7 @@
 #include "core/calendar/calendar_day.h"
 #include "core/calendar/calendar_export.h"
 #include "core/calendar/export_folder.h"
+#include "core/calendar/ics_export.h"
 #include "core/calendar/month_layout.h"
 #include "core/calendar/month_navigation.h"
 #include "core/calendar/year_data_cache.h"
@@ -129,6 +134,20 @@ QString printableHtml(const QByteArray& page) {
                                            QLatin1String("<TD WIDTH=\"14.28%\""));
 }
 
+// The file dialog of "Export to Calendar App…": the suggested file in its
+// folder, and ".ics" added to a name typed without it.
+QString saveFileDialog(QWidget* parent, const QString& title, const QString& suggested, const QString& filter) {
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("ics"));
+    const QFileInfo file(suggested);
+    if (file.absoluteDir().exists()) dialog.setDirectory(file.absolutePath());
+    dialog.selectFile(file.fileName());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
 QToolButton* flatButton(QWidget* parent, const char* name) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -141,6 +160,7 @@ QToolButton* flatButton(QWidget* parent, const char* name) {
 
 TForm1::TForm1(CalendarContext context, QWidget* parent) : QWidget(parent), ctx_(std::move(context)) {
     setObjectName(QStringLiteral("TForm1"));
+    askSaveFileName = saveFileDialog;
     FormCreate();
 }
 
@@ -356,7 +376,7 @@ void TForm1::createCommandBar() {
         b->setIcon(c.print ? printIcon : mailIcon);
         b->setIconSize(QSize(18, 18));
         b->setFont(cellFont(13, true));
-        b->setMinimumWidth(170);
+        b->setMinimumWidth(140);  // five commands share the bar of the smallest window
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QToolButton::clicked, this, c.handler);
         row->addWidget(b);
@@ -365,6 +385,24 @@ void TForm1::createCommandBar() {
         item->setObjectName(QLatin1String(c.item));
         connect(item, &QAction::triggered, this, c.handler);
     }
+    // Then the calendar file, for the year shown.
+    row->addStretch(1);
+    QIcon calendarIcon;
+    for (const char* file : {"Gfx/Icons/menu/calendar-16.png", "Gfx/Icons/menu/calendar-32.png"})
+        calendarIcon.addFile(QDir(ctx_.programFolder).filePath(QLatin1String(file)));
+    QToolButton* ics = flatButton(JvPanel4, "IcsButton");
+    ics->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ics->setIcon(calendarIcon);
+    ics->setIconSize(QSize(18, 18));
+    ics->setFont(cellFont(13, true));
+    ics->setCursor(Qt::PointingHandCursor);
+    connect(ics, &QToolButton::clicked, this, &TForm1::ExportToCalendarApp);
+    row->addWidget(ics);
+    JvPopupMenu1->addSeparator();
+    QAction* icsItem = JvPopupMenu1->addAction(calendarIcon, QString());
+    icsItem->setObjectName(QStringLiteral("EXPORTICS1"));
+    connect(icsItem, &QAction::triggered, this, &TForm1::ExportToCalendarApp);
+
     connect(JvPanel2, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { JvPopupMenu1->popup(JvPanel2->mapToGlobal(at)); });
 }
@@ -389,8 +427,9 @@ void TForm1::ShowMonth(bool force) {
     JvArrowButton2->setText(QString::number(d.year()));
 
     const MenuTicks& ticks = ctx_.settings.ticks;
-    const CalendarSources sources{ctx_.settings.main, ctx_.strings, ctx_.cache, ticks.ticked(Item::ShowTithis),
-                                  ticks.ticked(Item::ShowSpecialDates)};
+    const CalendarSources sources{ctx_.settings.main,           ctx_.strings,
+                                  ctx_.cache,                   ticks.ticked(Item::ShowTithis),
+                                  ticks.ticked(Item::ShowSpecialDates), ctx_.settings.systemDaylightSaving()};
     const MonthLayout layout = layoutMonth(d, today());
     const int pictureSize = SpecialLabel[0]->fontMetrics().height() + 2;
     for (int c = 0; c < kGridCells; ++c) {
@@ -608,6 +647,25 @@ void TForm1::JvTransparentButton6Click() { command(true, true); }
 void TForm1::JvTransparentButton7Click() { command(false, false); }
 void TForm1::JvTransparentButton8Click() { command(false, true); }
 
+void TForm1::ExportToCalendarApp() {
+    const int year = shownMonth_.year();
+    const QString period = QString::number(year);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(documents).filePath(icsFileName(ctx_.settings.main.LocationName, period));
+    const QString file = askSaveFileName(this, ctx_.strings.text(Text::ExportToCalendarApp), suggested,
+                                         ctx_.strings.text(Text::CalendarFiles));
+    if (file.isEmpty()) return;
+    const IcsRequest request = icsRequest(ctx_.settings, ctx_.strings, QDate(year, 1, 1), QDate(year, 12, 31),
+                                          QDateTime::currentDateTimeUtc());
+    const IcsWriteResult result = writeIcsFile(request, file);
+    const QString shown = QDir::toNativeSeparators(file);
+    if (!result.ok) {
+        ctx_.boxes.error(ctx_.strings.text(Text::CalendarFileNotSaved).arg(shown, result.error));
+        return;
+    }
+    ctx_.boxes.plain(ctx_.strings.text(Text::CalendarFileSaved).arg(QString::number(result.events), period, shown));
+}
+
 QString TForm1::exportFile() const { return ctx_.exportFile.isEmpty() ? exportFilePath() : ctx_.exportFile; }
 
 QString TForm1::settingsFile() const {
@@ -620,8 +678,9 @@ void TForm1::command(bool print, bool yearMode) {
     printOrMail_ = print;
     ctx_.cache.LoadYearTables(shownMonth_.year(), false);  // held already, unless the main form changed it
     const MenuTicks& ticks = ctx_.settings.ticks;
-    const CalendarSources sources{ctx_.settings.main, ctx_.strings, ctx_.cache, ticks.ticked(Item::ShowTithis),
-                                  ticks.ticked(Item::ShowSpecialDates)};
+    const CalendarSources sources{ctx_.settings.main,           ctx_.strings,
+                                  ctx_.cache,                   ticks.ticked(Item::ShowTithis),
+                                  ticks.ticked(Item::ShowSpecialDates), ctx_.settings.systemDaylightSaving()};
     const QString site = WebSites::read(SettingsStore(settingsFile())).software;
     if (ctx_.exportFile.isEmpty()) {
         // The page goes where only this user can read or replace it.

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "core/calendar/page_setup.h"
@@ -76,6 +77,14 @@ public:
     void JvTransparentButton6Click();
     void JvTransparentButton7Click();
     void JvTransparentButton8Click();
+    // "Export to Calendar App…": the ceremonies of the year shown as a
+    // calendar file, saved where the user chooses.
+    void ExportToCalendarApp();
+
+    // Asks where to save a file, offering `suggested`; empty when the user
+    // cancels. A file dialog; tests put their own answer.
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)>
+        askSaveFileName;
 
     // The page header and footer of printed calendars (settings group
     // "PageSetup"); SetHeaderFooter throws PageSetupError.

@@ -27,6 +27,8 @@
 #include "core/location/world_map.h"
 #include "core/settings/settings_model.h"
 #include "core/settings/settings_store.h"
+#include "core/sun/system_zone_note.h"
+#include "core/sun/zone_in_force.h"
 #include "core/text/string_tables.h"
 #include "platform/message_boxes.h"
 #include "platform/tray_icon.h"
@@ -114,6 +116,7 @@ struct TForm2::TabNames {
     const char* lonHemisphere;
     const char* zone;
     const char* dst;
+    const char* autoDst;
     const char* countryLabel;
     const char* siteLabel;
     const char* latitudeLabel;
@@ -150,12 +153,12 @@ TForm2::TForm2(LocationDialogContext context, QWidget* parent)
     const TabNames builtInNames{"JvDBSearchComboBox3", "JvDBSearchComboBox4", "JvEdit2", "JvValidateEdit9",
                                 "JvValidateEdit10", "JvValidateEdit11", "JvComboBox4", "JvValidateEdit8",
                                 "JvValidateEdit13", "JvValidateEdit12", "JvComboBox5", "JvValidateEdit14",
-                                "JvCheckBox1", "CountryLabel2", "SiteLabel2", "LatitudeLabel2",
+                                "JvCheckBox1", "BAutoDSTCheckBox", "CountryLabel2", "SiteLabel2", "LatitudeLabel2",
                                 "LongitudeLabel2", "ZoneLabel2"};
     const TabNames customNames{"JvDBSearchComboBox1", "JvDBSearchComboBox2", "JvEdit1", "JvValidateEdit1",
                                "JvValidateEdit2", "JvValidateEdit6", "JvComboBox1", "JvValidateEdit3",
                                "JvValidateEdit4", "JvValidateEdit7", "JvComboBox2", "JvValidateEdit5",
-                               "DSTCheckBox", "CountryLabel1", "SiteLabel1", "LatitudeLabel1",
+                               "DSTCheckBox", "AutoDSTCheckBox", "CountryLabel1", "SiteLabel1", "LatitudeLabel1",
                                "LongitudeLabel1", "ZoneLabel1"};
     QWidget* builtInPage = buildCoordinateTab(builtIn_, builtInNames, false);
     builtInPage->setObjectName(QStringLiteral("TabSheet2"));
@@ -222,6 +225,7 @@ TForm2::TForm2(LocationDialogContext context, QWidget* parent)
     lookup_.setTransferTimeout(ctx_.lookupTimeoutMs);
 
     setCaptions();
+    showSystemZoneFit();
     for (int tab : {CustomTab, BuiltInTab}) FilterSites(tab);
     updateSaveEnabled();
     if (!folderError.isEmpty()) ctx_.boxes.error(folderError);
@@ -291,6 +295,9 @@ QWidget* TForm2::buildCoordinateTab(CoordinateTab& t, const TabNames& n, bool ed
     t.dst = new QCheckBox(page);
     t.dst->setObjectName(QLatin1String(n.dst));
     t.dst->setLayoutDirection(Qt::RightToLeft);  // the caption at the left of the box
+    t.autoDst = new QCheckBox(page);
+    t.autoDst->setObjectName(QLatin1String(n.autoDst));
+    t.autoDst->setLayoutDirection(Qt::RightToLeft);
 
     const DegreeSigns signs;
     // Country and place over the whole width; below them latitude and
@@ -316,11 +323,16 @@ QWidget* TForm2::buildCoordinateTab(CoordinateTab& t, const TabNames& n, bool ed
     grid->addItem(new QSpacerItem(24, 0, QSizePolicy::Expanding), 2, 8);
     grid->addWidget(label(n.zoneLabel, page), 2, 9);
     grid->addWidget(t.zone, 2, 10);
+    // The two daylight-saving boxes one above the other, under the zone
+    // field (the boxes' right-to-left direction mirrors the alignment).
     grid->addWidget(t.dst, 3, 9, 1, 2, Qt::AlignLeft);
+    grid->addWidget(t.autoDst, 4, 9, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     grid->setColumnStretch(11, 1);
     grid->setRowStretch(4, 1);
 
     const int tab = editable ? CustomTab : BuiltInTab;
+    connect(t.autoDst, &QCheckBox::toggled, this, [this](bool on) { showAutoDaylightSaving(on); });
+    connect(t.zone, &QDoubleSpinBox::valueChanged, this, &TForm2::showSystemZoneFit);
     connect(t.country, &QComboBox::activated, this, [this, tab] { FilterSites(tab); });
     connect(t.site, &QComboBox::activated, this, [this, tab] {
         if (tab == BuiltInTab) LoadBuiltInSite();
@@ -494,6 +506,27 @@ void TForm2::LoadCustomSite() {
     kirevan::LoadCustomSite(customList_.rows()[row], r);
     setRecordFields(custom_, r);
     PlaceMarker();
+}
+
+void TForm2::showAutoDaylightSaving(bool on) {
+    for (CoordinateTab* t : {&builtIn_, &custom_}) {
+        const QSignalBlocker block(t->autoDst);
+        t->autoDst->setChecked(on);
+    }
+    showSystemZoneFit();
+}
+
+bool TForm2::autoDaylightSaving() const { return custom_.autoDst->isChecked(); }
+
+void TForm2::showSystemZoneFit() {
+    const QDate today = QDate::currentDate();
+    const QTimeZone system = ctx_.model.computerZone();
+    for (CoordinateTab* t : {&builtIn_, &custom_}) {
+        const double zone = t->zone->value();
+        t->autoDst->setToolTip(systemZoneNote(zone, system, today, ctx_.strings));
+        const bool fromSystem = t->autoDst->isChecked() && systemZoneFit(zone, system, today) == SystemZoneFit::Applies;
+        t->dst->setEnabled(!fromSystem);
+    }
 }
 
 void TForm2::PlaceMarker() {
@@ -697,6 +730,7 @@ void TForm2::openDialog() {
     setCountry(BuiltInTab, m.BuiltInRecord.country);
     setRecordFields(custom_, m.CustomRecord);
     setRecordFields(builtIn_, m.BuiltInRecord);
+    showAutoDaylightSaving(m.ticks.ticked(Item::AutoDaylightSaving1));
     FilterSites(CustomTab);
     FilterSites(BuiltInTab);
     {
@@ -725,6 +759,7 @@ void TForm2::Save() {
     m.BuiltInRecord = builtInRecord();
     m.CustomRecord = customRecord();
     m.selectedTab = activeTab();
+    m.ticks.set(Item::AutoDaylightSaving1, autoDaylightSaving());
     ApplyLocation(m);
     PlaceMarker();
     // The main form's part: flag, daily times and captions, year tables.

@@ -79,6 +79,13 @@ public:
     void CopyLookupToCustom();
     void Save();
 
+    // The tray item "Daylight Saving from System Clock" changed the setting
+    // while the dialog is open: both tabs' boxes show it (an unsaved click
+    // on them gives way to it).
+    void showAutoDaylightSaving(bool on);
+    // The dialog's choice of it, which Save stores with the place.
+    bool autoDaylightSaving() const;
+
     // The records as the tabs hold them now.
     LocationRecord builtInRecord() const;
     LocationRecord customRecord() const;
@@ -88,8 +95,9 @@ public:
     bool awaitingTimeZone() const { return awaitingZone_; }
 
 signals:
-    // Save made a new location the one in force (the model's records, tab
-    // and Latitude, Longitude, TimeZone, LocationName, CountryName are set).
+    // Save made a new location the one in force (the model's records, tab,
+    // the tick of "Daylight Saving from System Clock" and Latitude,
+    // Longitude, TimeZone, LocationName, CountryName are set).
     // The main form then does what belongs to it, in this order: shows the
     // country's flag on the MYCITY item (ShowCountryFlag), recomputes the
     // daily times and captions (UpdateDailyTimes(1)), and redraws the open
@@ -118,6 +126,7 @@ private:
         QComboBox* lonHemisphere = nullptr;
         ZoneField* zone = nullptr;
         QCheckBox* dst = nullptr;
+        QCheckBox* autoDst = nullptr;  // daylight saving from the system clock: one setting, shown on both tabs
         QList<int> visibleRows;  // rows of the tab's site list that the selector offers
     };
     struct TabNames;
@@ -142,6 +151,9 @@ private:
     void lookupAnswered(const LookupAnswer& answer);
     void showLookupRows();
     void setBusy(bool busy);
+    // Whether the computer's zone gives each tab's daylight saving: the
+    // boxes' tool tips, and the DST box is greyed while it does.
+    void showSystemZoneFit();
     void showBalloon(const QString& text);
 
     LocationDialogContext ctx_;

@@ -84,6 +84,8 @@ TrayMenu buildTrayMenu(const QString& iconFolder, QWidget* parent) {
 
     QMenu* settings = b.submenu(menu, "Settings1");
     t.ChangeMyLocation2 = b.item(settings, "ChangeMyLocation2", "location");
+    b.option(settings, Item::AutoDaylightSaving1);
+    settings->setToolTipsVisible(true);  // it says whether the computer's zone fits
 
     QMenu* calendar = b.submenu(settings, "CalendarSettings1");
     b.option(calendar, Item::ShowTithis);

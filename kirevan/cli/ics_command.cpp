@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kirevan-cli ics: the ceremonies of a month or a year as a calendar file
+// (iCalendar) for calendar apps, for the stored location and options.
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cstdio>
+#include <optional>
+
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "core/calendar/ics_export.h"
+#include "core/calendar/month_navigation.h"
+#include "core/text/language_file.h"
+#include "core/text/string_tables.h"
+
+namespace kirevan::cli {
+namespace {
+
+int badArgument(const QString& what, const QString& argument) {
+    return usageError(QStringLiteral("ics: %1 '%2'").arg(what, argument));
+}
+
+bool inRange(int year) { return year >= kFirstCalendarYear && year <= kLastCalendarYear; }
+
+}  // namespace
+
+int icsCommand(QStringList args) {
+    std::optional<QDate> first;
+    QDate last;
+    QString period, out;
+    bool outGiven = false;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        if (option != QLatin1String("--month") && option != QLatin1String("--year") &&
+            option != QLatin1String("--out"))
+            return badArgument(QStringLiteral("unknown argument"), option);
+        if (args.isEmpty()) return badArgument(QStringLiteral("missing value after"), option);
+        const QString value = args.takeFirst();
+        if (option == QLatin1String("--out")) {
+            if (outGiven) return badArgument(QStringLiteral("option given twice"), option);
+            if (value.isEmpty()) return badArgument(QStringLiteral("empty file name after"), option);
+            out = value;
+            outGiven = true;
+            continue;
+        }
+        if (first) return badArgument(QStringLiteral("give one of --month and --year, not"), option);
+        if (option == QLatin1String("--month")) {
+            static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})$"));
+            const QRegularExpressionMatch m = form.match(value);
+            const int y = m.hasMatch() ? m.captured(1).toInt() : 0, mo = m.hasMatch() ? m.captured(2).toInt() : 0;
+            if (!m.hasMatch() || !inRange(y) || mo < 1 || mo > 12)
+                return badArgument(QStringLiteral("month not of the form YYYY-MM within 1900 to 2100:"), value);
+            first = QDate(y, mo, 1);
+            last = first->addMonths(1).addDays(-1);
+        } else {
+            static const QRegularExpression form(QStringLiteral("^\\d{4}$"));
+            if (!form.match(value).hasMatch() || !inRange(value.toInt()))
+                return badArgument(QStringLiteral("year not within 1900 to 2100:"), value);
+            first = QDate(value.toInt(), 1, 1);
+            last = QDate(value.toInt(), 12, 31);
+        }
+        period = value;
+    }
+    if (!first) return usageError(QStringLiteral("ics: give --month YYYY-MM or --year YYYY"));
+
+    const SettingsModel model = storedSettings();
+    // The event titles in the stored language; its messages go to stderr.
+    StringTables strings = StringTables::english();
+    CaptionTable captions = CaptionTable::english();
+    const LanguageLoad language = loadLanguage(programFolder(), model.main.LanguageName, captions, strings);
+    if (!language.ok()) {
+        const QString detail = language.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(language.detail);
+        std::fprintf(stderr, "kirevan-cli: %s%s\n", qPrintable(language.message), qPrintable(detail));
+    }
+    const IcsRequest request = icsRequest(model, strings, *first, last, QDateTime::currentDateTimeUtc());
+    if (!outGiven) {
+        const QByteArray text = icsCalendar(request).text;
+        std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+        return 0;
+    }
+    const IcsWriteResult result = writeIcsFile(request, out);
+    if (!result.ok) throw Failure{QStringLiteral("cannot write %1: %2").arg(out, result.error)};
+    return 0;
+}
+
+}  // namespace kirevan::cli
