@@ -40,9 +40,9 @@ public slots:
     }
     void CloseNotification(uint id) { closed.append(id); }
     QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("actions")}; }
-    QString GetServerInformation(QString& vendor, QString& version, QString& spec) {
+    QString GetServerInformation(QString& vendor, QString& version, QString& protocolVersion) {
         vendor = QStringLiteral("test");
-        version = spec = QStringLiteral("1.2");
+        version = protocolVersion = QStringLiteral("1.2");
         return QStringLiteral("fake");
     }
 };
