@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_support.h"
 
+#include "core/text/language_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -121,6 +123,17 @@ SettingsModel storedSettings() {
     SettingsModel model(countries);
     ReadSettings(store, countries, model);
     return model;
+}
+
+StringTables storedStrings(const SettingsModel& model) {
+    StringTables strings = StringTables::english();
+    CaptionTable captions = CaptionTable::english();
+    const LanguageLoad language = loadLanguage(programFolder(), model.main.LanguageName, captions, strings);
+    if (!language.ok()) {
+        const QString detail = language.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(language.detail);
+        std::fprintf(stderr, "kirevan-cli: %s%s\n", qPrintable(language.message), qPrintable(detail));
+    }
+    return strings;
 }
 
 LibraryOutputToStderr::LibraryOutputToStderr() {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/settings/settings_model.h"
+#include "core/text/string_tables.h"
 
 namespace kirevan::cli {
 
@@ -49,6 +50,10 @@ void printField(const QString& key, const QString& value);
 // A settings file that exists but cannot be read throws a Failure naming the
 // file and the reason (exit code 1): its defaults would be another place.
 SettingsModel storedSettings();
+
+// The message tables in the stored language; a missing or broken language
+// file is reported on standard error and leaves them English.
+StringTables storedStrings(const SettingsModel& model);
 
 // The program's folder: data files and the almanac library lie there.
 QString programFolder();

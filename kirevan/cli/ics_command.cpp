@@ -11,7 +11,6 @@
 #include "cli/commands.h"
 #include "core/calendar/ics_export.h"
 #include "core/calendar/month_navigation.h"
-#include "core/text/language_file.h"
 #include "core/text/string_tables.h"
 
 namespace kirevan::cli {
@@ -65,14 +64,8 @@ int icsCommand(QStringList args) {
     if (!first) return usageError(QStringLiteral("ics: give --month YYYY-MM or --year YYYY"));
 
     const SettingsModel model = storedSettings();
-    // The event titles in the stored language; its messages go to stderr.
-    StringTables strings = StringTables::english();
-    CaptionTable captions = CaptionTable::english();
-    const LanguageLoad language = loadLanguage(programFolder(), model.main.LanguageName, captions, strings);
-    if (!language.ok()) {
-        const QString detail = language.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(language.detail);
-        std::fprintf(stderr, "kirevan-cli: %s%s\n", qPrintable(language.message), qPrintable(detail));
-    }
+    // The event titles in the stored language.
+    const StringTables strings = storedStrings(model);
     const IcsRequest request = icsRequest(model, strings, *first, last, QDateTime::currentDateTimeUtc());
     if (!outGiven) {
         const QByteArray text = icsCalendar(request).text;

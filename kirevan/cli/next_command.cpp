@@ -11,7 +11,6 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "core/sun/next_ceremony.h"
-#include "core/text/language_file.h"
 #include "core/text/string_tables.h"
 #include "core/time/clock.h"
 #include "core/tray/tray_captions.h"
@@ -58,14 +57,8 @@ int nextCommand(const QStringList& args) {
     }
 
     const SettingsModel model = storedSettings();
-    // The tray's captions in the stored language; its messages go to stderr.
-    StringTables strings = StringTables::english();
-    CaptionTable captions = CaptionTable::english();
-    const LanguageLoad language = loadLanguage(programFolder(), model.main.LanguageName, captions, strings);
-    if (!language.ok()) {
-        const QString detail = language.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(language.detail);
-        std::fprintf(stderr, "kirevan-cli: %s%s\n", qPrintable(language.message), qPrintable(detail));
-    }
+    // The tray's captions in the stored language.
+    const StringTables strings = storedStrings(model);
     const NextCeremonyState s = computeNextCeremony(now, model.observer());
     const TrayCaptions c = buildTrayCaptions(s, strings, model.main.LocationName,
                                              model.main.TimeAccuracy, QLocale::system());

@@ -264,10 +264,9 @@ void TMainForm::optionCommand(Item item) {
 void TMainForm::ApplyLanguage() {
     const LanguageLoad load = loadLanguage(services_.programFolder, model_.main.LanguageName, captions_, strings_);
     if (!load.detail.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(load.detail));
-    if (!load.ok()) {
-        services_.boxes->error(load.message);
-        return;
-    }
+    // A missing or broken file leaves the texts in force as they were; every
+    // window, also one just made, takes them.
+    if (!load.ok()) services_.boxes->error(load.message);
     retranslate();
 }
 

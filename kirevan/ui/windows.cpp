@@ -40,6 +40,12 @@ QList<QWidget*> Windows::existing() const {
     return out;
 }
 
+void Windows::opened() {
+    // The language file is read again for every new window, which then takes
+    // its texts with the others.
+    context_.ApplyLanguage();
+}
+
 void Windows::applyTexts() {
     for (QWidget* window : existing()) applyCaptions(context_.captions, window->objectName(), {window});
     if (calendar_) calendar_->textsChanged();
@@ -52,9 +58,7 @@ void Windows::calendarCommand() {
                                 s.programFolder, QString(), s.settingsFile});
         CalendarOpen = true;
         connect(calendar_, &TForm1::closed, this, [this] { CalendarOpen = false; });
-        // The grid exists: the language file gives it its texts.
-        context_.ApplyLanguage();
-        applyTexts();
+        opened();
     }
     calendar_->show();
     calendar_->raise();
@@ -75,8 +79,7 @@ void Windows::locationCommand() {
         });
     }
     location_->openDialog();
-    context_.ApplyLanguage();
-    applyCaptions(context_.captions, location_->objectName(), {location_.data()});
+    opened();
 }
 
 void Windows::refreshCalendar() {
@@ -90,12 +93,10 @@ void Windows::autoDaylightSavingChanged() {
 
 TForm3* Windows::showMantras() {
     if (!MantrasOpen || !mantras_) {
-        MantrasContext c{*context_.services.timers, context_.services.programFolder, MantraStartedByClock,
-                         [this](QWidget*) { context_.ApplyLanguage(); }};
-        mantras_ = new TForm3(c);
-        applyCaptions(context_.captions, mantras_->objectName(), {mantras_.data()});
+        mantras_ = new TForm3({*context_.services.timers, context_.services.programFolder, MantraStartedByClock});
         MantrasOpen = true;
         connect(mantras_, &TForm3::closed, this, [this] { MantrasOpen = false; });
+        opened();
     }
     mantras_->show();
     mantras_->raise();
@@ -128,13 +129,11 @@ void Windows::aboutCommand() {
         return;
     }
     const SettingsStore store(context_.services.settingsFile);
-    AboutContext c{*context_.services.player, *context_.services.web, WebSites::read(store),
-                   readStringSetting(store, Setting::TimingMethodPage), context_.services.programFolder,
-                   [this](QWidget*) { context_.ApplyLanguage(); }};
-    about_ = new TFormAbout(c);
-    applyCaptions(context_.captions, about_->objectName(), {about_.data()});
+    about_ = new TFormAbout({*context_.services.player, *context_.services.web, WebSites::read(store),
+                              readStringSetting(store, Setting::TimingMethodPage), context_.services.programFolder});
     AboutOpen = true;
     connect(about_, &TFormAbout::closed, this, [this] { AboutOpen = false; });
+    opened();
     about_->show();
 }
 

@@ -33,7 +33,7 @@ public:
         const StringTables& strings;
         const CaptionTable& captions;
         // Runs when a window is created: the language file is read again and
-        // every window takes its texts.
+        // every window (the new one too) takes its texts through applyTexts().
         std::function<void()> ApplyLanguage;
     };
 
@@ -84,6 +84,7 @@ signals:
 
 private:
     TForm3* showMantras();
+    void opened();
 
     Context context_;
     QPointer<TForm1> calendar_;

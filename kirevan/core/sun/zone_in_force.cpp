@@ -16,11 +16,6 @@ QDateTime atStandardTime(const QDate& date, const QTime& time, int zone) {
 
 }  // namespace
 
-QDate dateOf(DateTime dt) {
-    const DateParts p = DecodeDateTime(dt);
-    return QDate(p.year, p.month, p.day);
-}
-
 SystemZoneFit systemZoneFit(double zoneHours, const QTimeZone& system, const QDate& date) {
     if (!system.isValid() || !date.isValid()) return SystemZoneFit::Unknown;
     if (!std::isfinite(zoneHours)) return SystemZoneFit::OtherZone;

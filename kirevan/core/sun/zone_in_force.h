@@ -43,7 +43,4 @@ struct SystemDaylightSaving {
     double offsetAt(DateTime wallClock) const;
 };
 
-// The calendar date of a date-time.
-QDate dateOf(DateTime dt);
-
 }  // namespace kirevan

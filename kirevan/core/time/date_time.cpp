@@ -60,6 +60,11 @@ DateParts DecodeDateTime(DateTime dt) {
     return p;
 }
 
+QDate dateOf(DateTime dt) {
+    const DateParts p = DecodeDateTime(dt);
+    return QDate(p.year, p.month, p.day);
+}
+
 long long millisecondsBetween(DateTime from, DateTime to) {
     return std::llround((to.value - from.value) * kMsPerDay);
 }

@@ -5,6 +5,8 @@
 // fraction. Ceremony arithmetic (one-millisecond tolerance, whole seconds
 // left) is defined on this number, so it is kept as the double itself.
 
+#include <QDate>
+
 namespace kirevan {
 
 struct DateTime {
@@ -26,6 +28,9 @@ DateTime EncodeDateTime(const DateParts& p);
 DateTime EncodeDate(int year, int month, int day);
 // Rounds the fraction to the millisecond, as the platform type did.
 DateParts DecodeDateTime(DateTime dt);
+
+// The calendar date of a date-time.
+QDate dateOf(DateTime dt);
 
 inline DateTime addDays(DateTime dt, double days) { return {dt.value + days}; }
 

@@ -413,10 +413,7 @@ void TForm1::setCaptions() {
         if (auto* label = findChild<QLabel*>(QLatin1String(legend))) label->adjustSize();
 }
 
-QDate TForm1::today() const {
-    const DateParts now = DecodeDateTime(ctx_.clock.now());
-    return QDate(now.year, now.month, now.day);
-}
+QDate TForm1::today() const { return dateOf(ctx_.clock.now()); }
 
 // --- showing a month -------------------------------------------------------
 

@@ -231,7 +231,6 @@ void TFormAbout::setTexts() {
 }
 
 void TFormAbout::FormCreate() {
-    if (context_.ApplyLanguage) context_.ApplyLanguage(this);
     context_.player.play(QStringLiteral("kireintro.wav"));
 }
 

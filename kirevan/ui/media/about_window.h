@@ -19,7 +19,6 @@ struct AboutContext {
     WebSites sites;                 // the donation page and the maker's site
     QString timingMethodPage;       // the page that explains how the sun times are computed
     QString programFolder;          // pictures, kireintro.wav, THIRD-PARTY.md
-    std::function<void(QWidget*)> ApplyLanguage = nullptr;
 };
 
 // "About Kirevan": name, version, credits, an invitation to donate and the

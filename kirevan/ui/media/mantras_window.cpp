@@ -150,7 +150,6 @@ void TForm3::setTexts() { applyCaptions(CaptionTable::english(), objectName(), {
 
 void TForm3::FormCreate() {
     video_->hide();
-    if (context_.ApplyLanguage) context_.ApplyLanguage(this);
 }
 
 QString TForm3::movieFile(Movie movie) const {

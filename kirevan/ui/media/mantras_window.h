@@ -25,8 +25,6 @@ struct MantrasContext {
     // closes itself about 3 s after the mantra. Cleared when that happens and
     // whenever the window closes.
     bool& MantraStartedByClock;
-    // Applies the language file to the new window (none: built-in texts).
-    std::function<void(QWidget*)> ApplyLanguage = nullptr;
 };
 
 // "Kirevan for Linux - Learn The Mantras": plays the sunrise, sunset and
