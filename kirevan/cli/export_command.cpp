@@ -127,8 +127,7 @@ int exportCommand(QStringList args) {
                      library.detail().toUtf8().constData());
     }
 
-    const CalendarSources sources{model.main, strings, cache, model.ticks.ticked(Item::ShowTithis),
-                                  model.ticks.ticked(Item::ShowSpecialDates), model.systemDaylightSaving()};
+    const CalendarSources sources = calendarSources(model, strings, cache);
     const ExportRequest request{*month, yearMode, !mail, WebSites::read(store).software, QLocale()};
     if (out.isEmpty()) {
         const ExportFolder folder = ensureExportFolder();

@@ -426,10 +426,7 @@ void TForm1::ShowMonth(bool force) {
     JvArrowButton1->setText(QLocale().standaloneMonthName(d.month()));
     JvArrowButton2->setText(QString::number(d.year()));
 
-    const MenuTicks& ticks = ctx_.settings.ticks;
-    const CalendarSources sources{ctx_.settings.main,           ctx_.strings,
-                                  ctx_.cache,                   ticks.ticked(Item::ShowTithis),
-                                  ticks.ticked(Item::ShowSpecialDates), ctx_.settings.systemDaylightSaving()};
+    const CalendarSources sources = calendarSources(ctx_.settings, ctx_.strings, ctx_.cache);
     const MonthLayout layout = layoutMonth(d, today());
     const int pictureSize = SpecialLabel[0]->fontMetrics().height() + 2;
     for (int c = 0; c < kGridCells; ++c) {
@@ -677,10 +674,7 @@ QString TForm1::mailHelperPath() const { return QDir(ctx_.programFolder).filePat
 void TForm1::command(bool print, bool yearMode) {
     printOrMail_ = print;
     ctx_.cache.LoadYearTables(shownMonth_.year(), false);  // held already, unless the main form changed it
-    const MenuTicks& ticks = ctx_.settings.ticks;
-    const CalendarSources sources{ctx_.settings.main,           ctx_.strings,
-                                  ctx_.cache,                   ticks.ticked(Item::ShowTithis),
-                                  ticks.ticked(Item::ShowSpecialDates), ctx_.settings.systemDaylightSaving()};
+    const CalendarSources sources = calendarSources(ctx_.settings, ctx_.strings, ctx_.cache);
     const QString site = WebSites::read(SettingsStore(settingsFile())).software;
     if (ctx_.exportFile.isEmpty()) {
         // The page goes where only this user can read or replace it.
