@@ -4,7 +4,6 @@
 // the stored location and options.
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <cstdio>
 
 #include "cli/cli_support.h"
@@ -25,8 +24,6 @@ int badArgument(const QString& what, const QString& argument) {
     std::fprintf(stderr, "kirevan-cli export: %s '%s'\n", what.toUtf8().constData(), argument.toUtf8().constData());
     return usage();
 }
-
-bool inRange(int year) { return year >= kFirstCalendarYear && year <= kLastCalendarYear; }
 
 }  // namespace
 
@@ -72,20 +69,12 @@ int exportCommand(QStringList args) {
             continue;
         }
         if (month) return badArgument(QStringLiteral("give one of --month and --year, not"), option);
-        if (option == QLatin1String("--month")) {
-            static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})$"));
-            const QRegularExpressionMatch m = form.match(value);
-            const int y = m.hasMatch() ? m.captured(1).toInt() : 0, mo = m.hasMatch() ? m.captured(2).toInt() : 0;
-            if (!m.hasMatch() || !inRange(y) || mo < 1 || mo > 12)
-                return badArgument(QStringLiteral("month not of the form YYYY-MM within 1900 to 2100:"), value);
-            month = QDate(y, mo, 1);
-        } else {
-            static const QRegularExpression form(QStringLiteral("^\\d{4}$"));
-            if (!form.match(value).hasMatch() || !inRange(value.toInt()))
-                return badArgument(QStringLiteral("year not within 1900 to 2100:"), value);
-            month = QDate(value.toInt(), 1, 1);
-            yearMode = true;
-        }
+        yearMode = option == QLatin1String("--year");
+        month = yearMode ? yearFromText(value) : monthFromText(value);
+        if (!month)
+            return badArgument(yearMode ? QStringLiteral("year not within 1900 to 2100:")
+                                        : QStringLiteral("month not of the form YYYY-MM within 1900 to 2100:"),
+                               value);
     }
     if (!month) {
         std::fprintf(stderr, "kirevan-cli export: give --month YYYY-MM or --year YYYY\n");
