@@ -187,12 +187,15 @@ ExportResult ExportCalendar(const ExportRequest& request, const CalendarSources&
         result.message = QString::fromLatin1(kErrorOpening);
         return result;
     }
-    const bool written = writeCalendarPage(
-        request, sources, [&file](const QByteArray& piece) { return file.write(piece) == piece.size(); });
+    const bool written = writeCalendarPage(request, sources, [&](const QByteArray& piece) {
+        result.page += piece;
+        return file.write(piece) == piece.size();
+    });
     if (!written || !file.commit()) {
         file.cancelWriting();
         result.status = ExportResult::Status::WriteError;
         result.message = QString::fromLatin1(kErrorWriting);
+        result.page.clear();
     }
     return result;
 }

@@ -203,6 +203,7 @@ TEST_F(ExportFileTest, WritesThePageIntoAPrivateNewFolder) {
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(r.title, "January 2011");
     EXPECT_TRUE(readFile(path).startsWith("<HTML>\n"));
+    EXPECT_EQ(r.page, readFile(path));  // what the print view shows
     EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("KireTemp"))) & 0x0077, 0);
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("KireTemp"))).entryList(QDir::Files), QStringList{"alma.html"});
 }
@@ -243,6 +244,7 @@ TEST_F(ExportFileTest, AWriteThatFailsLeavesTheLastGoodPage) {
 
     EXPECT_EQ(r.status, ExportResult::Status::WriteError);
     EXPECT_EQ(r.message, "Error writing export file");
+    EXPECT_TRUE(r.page.isEmpty());
     EXPECT_EQ(readFile(path), good);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"alma.html"});  // no temporary left
 }

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -694,13 +693,7 @@ void TForm1::command(bool print, bool yearMode) {
         return;
     }
     mailArgument_ = QLatin1Char(' ') + result.title;
-
-    QFile written(file);
-    if (!written.open(QIODevice::ReadOnly)) {
-        ctx_.boxes.plain(QStringLiteral("Error opening export file"));
-        return;
-    }
-    page_->setHtml(printableHtml(written.readAll()));
+    page_->setHtml(printableHtml(result.page));
     CppWebBrowser1DocumentComplete();
 }
 
