@@ -15,9 +15,8 @@ std::optional<QByteArray> readCalendarPage(const QString& path) {
     return page;
 }
 
-CalendarMessage calendarMessage(const QByteArray& page, const QString& subjectTail) {
-    return {QStringLiteral("ENTER E-MAIL ADDRESSES HERE"), QStringLiteral("Your Kirevan Calendar for") + subjectTail,
-            page};
+CalendarMessage calendarMessage(const QString& subjectTail) {
+    return {QStringLiteral("ENTER E-MAIL ADDRESSES HERE"), QStringLiteral("Your Kirevan Calendar for") + subjectTail};
 }
 
 }  // namespace calpost

@@ -8,11 +8,11 @@
 
 namespace calpost {
 
-// The new message that the user completes and sends.
+// The new message that the user completes and sends; its body is the page,
+// handed over as a file.
 struct CalendarMessage {
-    QString to;           // a placeholder the user replaces
+    QString to;  // a placeholder the user replaces
     QString subject;
-    QByteArray htmlBody;  // the page as written, UTF-8 HTML
 };
 
 // The exported page up to its first zero byte; nothing when the file is
@@ -21,6 +21,6 @@ std::optional<QByteArray> readCalendarPage(const QString& path);
 
 // `subjectTail` follows the fixed text directly: the tray program passes the
 // title with a leading space.
-CalendarMessage calendarMessage(const QByteArray& page, const QString& subjectTail);
+CalendarMessage calendarMessage(const QString& subjectTail);
 
 }  // namespace calpost

@@ -35,7 +35,7 @@ void mailCalendar(const QString& subjectTail) {
     calpost::removeOldPageCopies(folder.path, QDateTime::currentDateTime());
     const std::optional<QString> copy = calpost::writePageCopy(folder.path, *page);
     if (!copy) return;
-    const calpost::CalendarMessage message = calpost::calendarMessage(*page, subjectTail);
+    const calpost::CalendarMessage message = calpost::calendarMessage(subjectTail);
     const QStringList arguments = program.kind == calpost::MailProgram::Thunderbird
                                       ? calpost::thunderbirdArguments(message, *copy)
                                       : calpost::xdgEmailArguments(message, *copy);

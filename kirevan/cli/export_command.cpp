@@ -4,7 +4,6 @@
 // the stored location and options.
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <cstdio>
 
 #include "cli/cli_support.h"
@@ -15,6 +14,7 @@
 #include "core/calendar/month_navigation.h"
 #include "core/calendar/year_data_cache.h"
 #include "core/settings/settings_store.h"
+#include "core/text/language_file.h"
 #include "core/text/string_tables.h"
 #include "core/tray/web_addresses.h"
 
@@ -25,8 +25,6 @@ int badArgument(const QString& what, const QString& argument) {
     std::fprintf(stderr, "kirevan-cli export: %s '%s'\n", what.toUtf8().constData(), argument.toUtf8().constData());
     return usage();
 }
-
-bool inRange(int year) { return year >= kFirstCalendarYear && year <= kLastCalendarYear; }
 
 }  // namespace
 
@@ -72,20 +70,12 @@ int exportCommand(QStringList args) {
             continue;
         }
         if (month) return badArgument(QStringLiteral("give one of --month and --year, not"), option);
-        if (option == QLatin1String("--month")) {
-            static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})$"));
-            const QRegularExpressionMatch m = form.match(value);
-            const int y = m.hasMatch() ? m.captured(1).toInt() : 0, mo = m.hasMatch() ? m.captured(2).toInt() : 0;
-            if (!m.hasMatch() || !inRange(y) || mo < 1 || mo > 12)
-                return badArgument(QStringLiteral("month not of the form YYYY-MM within 1900 to 2100:"), value);
-            month = QDate(y, mo, 1);
-        } else {
-            static const QRegularExpression form(QStringLiteral("^\\d{4}$"));
-            if (!form.match(value).hasMatch() || !inRange(value.toInt()))
-                return badArgument(QStringLiteral("year not within 1900 to 2100:"), value);
-            month = QDate(value.toInt(), 1, 1);
-            yearMode = true;
-        }
+        yearMode = option == QLatin1String("--year");
+        month = yearMode ? yearFromText(value) : monthFromText(value);
+        if (!month)
+            return badArgument(yearMode ? QStringLiteral("year not within 1900 to 2100:")
+                                        : QStringLiteral("month not of the form YYYY-MM within 1900 to 2100:"),
+                               value);
     }
     if (!month) {
         std::fprintf(stderr, "kirevan-cli export: give --month YYYY-MM or --year YYYY\n");
@@ -113,7 +103,15 @@ int exportCommand(QStringList args) {
         if (country) model.main.CountryName = *country;
     }
     const SettingsStore store;
-    const StringTables strings = StringTables::english();
+    // The special days' names in the stored language, as the window writes
+    // them; its messages go to stderr.
+    StringTables strings = StringTables::english();
+    CaptionTable captions = CaptionTable::english();
+    const LanguageLoad language = loadLanguage(programFolder(), model.main.LanguageName, captions, strings);
+    if (!language.ok()) {
+        const QString detail = language.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(language.detail);
+        std::fprintf(stderr, "kirevan-cli: %s%s\n", qPrintable(language.message), qPrintable(detail));
+    }
     AlmanacLibrary library;
     YearDataCache cache(library, model.main);
     const QDate today = QDate::currentDate();
@@ -127,8 +125,7 @@ int exportCommand(QStringList args) {
                      library.detail().toUtf8().constData());
     }
 
-    const CalendarSources sources{model.main, strings, cache, model.ticks.ticked(Item::ShowTithis),
-                                  model.ticks.ticked(Item::ShowSpecialDates), model.systemDaylightSaving()};
+    const CalendarSources sources = calendarSources(model, strings, cache);
     const ExportRequest request{*month, yearMode, !mail, WebSites::read(store).software, QLocale()};
     if (out.isEmpty()) {
         const ExportFolder folder = ensureExportFolder();

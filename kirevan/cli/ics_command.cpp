@@ -3,7 +3,6 @@
 // (iCalendar) for calendar apps, for the stored location and options.
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cstdio>
 #include <optional>
 
@@ -20,14 +19,12 @@ int badArgument(const QString& what, const QString& argument) {
     return usageError(QStringLiteral("ics: %1 '%2'").arg(what, argument));
 }
 
-bool inRange(int year) { return year >= kFirstCalendarYear && year <= kLastCalendarYear; }
-
 }  // namespace
 
 int icsCommand(QStringList args) {
     std::optional<QDate> first;
     QDate last;
-    QString period, out;
+    QString out;
     bool outGiven = false;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
@@ -44,22 +41,13 @@ int icsCommand(QStringList args) {
             continue;
         }
         if (first) return badArgument(QStringLiteral("give one of --month and --year, not"), option);
-        if (option == QLatin1String("--month")) {
-            static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})$"));
-            const QRegularExpressionMatch m = form.match(value);
-            const int y = m.hasMatch() ? m.captured(1).toInt() : 0, mo = m.hasMatch() ? m.captured(2).toInt() : 0;
-            if (!m.hasMatch() || !inRange(y) || mo < 1 || mo > 12)
-                return badArgument(QStringLiteral("month not of the form YYYY-MM within 1900 to 2100:"), value);
-            first = QDate(y, mo, 1);
-            last = first->addMonths(1).addDays(-1);
-        } else {
-            static const QRegularExpression form(QStringLiteral("^\\d{4}$"));
-            if (!form.match(value).hasMatch() || !inRange(value.toInt()))
-                return badArgument(QStringLiteral("year not within 1900 to 2100:"), value);
-            first = QDate(value.toInt(), 1, 1);
-            last = QDate(value.toInt(), 12, 31);
-        }
-        period = value;
+        const bool wholeYear = option == QLatin1String("--year");
+        first = wholeYear ? yearFromText(value) : monthFromText(value);
+        if (!first)
+            return badArgument(wholeYear ? QStringLiteral("year not within 1900 to 2100:")
+                                         : QStringLiteral("month not of the form YYYY-MM within 1900 to 2100:"),
+                               value);
+        last = first->addMonths(wholeYear ? 12 : 1).addDays(-1);
     }
     if (!first) return usageError(QStringLiteral("ics: give --month YYYY-MM or --year YYYY"));
 

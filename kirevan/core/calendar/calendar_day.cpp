@@ -13,6 +13,15 @@ double CalendarSources::zoneOn(const QDate& date) const {
     return systemDaylightSaving ? systemDaylightSaving->zoneOn(date) : settings.TimeZone;
 }
 
+CalendarSources calendarSources(const SettingsModel& model, const StringTables& strings, const YearDataCache& cache) {
+    return {model.main,
+            strings,
+            cache,
+            model.ticks.ticked(Item::ShowTithis),
+            model.ticks.ticked(Item::ShowSpecialDates),
+            model.systemDaylightSaving()};
+}
+
 CalendarDay calendarDay(const QDate& date, const CalendarSources& sources) {
     const SettingsInForce& s = sources.settings;
     const SunTimes t = ComputeSunTimes(date.day(), date.month(), date.year(), sources.zoneOn(date), s.Longitude,

@@ -12,6 +12,7 @@
 namespace kirevan {
 
 struct SettingsInForce;
+struct SettingsModel;
 struct StringTables;
 class YearDataCache;
 
@@ -36,6 +37,11 @@ struct CalendarSources {
     // The zone the times of `date` are in.
     double zoneOn(const QDate& date) const;
 };
+
+// What the calendar window and kirevan-cli export read for the settings in
+// force: the place and time format, Show Tithis, Show Special Dates and
+// daylight saving from the computer's clock.
+CalendarSources calendarSources(const SettingsModel& model, const StringTables& strings, const YearDataCache& cache);
 
 // One day of the shown month as the calendar writes it.
 struct CalendarDay {

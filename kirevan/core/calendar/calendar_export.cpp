@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "core/calendar/export_folder.h"
 #include "core/calendar/month_layout.h"
 #include "core/settings/settings_model.h"
 
@@ -42,7 +43,6 @@ constexpr char kFooterPrintFormat[] =
 constexpr char kFooterMailFormat[] =
     "<I>Created by <B>Kirevan for Linux</B> (<A HREF=\"%1\">%1</A>) for %2 (%3) %4</I><BR></BODY></HTML>";
 
-constexpr char kCannotCreateFolder[] = "Cannot create %1 directory.";
 constexpr char kErrorOpening[] = "Error opening export file";
 constexpr char kErrorWriting[] = "Error writing export file";
 
@@ -173,7 +173,7 @@ ExportResult ExportCalendar(const ExportRequest& request, const CalendarSources&
     if (!QFileInfo(folder).isDir()) {
         if (!QDir().mkpath(folder)) {
             result.status = ExportResult::Status::FolderError;
-            result.message = QString::fromLatin1(kCannotCreateFolder).arg(QDir::toNativeSeparators(folder));
+            result.message = cannotCreateFolderMessage(folder);
             return result;
         }
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -187,12 +187,15 @@ ExportResult ExportCalendar(const ExportRequest& request, const CalendarSources&
         result.message = QString::fromLatin1(kErrorOpening);
         return result;
     }
-    const bool written = writeCalendarPage(
-        request, sources, [&file](const QByteArray& piece) { return file.write(piece) == piece.size(); });
+    const bool written = writeCalendarPage(request, sources, [&](const QByteArray& piece) {
+        result.page += piece;
+        return file.write(piece) == piece.size();
+    });
     if (!written || !file.commit()) {
         file.cancelWriting();
         result.status = ExportResult::Status::WriteError;
         result.message = QString::fromLatin1(kErrorWriting);
+        result.page.clear();
     }
     return result;
 }

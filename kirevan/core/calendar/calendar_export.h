@@ -44,7 +44,8 @@ struct ExportResult {
     // For a failure, what the user is told: FolderError in the error box,
     // the others in a plain box.
     QString message;
-    QString title;  // exportTitle(), kept for the mail command
+    QString title;    // exportTitle(), kept for the mail command
+    QByteArray page;  // the page as written; empty after a failure
     bool ok() const { return status == Status::Written; }
 };
 

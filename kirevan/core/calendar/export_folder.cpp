@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kirevan {
 namespace {
@@ -26,10 +25,6 @@ QString absoluteVariable(const char* name) {
 bool isShared(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-}
-
-QString userFolderIn(const QString& base) {
-    return QDir(base).filePath(QStringLiteral("kirevan-%1").arg(::geteuid()));
 }
 
 // The folder that holds "KireTemp", and whether it is a per-user folder we
@@ -51,6 +46,10 @@ Base exportBase() {
 
 }  // namespace
 
+QString cannotCreateFolderMessage(const QString& folder) {
+    return QStringLiteral("Cannot create %1 directory.").arg(folder);
+}
+
 QString exportFolderPath() { return QDir(exportBase().path).filePath(kFolderName); }
 
 QString exportFilePath() { return QDir(exportFolderPath()).filePath(kFileName); }
@@ -58,7 +57,7 @@ QString exportFilePath() { return QDir(exportFolderPath()).filePath(kFileName); 
 ExportFolder ensureExportFolder() {
     const Base base = exportBase();
     const QString folder = QDir(base.path).filePath(kFolderName);
-    const QString error = QStringLiteral("Cannot create %1 directory.").arg(folder);
+    const QString error = cannotCreateFolderMessage(folder);
     if (base.perUser) {
         const PrivateFolder user = ensurePrivateFolder(base.path);
         if (!user.ok()) return {folder, error, user.error};

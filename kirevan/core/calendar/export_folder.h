@@ -19,6 +19,10 @@ namespace kirevan {
 QString exportFolderPath();
 QString exportFilePath();
 
+// "Cannot create <folder> directory.": what the user is told when the
+// page's folder cannot be had.
+QString cannotCreateFolderMessage(const QString& folder);
+
 struct ExportFolder {
     QString path;    // the folder
     QString error;   // "Cannot create <folder> directory." or empty

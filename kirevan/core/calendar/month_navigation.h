@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
+#include <optional>
 
 namespace kirevan {
 
@@ -21,5 +23,10 @@ QDate stepMonth(const QDate& shown, MonthStep step);
 // or the shown month in `year`.
 QDate chooseMonth(const QDate& shown, int month);
 QDate chooseYear(const QDate& shown, int year);
+
+// A month written "YYYY-MM", or a year "YYYY", that the calendar reaches:
+// the 1st of that month, or 1 January; nothing otherwise.
+std::optional<QDate> monthFromText(const QString& text);
+std::optional<QDate> yearFromText(const QString& text);
 
 }  // namespace kirevan

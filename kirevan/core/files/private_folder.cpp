@@ -57,8 +57,10 @@ PrivateFolder ensurePrivateFolder(const QString& path) {
     return {path, {}};
 }
 
-QString userTempFolderPath() {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("kirevan-%1").arg(::geteuid()));
+QString userFolderIn(const QString& base) {
+    return QDir(base).filePath(QStringLiteral("kirevan-%1").arg(::geteuid()));
 }
+
+QString userTempFolderPath() { return userFolderIn(QDir::tempPath()); }
 
 }  // namespace kirevan

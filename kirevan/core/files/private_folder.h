@@ -19,9 +19,11 @@ struct PrivateFolder {
 // link or a file is refused and left as it is.
 PrivateFolder ensurePrivateFolder(const QString& path);
 
-// The user's own folder in the system's temporary folder (TMPDIR, else
-// /tmp): "<temp>/kirevan-<uid>". Only a name: ensurePrivateFolder() makes
-// it safe to use, since anyone may create that name first in a shared /tmp.
+// The user's own folder in `base`, a folder others may write to:
+// "<base>/kirevan-<uid>". Only a name: ensurePrivateFolder() makes it safe
+// to use, since anyone may create that name first.
+QString userFolderIn(const QString& base);
+// The user's own folder in the system's temporary folder (TMPDIR, else /tmp).
 QString userTempFolderPath();
 
 }  // namespace kirevan

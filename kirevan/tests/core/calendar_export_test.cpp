@@ -47,16 +47,22 @@ protected:
     }
     CalendarSources sources() { return {place, strings, cache, true, showSpecialDates}; }
 
-    // Compares with a checked page; KIREVAN_WRITE_FIXTURES=1 writes it anew
-    // for a person to check.
-    void expectFixture(const QByteArray& actual, const char* name) {
-        const QString path = QStringLiteral(KIREVAN_TEST_DATA "/calendar/") + QLatin1String(name);
-        if (qEnvironmentVariableIntValue("KIREVAN_WRITE_FIXTURES") == 1) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(actual);
-        }
-        EXPECT_EQ(actual, readFile(path)) << "differs from " << name;
+    // Compares with a page of the independent rendering
+    // (tools/calendar_reference; manifest.tsv lists its options).
+    void expectRendering(const QByteArray& actual, const char* name) {
+        EXPECT_EQ(actual, readFile(QStringLiteral(KIREVAN_TEST_DATA "/calendar/") + QLatin1String(name)))
+            << "differs from " << name;
+    }
+    // Auroville, as the rendering's pages of January 2011 and February 2010
+    // show it.
+    void atAuroville(int timeAccuracy, int twelveHourClock) {
+        place.Latitude = 12.0;
+        place.Longitude = 79.8;
+        place.TimeZone = 5.5;
+        place.LocationName = QStringLiteral("Auroville");
+        place.CountryName = QStringLiteral("India");
+        place.TimeAccuracy = timeAccuracy;
+        place.TwelveHourClock = twelveHourClock;
     }
 
     static AlmanacLibrary* library;
@@ -67,9 +73,10 @@ protected:
 };
 AlmanacLibrary* CalendarExportTest::library = nullptr;
 
-TEST_F(CalendarExportTest, January2011MatchesTheCheckedPage) {
+TEST_F(CalendarExportTest, January2011MatchesTheIndependentRendering) {
+    atAuroville(1, 0);
     const QByteArray html = page(QDate(2011, 1, 1), false);
-    expectFixture(html, "january-2011-print.html");
+    expectRendering(html, "auroville_2011-01_print.html");
     // Begins on a Saturday: five days of December, no page break, no
     // month heading, and February's 1..6 close the table.
     EXPECT_FALSE(html.contains("breakhere\">"));
@@ -80,14 +87,13 @@ TEST_F(CalendarExportTest, January2011MatchesTheCheckedPage) {
                               "ALIGN=\"center\"><B><FONT COLOR=\"#FF0000\">1</FONT><BR></B><BR>R:"));
     EXPECT_TRUE(html.contains("ALIGN=\"center\">6<BR></TD>\n</TR>\n</TABLE><BR>\n<I>Created by"));
     EXPECT_TRUE(html.endsWith("<I>Created by <B>Kirevan for Linux</B> (<U>https://software.orvanel.org</U>) "
-                              "for Kathmandu (Nepal) (27N40,85E25) TMZ:5.75</I><BR></BODY></HTML>"));
+                              "for Auroville (India) (12N00,79E48) TMZ:5.50</I><BR></BODY></HTML>"));
 }
 
-TEST_F(CalendarExportTest, February2010ForMailMatchesTheCheckedPage) {
-    place.TimeAccuracy = 1;
-    place.TwelveHourClock = 1;
+TEST_F(CalendarExportTest, February2010ForMailMatchesTheIndependentRendering) {
+    atAuroville(0, 1);
     const QByteArray html = page(QDate(2010, 2, 20), false, false);
-    expectFixture(html, "february-2010-mail.html");
+    expectRendering(html, "auroville_2010-02_mail.html");
     // Begins on a Monday: a whole row of January, closed before February's.
     EXPECT_TRUE(html.contains(">31<BR></TD>\n</TR>\n<TR>\n<TD WIDTH=\"10%\" HEIGHT=\"100\" VALIGN=\"top\" "
                               "ALIGN=\"center\"><B><FONT COLOR=\"#000000\">1</FONT>"));
@@ -197,6 +203,7 @@ TEST_F(ExportFileTest, WritesThePageIntoAPrivateNewFolder) {
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(r.title, "January 2011");
     EXPECT_TRUE(readFile(path).startsWith("<HTML>\n"));
+    EXPECT_EQ(r.page, readFile(path));  // what the print view shows
     EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("KireTemp"))) & 0x0077, 0);
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("KireTemp"))).entryList(QDir::Files), QStringList{"alma.html"});
 }
@@ -237,6 +244,7 @@ TEST_F(ExportFileTest, AWriteThatFailsLeavesTheLastGoodPage) {
 
     EXPECT_EQ(r.status, ExportResult::Status::WriteError);
     EXPECT_EQ(r.message, "Error writing export file");
+    EXPECT_TRUE(r.page.isEmpty());
     EXPECT_EQ(readFile(path), good);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"alma.html"});  // no temporary left
 }

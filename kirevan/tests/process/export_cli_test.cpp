@@ -59,6 +59,18 @@ TEST_F(ExportCli, AMonthGoesWhereTheMailHelperReadsIt) {
     EXPECT_EQ(QFile::permissions(runtime() + QStringLiteral("/KireTemp")) & 0x0077, 0);
 }
 
+// The window writes the special days' names of the language in use.
+TEST_F(ExportCli, SpecialDaysAreNamedInTheStoredLanguage) {
+    home.writeSettings(QByteArray(kKathmandu) + "LanguageName=Deutsch\n");
+    const QString out = home.filePath(QStringLiteral("page.html"));
+    const ProcessResult r = run({"--month", "2010-09", "--out", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray page = read(out);
+    EXPECT_TRUE(page.contains("<BR>Neumond</B>"));
+    EXPECT_TRUE(page.contains("<BR>Vollmond</B>"));
+    EXPECT_FALSE(page.contains("New Moon"));
+}
+
 TEST_F(ExportCli, AYearForMailToAChosenFile) {
     home.writeSettings("[General]\nSoftwareSite=https://example.org/kirevan\n");  // otherwise the defaults
     const QString out = home.filePath(QStringLiteral("year.html"));

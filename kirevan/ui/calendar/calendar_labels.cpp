@@ -45,14 +45,12 @@ void DayCellLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // Neighbouring cells overlap by one pixel, so that they share a line.
     const QRectF cell = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kFrame, 1));
+    p.setBrush(fill_);
     if (rounded_) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(kFrame, 1));
-        p.setBrush(fill_);
         p.drawRoundedRect(cell.adjusted(1.5, 1.5, -1.5, -1.5), 8, 8);
     } else {
-        p.setPen(QPen(kFrame, 1));
-        p.setBrush(fill_);
         p.drawRect(cell);
     }
     p.setFont(font());

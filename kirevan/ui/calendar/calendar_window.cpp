@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -38,6 +37,7 @@
 #include "core/calendar/year_data_cache.h"
 #include "core/settings/settings_model.h"
 #include "core/settings/settings_store.h"
+#include "core/sun/zone_in_force.h"
 #include "core/text/string_tables.h"
 #include "core/time/clock.h"
 #include "core/tray/web_addresses.h"
@@ -80,11 +80,11 @@ QFont cellFont(int pixelSize, bool bold) {
     return font;
 }
 
-// The shipped sunrise or sunset icon, in both of its sizes.
-QIcon sunIcon(const QString& programFolder, const char* kind) {
+// A shipped menu icon ("sunrise", "sunset", "calendar"), in both of its sizes.
+QIcon menuIcon(const QString& programFolder, const char* name) {
     QIcon icon;
     for (const char* size : {"-16.png", "-32.png"})
-        icon.addFile(QDir(programFolder).filePath(QStringLiteral("Gfx/Icons/menu/") + QLatin1String(kind) +
+        icon.addFile(QDir(programFolder).filePath(QStringLiteral("Gfx/Icons/menu/") + QLatin1String(name) +
                                                   QLatin1String(size)));
     return icon;
 }
@@ -174,10 +174,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    QIcon icon;
-    for (const char* file : {"Gfx/Icons/menu/calendar-16.png", "Gfx/Icons/menu/calendar-32.png"})
-        icon.addFile(QDir(ctx_.programFolder).filePath(QLatin1String(file)));
-    setWindowIcon(icon);
+    setWindowIcon(menuIcon(ctx_.programFolder, "calendar"));
     shownMonth_ = QDate(today().year(), today().month(), 1);
 
     auto* column = new QVBoxLayout(this);
@@ -287,9 +284,9 @@ void TForm1::createHeaderBar() {
 void TForm1::drawLegendPictures() {
     const qreal dpr = devicePixelRatioF();
     JvPanel1->findChild<PictureLinesLabel*>(QStringLiteral("JvLabel1"))
-        ->setPictures({sunIcon(ctx_.programFolder, "sunrise").pixmap(QSize(20, 20), dpr)});
+        ->setPictures({menuIcon(ctx_.programFolder, "sunrise").pixmap(QSize(20, 20), dpr)});
     JvPanel1->findChild<PictureLinesLabel*>(QStringLiteral("JvLabel2"))
-        ->setPictures({sunIcon(ctx_.programFolder, "sunset").pixmap(QSize(20, 20), dpr)});
+        ->setPictures({menuIcon(ctx_.programFolder, "sunset").pixmap(QSize(20, 20), dpr)});
 }
 
 void TForm1::createWeekdayBar() {
@@ -303,9 +300,8 @@ void TForm1::createWeekdayBar() {
     for (int i = 0; i < kGridColumns; ++i) {
         auto* panel = new QFrame(JvPanel3);
         panel->setObjectName(QStringLiteral("WeekdayPanel%1").arg(i));
-        panel->setStyleSheet(QStringLiteral("QFrame#WeekdayPanel%1 { background: rgb(255,251,240); "
-                                            "border: 1px solid rgb(80,80,80); }")
-                                 .arg(i));
+        panel->setStyleSheet(QStringLiteral("QFrame#WeekdayPanel%1 { background: %2; border: 1px solid %3; }")
+                                 .arg(QString::number(i), kCream.name(), kFrameColour.name()));
         auto* label = new QLabel(panel);
         label->setObjectName(QStringLiteral("WeekdayLabel%1").arg(i));
         label->setAlignment(Qt::AlignCenter);
@@ -387,9 +383,7 @@ void TForm1::createCommandBar() {
     }
     // Then the calendar file, for the year shown.
     row->addStretch(1);
-    QIcon calendarIcon;
-    for (const char* file : {"Gfx/Icons/menu/calendar-16.png", "Gfx/Icons/menu/calendar-32.png"})
-        calendarIcon.addFile(QDir(ctx_.programFolder).filePath(QLatin1String(file)));
+    const QIcon calendarIcon = menuIcon(ctx_.programFolder, "calendar");
     QToolButton* ics = flatButton(JvPanel4, "IcsButton");
     ics->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ics->setIcon(calendarIcon);
@@ -423,10 +417,7 @@ void TForm1::ShowMonth(bool force) {
     JvArrowButton1->setText(QLocale().standaloneMonthName(d.month()));
     JvArrowButton2->setText(QString::number(d.year()));
 
-    const MenuTicks& ticks = ctx_.settings.ticks;
-    const CalendarSources sources{ctx_.settings.main,           ctx_.strings,
-                                  ctx_.cache,                   ticks.ticked(Item::ShowTithis),
-                                  ticks.ticked(Item::ShowSpecialDates), ctx_.settings.systemDaylightSaving()};
+    const CalendarSources sources = calendarSources(ctx_.settings, ctx_.strings, ctx_.cache);
     const MonthLayout layout = layoutMonth(d, today());
     const int pictureSize = SpecialLabel[0]->fontMetrics().height() + 2;
     for (int c = 0; c < kGridCells; ++c) {
@@ -536,8 +527,8 @@ bool TForm1::applyCellFonts(int cellWidth, int cellHeight) {
     const QFont times = cellFont(qRound(13 * f), false);
     const QFont small = cellFont(qRound(11 * f), true);
     const QSize iconSize(qRound(16 * f), qRound(16 * f));
-    const QVector<QPixmap> sunPictures{sunIcon(ctx_.programFolder, "sunrise").pixmap(iconSize, devicePixelRatioF()),
-                                       sunIcon(ctx_.programFolder, "sunset").pixmap(iconSize, devicePixelRatioF())};
+    const QVector<QPixmap> sunPictures{menuIcon(ctx_.programFolder, "sunrise").pixmap(iconSize, devicePixelRatioF()),
+                                       menuIcon(ctx_.programFolder, "sunset").pixmap(iconSize, devicePixelRatioF())};
     for (int c = 0; c < kGridCells; ++c) {
         DayLabel[c]->setFont(number);
         TimesLabel[c]->setFont(times);
@@ -674,10 +665,7 @@ QString TForm1::mailHelperPath() const { return QDir(ctx_.programFolder).filePat
 void TForm1::command(bool print, bool yearMode) {
     printOrMail_ = print;
     ctx_.cache.LoadYearTables(shownMonth_.year(), false);  // held already, unless the main form changed it
-    const MenuTicks& ticks = ctx_.settings.ticks;
-    const CalendarSources sources{ctx_.settings.main,           ctx_.strings,
-                                  ctx_.cache,                   ticks.ticked(Item::ShowTithis),
-                                  ticks.ticked(Item::ShowSpecialDates), ctx_.settings.systemDaylightSaving()};
+    const CalendarSources sources = calendarSources(ctx_.settings, ctx_.strings, ctx_.cache);
     const QString site = WebSites::read(SettingsStore(settingsFile())).software;
     if (ctx_.exportFile.isEmpty()) {
         // The page goes where only this user can read or replace it.
@@ -697,13 +685,7 @@ void TForm1::command(bool print, bool yearMode) {
         return;
     }
     mailArgument_ = QLatin1Char(' ') + result.title;
-
-    QFile written(file);
-    if (!written.open(QIODevice::ReadOnly)) {
-        ctx_.boxes.plain(QStringLiteral("Error opening export file"));
-        return;
-    }
-    page_->setHtml(printableHtml(written.readAll()));
+    page_->setHtml(printableHtml(result.page));
     CppWebBrowser1DocumentComplete();
 }
 
