@@ -14,7 +14,6 @@
 #include "core/calendar/month_navigation.h"
 #include "core/calendar/year_data_cache.h"
 #include "core/settings/settings_store.h"
-#include "core/text/language_file.h"
 #include "core/text/string_tables.h"
 #include "core/tray/web_addresses.h"
 
@@ -103,15 +102,8 @@ int exportCommand(QStringList args) {
         if (country) model.main.CountryName = *country;
     }
     const SettingsStore store;
-    // The special days' names in the stored language, as the window writes
-    // them; its messages go to stderr.
-    StringTables strings = StringTables::english();
-    CaptionTable captions = CaptionTable::english();
-    const LanguageLoad language = loadLanguage(programFolder(), model.main.LanguageName, captions, strings);
-    if (!language.ok()) {
-        const QString detail = language.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(language.detail);
-        std::fprintf(stderr, "kirevan-cli: %s%s\n", qPrintable(language.message), qPrintable(detail));
-    }
+    // The special days' names in the stored language, as the window writes them.
+    const StringTables strings = storedStrings(model);
     AlmanacLibrary library;
     YearDataCache cache(library, model.main);
     const QDate today = QDate::currentDate();

@@ -1,13 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Independent reference of the calendar's HTML export.
 
-Written from the description of the tray program alone, so that the C++
+Written from the export's rules alone (issue 10), so that the C++
 export can be compared with it byte for byte: the sun timing engine, the
 time texts, the year data cache filled from the real almanac library through
 ctypes (as the tray program calls it), the special-day marks and the page.
 
 Python floats are IEEE doubles and math.sin/cos/atan/sqrt call the C library,
-so each expression below is written in the order the description gives it
+so each expression below is written in the order the rule gives it
 (left to right) to get the same bits as a double-precision C++ engine.
 """
 import contextlib
