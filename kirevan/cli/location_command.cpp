@@ -60,28 +60,29 @@ QString countryNameOfCode(const CountryList& countries, const QString& code) {
 
 QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
+QString yesNo(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+
 QString dms(int degrees, int minutes, int seconds, char hemisphere) {
     return QStringLiteral("%1\u00b0%2'%3\"%4").arg(degrees).arg(minutes).arg(seconds).arg(QLatin1Char(hemisphere));
 }
 
 void printLocation(const SettingsModel& model) {
     const LocationRecord& r = model.activeRecord();
-    print(QStringLiteral("LocationName=") + model.main.LocationName);
-    print(QStringLiteral("CountryName=") + model.main.CountryName);
-    print(QStringLiteral("Latitude=") + shortest(model.main.Latitude));
-    print(QStringLiteral("Longitude=") + shortest(model.main.Longitude));
-    print(QStringLiteral("LatitudeDMS=") +
-          dms(r.latDegrees, r.latMinutes, r.latSeconds, r.latHemisphere == 1 ? 'S' : 'N'));
-    print(QStringLiteral("LongitudeDMS=") +
-          dms(r.lonDegrees, r.lonMinutes, r.lonSeconds, r.lonHemisphere == 1 ? 'W' : 'E'));
-    print(QStringLiteral("ZoneHours=") + zoneText(r.zoneHours));
-    print(QStringLiteral("DST=") + (r.dstActive ? QStringLiteral("true") : QStringLiteral("false")));
-    print(QStringLiteral("TimeZone=") + shortest(model.main.TimeZone));
+    printField(QStringLiteral("LocationName"), model.main.LocationName);
+    printField(QStringLiteral("CountryName"), model.main.CountryName);
+    printField(QStringLiteral("Latitude"), shortest(model.main.Latitude));
+    printField(QStringLiteral("Longitude"), shortest(model.main.Longitude));
+    printField(QStringLiteral("LatitudeDMS"),
+               dms(r.latDegrees, r.latMinutes, r.latSeconds, r.latHemisphere == 1 ? 'S' : 'N'));
+    printField(QStringLiteral("LongitudeDMS"),
+               dms(r.lonDegrees, r.lonMinutes, r.lonSeconds, r.lonHemisphere == 1 ? 'W' : 'E'));
+    printField(QStringLiteral("ZoneHours"), zoneText(r.zoneHours));
+    printField(QStringLiteral("DST"), yesNo(r.dstActive));
+    printField(QStringLiteral("TimeZone"), shortest(model.main.TimeZone));
     // With daylight saving from the computer's clock, today's zone may differ.
-    print(QStringLiteral("AutoDaylightSaving=") +
-          (model.ticks.ticked(Item::AutoDaylightSaving1) ? QStringLiteral("true") : QStringLiteral("false")));
-    print(QStringLiteral("ZoneToday=") + shortest(model.zoneOn(QDate::currentDate())));
-    print(QStringLiteral("Tab=") + (model.selectedTab == BuiltInTab ? QStringLiteral("Built-in") : QStringLiteral("Custom")));
+    printField(QStringLiteral("AutoDaylightSaving"), yesNo(model.ticks.ticked(Item::AutoDaylightSaving1)));
+    printField(QStringLiteral("ZoneToday"), shortest(model.zoneOn(QDate::currentDate())));
+    printField(QStringLiteral("Tab"), model.selectedTab == BuiltInTab ? QStringLiteral("Built-in") : QStringLiteral("Custom"));
 }
 
 // Stores the model's location; a running Kirevan is told to take it up.

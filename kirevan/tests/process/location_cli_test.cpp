@@ -91,6 +91,14 @@ TEST_F(LocationCliTest, ASiteIsStoredAsTheBuiltInTabsSaveStoresIt) {
     EXPECT_EQ(fields(cli({"location"}).out)["TimeZone"], "11");
 }
 
+TEST_F(LocationCliTest, AHandEditedNameWithALineBreakStaysOnItsLine) {
+    home.writeSettings("[General]\nSelectCustom=1\nLocationName=Two\\nLines\nCountryName=Nepal\n");
+    const ProcessResult r = cli({"location"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("LocationName=Two Lines\nCountryName=Nepal\n")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("\nLines")) << r.out.toStdString();
+}
+
 TEST_F(LocationCliTest, ACustomPlaceIsConvertedStoredAndListed) {
     const ProcessResult r = cli({"location", "--custom", "Harbour, \"east\"", "--lat", "-33.8688", "--lon",
                                  "151.2093", "--tz", "10", "--country", "Australia"});
