@@ -225,9 +225,8 @@ TForm2::TForm2(LocationDialogContext context, QWidget* parent)
     lookup_.setTransferTimeout(ctx_.lookupTimeoutMs);
 
     setCaptions();
-    showSystemZoneFit();
-    for (int tab : {CustomTab, BuiltInTab}) FilterSites(tab);
-    updateSaveEnabled();
+    // The site selectors and the daylight-saving hints are filled by
+    // openDialog(), which loads the place they depend on.
     if (!folderError.isEmpty()) ctx_.boxes.error(folderError);
 }
 
@@ -556,8 +555,7 @@ bool TForm2::AddToCustomList() {
     commitEdits();
     const LocationRecord r = customRecord();
     const CustomList::Change change = customList_.add(r, ctx_.countries.codeOf(r.country));
-    custom_.visibleRows = kirevan::FilterSites(customList_.rows(), ctx_.countries.codeOf(r.country));
-    fillSiteSelector(CustomTab);
+    FilterSites(CustomTab);
     selectSite(CustomTab, change.index);
     if (!change.error.isEmpty()) {
         ctx_.boxes.error(change.error);
