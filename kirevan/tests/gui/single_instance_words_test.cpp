@@ -10,14 +10,15 @@
 #include <QTest>
 
 #include "core/ipc/instance_socket.h"
+#include "support/saved_environment.h"
 #include "support/test_printers.h"
 
 using namespace kirevan;
+using kirevan::testing::SavedEnvironment;
 
 TEST(SingleInstanceWords, OnlyActivateAndReloadAreUnderstood) {
+    const SavedEnvironment saved{"XDG_RUNTIME_DIR"};
     QTemporaryDir runtime;
-    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString name = QStringLiteral("kirevan-words-test");
@@ -51,8 +52,6 @@ TEST(SingleInstanceWords, OnlyActivateAndReloadAreUnderstood) {
     }
     // With no running copy a word reaches nobody.
     EXPECT_FALSE(sendInstanceWord(InstanceWord::Reload, 1, name));
-    if (wasSet) qputenv("XDG_RUNTIME_DIR", saved);
-    else qunsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(SingleInstanceWords, TheWordsAreFixed) {
