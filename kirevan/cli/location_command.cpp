@@ -5,9 +5,9 @@
 
 #include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QLocale>
 #include <cmath>
-#include <cstdio>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
@@ -22,17 +22,8 @@
 namespace kirevan::cli {
 namespace {
 
-// A refused command line: the reason on standard error, exit code 2.
-int refuse(const QString& message) {
-    std::fprintf(stderr, "kirevan-cli: %s\n", message.toUtf8().constData());
-    return kUsageError;
-}
-
-// Something outside the command line failed (a file that cannot be written).
-int failure(const QString& message) {
-    std::fprintf(stderr, "kirevan-cli: %s\n", message.toUtf8().constData());
-    return 1;
-}
+// A refused command line: the reason alone, without the usage text.
+[[noreturn]] void refuse(const QString& message) { throw Failure{message, kUsageError}; }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
@@ -52,13 +43,24 @@ int countryIndex(const CountryList& countries, const QString& text) {
     return -1;
 }
 
-QString countryNameOfCode(const CountryList& countries, const QString& code) {
-    for (const CountryList::Country& c : countries.rows())
-        if (c.code.compare(code, Qt::CaseInsensitive) == 0) return c.name;
-    return code;
+// Country NAMEs by upper-cased CODE: a list row names its country by CODE.
+QHash<QString, QString> countryNamesByCode(const CountryList& countries) {
+    QHash<QString, QString> names;
+    for (const CountryList::Country& c : countries.rows()) names.insert(c.code.toUpper(), c.name);
+    return names;
+}
+
+QString countryNameOfCode(const QHash<QString, QString>& names, const QString& code) {
+    return names.value(code.toUpper(), code);
+}
+
+QList<SiteRow> shippedSites() {
+    return readSiteList(QDir(programFolder()).filePath(QStringLiteral("sitelist.csv")));
 }
 
 QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+
+QString yesNo(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
 
 QString dms(int degrees, int minutes, int seconds, char hemisphere) {
     return QStringLiteral("%1\u00b0%2'%3\"%4").arg(degrees).arg(minutes).arg(seconds).arg(QLatin1Char(hemisphere));
@@ -66,36 +68,34 @@ QString dms(int degrees, int minutes, int seconds, char hemisphere) {
 
 void printLocation(const SettingsModel& model) {
     const LocationRecord& r = model.activeRecord();
-    print(QStringLiteral("LocationName=") + model.main.LocationName);
-    print(QStringLiteral("CountryName=") + model.main.CountryName);
-    print(QStringLiteral("Latitude=") + shortest(model.main.Latitude));
-    print(QStringLiteral("Longitude=") + shortest(model.main.Longitude));
-    print(QStringLiteral("LatitudeDMS=") +
-          dms(r.latDegrees, r.latMinutes, r.latSeconds, r.latHemisphere == 1 ? 'S' : 'N'));
-    print(QStringLiteral("LongitudeDMS=") +
-          dms(r.lonDegrees, r.lonMinutes, r.lonSeconds, r.lonHemisphere == 1 ? 'W' : 'E'));
-    print(QStringLiteral("ZoneHours=") + zoneText(r.zoneHours));
-    print(QStringLiteral("DST=") + (r.dstActive ? QStringLiteral("true") : QStringLiteral("false")));
-    print(QStringLiteral("TimeZone=") + shortest(model.main.TimeZone));
+    printField(QStringLiteral("LocationName"), model.main.LocationName);
+    printField(QStringLiteral("CountryName"), model.main.CountryName);
+    printField(QStringLiteral("Latitude"), shortest(model.main.Latitude));
+    printField(QStringLiteral("Longitude"), shortest(model.main.Longitude));
+    printField(QStringLiteral("LatitudeDMS"),
+               dms(r.latDegrees, r.latMinutes, r.latSeconds, r.latHemisphere == 1 ? 'S' : 'N'));
+    printField(QStringLiteral("LongitudeDMS"),
+               dms(r.lonDegrees, r.lonMinutes, r.lonSeconds, r.lonHemisphere == 1 ? 'W' : 'E'));
+    printField(QStringLiteral("ZoneHours"), zoneText(r.zoneHours));
+    printField(QStringLiteral("DST"), yesNo(r.dstActive));
+    printField(QStringLiteral("TimeZone"), shortest(model.main.TimeZone));
     // With daylight saving from the computer's clock, today's zone may differ.
-    print(QStringLiteral("AutoDaylightSaving=") +
-          (model.ticks.ticked(Item::AutoDaylightSaving1) ? QStringLiteral("true") : QStringLiteral("false")));
-    print(QStringLiteral("ZoneToday=") + shortest(model.zoneOn(QDate::currentDate())));
-    print(QStringLiteral("Tab=") + (model.selectedTab == BuiltInTab ? QStringLiteral("Built-in") : QStringLiteral("Custom")));
+    printField(QStringLiteral("AutoDaylightSaving"), yesNo(model.ticks.ticked(Item::AutoDaylightSaving1)));
+    printField(QStringLiteral("ZoneToday"), shortest(model.zoneOn(QDate::currentDate())));
+    printField(QStringLiteral("Tab"), model.selectedTab == BuiltInTab ? QStringLiteral("Built-in") : QStringLiteral("Custom"));
 }
 
 // Stores the model's location; a running Kirevan is told to take it up.
-int store(SettingsModel& model) {
+void store(SettingsModel& model) {
     ApplyLocation(model);
     try {
         SettingsStore settings;
         SaveLocation(settings, model);
     } catch (const SettingsWriteError& e) {
-        return failure(e.message());
+        throw Failure{e.message()};
     }
     sendInstanceWord(InstanceWord::Reload);
     printLocation(model);
-    return 0;
 }
 
 struct LocationArguments {
@@ -160,9 +160,9 @@ int storeSite(const LocationArguments& a) {
     int country = -1;
     if (a.countryGiven) {
         country = countryIndex(countries, a.country);
-        if (country < 0) return refuse(QStringLiteral("unknown country ") + quoted(a.country));
+        if (country < 0) refuse(QStringLiteral("unknown country ") + quoted(a.country));
     }
-    const QList<SiteRow> sites = readSiteList(QDir(programFolder()).filePath(QStringLiteral("sitelist.csv")));
+    const QList<SiteRow> sites = shippedSites();
     const QList<int> candidates = country >= 0 ? FilterSites(sites, countries.rows()[country].code)
                                                : FilterSites(sites, QLatin1String(kAllCountriesCode));
     int found = -1;
@@ -175,34 +175,36 @@ int storeSite(const LocationArguments& a) {
     if (found < 0) {
         QString message = QStringLiteral("unknown site ") + quoted(a.site);
         if (country >= 0) message += QStringLiteral(" in ") + countries.rows()[country].name;
-        return refuse(message + QStringLiteral(" (kirevan-cli places --search TEXT lists the sites)"));
+        refuse(message + QStringLiteral(" (kirevan-cli places --search TEXT lists the sites)"));
     }
 
     SettingsModel model = storedSettings();
     LocationRecord& r = model.BuiltInRecord;
     LoadBuiltInSite(sites[found], r);
-    r.country = country >= 0 ? countries.rows()[country].name : countryNameOfCode(countries, sites[found].country);
+    r.country = country >= 0 ? countries.rows()[country].name
+                             : countryNameOfCode(countryNamesByCode(countries), sites[found].country);
     r.dstActive = a.dst;
     model.selectedTab = BuiltInTab;
-    return store(model);
+    store(model);
+    return 0;
 }
 
 int storeCustom(const LocationArguments& a) {
-    if (!a.lat || !a.lon || !a.zone) return refuse(QStringLiteral("--custom needs --lat, --lon and --tz"));
+    if (!a.lat || !a.lon || !a.zone) refuse(QStringLiteral("--custom needs --lat, --lon and --tz"));
     const QString name = a.custom.trimmed();
-    if (name.isEmpty()) return refuse(QStringLiteral("--custom needs a place name"));
+    if (name.isEmpty()) refuse(QStringLiteral("--custom needs a place name"));
     if (name.size() > LocationRecord::kMaxNameLength)
-        return refuse(QStringLiteral("--custom %1: a place name has at most %2 characters")
-                          .arg(quoted(name))
-                          .arg(LocationRecord::kMaxNameLength));
+        refuse(QStringLiteral("--custom %1: a place name has at most %2 characters")
+                   .arg(quoted(name))
+                   .arg(LocationRecord::kMaxNameLength));
     if (withoutControlCharacters(name) != name)
-        return refuse(QStringLiteral("--custom: a place name cannot hold control characters"));
+        refuse(QStringLiteral("--custom: a place name cannot hold control characters"));
     if (std::fabs(*a.lat) > 75)
-        return refuse(QStringLiteral("--lat %1: the latitude must lie between -75 and 75").arg(shortest(*a.lat)));
+        refuse(QStringLiteral("--lat %1: the latitude must lie between -75 and 75").arg(shortest(*a.lat)));
     if (std::fabs(*a.lon) >= 180)
-        return refuse(QStringLiteral("--lon %1: the longitude must lie between -180 and 180").arg(shortest(*a.lon)));
+        refuse(QStringLiteral("--lon %1: the longitude must lie between -180 and 180").arg(shortest(*a.lon)));
     if (std::fabs(*a.zone) > 12)
-        return refuse(QStringLiteral("--tz %1: the time zone must lie between -12 and 12").arg(shortest(*a.zone)));
+        refuse(QStringLiteral("--tz %1: the time zone must lie between -12 and 12").arg(shortest(*a.zone)));
 
     const CountryList countries = shippedCountries();
     QString country = countries.isEmpty() ? QStringLiteral("Any") : countries.rows().first().name;
@@ -210,12 +212,12 @@ int storeCustom(const LocationArguments& a) {
         country = countries.rows()[any].name;
     if (a.countryGiven) {
         const int i = countryIndex(countries, a.country);
-        if (i < 0) return refuse(QStringLiteral("unknown country ") + quoted(a.country));
+        if (i < 0) refuse(QStringLiteral("unknown country ") + quoted(a.country));
         country = countries.rows()[i].name;
     }
 
     CustomList list;
-    if (const QString error = list.open(); !error.isEmpty()) return failure(error);
+    if (const QString error = list.open(); !error.isEmpty()) throw Failure{error};
 
     SettingsModel model = storedSettings();
     LocationRecord& r = model.CustomRecord;
@@ -225,9 +227,9 @@ int storeCustom(const LocationArguments& a) {
     r.zoneHours = zoneFieldValue(*a.zone);
     r.dstActive = a.dst;
     model.selectedTab = CustomTab;
-    if (const int code = store(model); code != 0) return code;
+    store(model);
     if (const CustomList::Change change = list.add(r, countries.codeOf(r.country)); !change.error.isEmpty())
-        return failure(change.error);
+        throw Failure{change.error};
     return 0;
 }
 
@@ -239,10 +241,10 @@ int locationCommand(const QStringList& args) {
         return 0;
     }
     LocationArguments a;
-    if (const std::optional<QString> error = parse(args, a)) return refuse(*error);
-    if (a.siteGiven == a.customGiven) return refuse(QStringLiteral("give either --site NAME or --custom NAME"));
+    if (const std::optional<QString> error = parse(args, a)) refuse(*error);
+    if (a.siteGiven == a.customGiven) refuse(QStringLiteral("give either --site NAME or --custom NAME"));
     if (a.siteGiven) {
-        if (a.lat || a.lon || a.zone) return refuse(QStringLiteral("--site takes its coordinates and zone from the site list"));
+        if (a.lat || a.lon || a.zone) refuse(QStringLiteral("--site takes its coordinates and zone from the site list"));
         return storeSite(a);
     }
     return storeCustom(a);
@@ -258,11 +260,11 @@ int placesCommand(const QStringList& arguments) {
             custom = true;
         } else if ((option == QLatin1String("--country") && !countryGiven) ||
                    (option == QLatin1String("--search") && !searchGiven)) {
-            if (args.isEmpty()) return refuse(option + QStringLiteral(" needs a value"));
+            if (args.isEmpty()) refuse(option + QStringLiteral(" needs a value"));
             (option == QLatin1String("--country") ? country : search) = args.takeFirst();
             (option == QLatin1String("--country") ? countryGiven : searchGiven) = true;
         } else {
-            return refuse(QStringLiteral("unknown or repeated argument ") + quoted(option));
+            refuse(QStringLiteral("unknown or repeated argument ") + quoted(option));
         }
     }
 
@@ -270,7 +272,7 @@ int placesCommand(const QStringList& arguments) {
     QString code = QLatin1String(kAllCountriesCode);
     if (countryGiven) {
         const int i = countryIndex(countries, country);
-        if (i < 0) return refuse(QStringLiteral("unknown country ") + quoted(country));
+        if (i < 0) refuse(QStringLiteral("unknown country ") + quoted(country));
         code = countries.rows()[i].code;
     }
     QList<SiteRow> rows;
@@ -279,12 +281,13 @@ int placesCommand(const QStringList& arguments) {
         list.open();
         rows = list.rows();
     } else {
-        rows = readSiteList(QDir(programFolder()).filePath(QStringLiteral("sitelist.csv")));
+        rows = shippedSites();
     }
+    const QHash<QString, QString> names = countryNamesByCode(countries);
     for (int i : FilterSites(rows, code)) {
         const SiteRow& r = rows[i];
         if (searchGiven && !r.name.contains(search, Qt::CaseInsensitive)) continue;
-        print(QStringList{r.name, countryNameOfCode(countries, r.country), r.lat, r.lon, r.timezone}.join(QLatin1Char('\t')));
+        print(QStringList{r.name, countryNameOfCode(names, r.country), r.lat, r.lon, r.timezone}.join(QLatin1Char('\t')));
     }
     return 0;
 }

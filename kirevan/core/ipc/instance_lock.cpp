@@ -142,7 +142,6 @@ bool InstanceLock::removeUnusable() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    turn.state_ = State::Locked;
 
     // Look again in turn: the start before may have replaced it already.
     const QByteArray native = QFile::encodeName(path_);

@@ -42,7 +42,6 @@ void AtlasLookup::start(LookupAnswer::Request request, const QUrl& url) {
     r.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Mozilla 4.0"));
     r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     r.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     r.setAttribute(kRequestTag, static_cast<int>(request));
     r.setTransferTimeout(timeoutMs_);
     tooLarge_ = false;

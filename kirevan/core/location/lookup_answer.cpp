@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/location/lookup_answer.h"
 
-#include <QLocale>
 #include <QXmlStreamReader>
 #include <cmath>
 
@@ -9,13 +8,6 @@
 
 namespace kirevan {
 namespace {
-
-std::optional<double> numberOf(const QString& text) {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
 
 QString fieldText(const QString& text) {
     return withoutControlCharacters(text.trimmed()).left(kLookupFieldLength);
@@ -38,8 +30,8 @@ bool readToEnd(QXmlStreamReader& xml) {
 
 }  // namespace
 
-double LookupRow::latitude() const { return numberOf(lat).value_or(0.0); }
-double LookupRow::longitude() const { return numberOf(lon).value_or(0.0); }
+double LookupRow::latitude() const { return decimalNumber(lat).value_or(0.0); }
+double LookupRow::longitude() const { return decimalNumber(lon).value_or(0.0); }
 
 std::optional<QList<LookupRow>> parseSearchAnswer(const QByteArray& body) {
     QXmlStreamReader xml(body);
@@ -62,7 +54,7 @@ std::optional<QList<LookupRow>> parseSearchAnswer(const QByteArray& body) {
             else xml.skipCurrentElement();
         }
         if (xml.hasError() || !name || !country || !lat || !lng) return std::nullopt;
-        const std::optional<double> latitude = numberOf(*lat), longitude = numberOf(*lng);
+        const std::optional<double> latitude = decimalNumber(*lat), longitude = decimalNumber(*lng);
         if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
             return std::nullopt;
         rows.append({fieldText(*name), fieldText(*country), fieldText(*lat), fieldText(*lng)});
@@ -78,7 +70,7 @@ std::optional<double> parseTimeZoneAnswer(const QByteArray& body) {
     if (xml.readNextStartElement()) {  // the root's first child
         while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("rawOffset") && !offset)
-                offset = numberOf(xml.readElementText(QXmlStreamReader::SkipChildElements));
+                offset = decimalNumber(xml.readElementText(QXmlStreamReader::SkipChildElements));
             else
                 xml.skipCurrentElement();
         }

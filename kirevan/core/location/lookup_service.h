@@ -13,7 +13,6 @@ class SettingsStore;
 // account name travels in the address, so the address is never shown or
 // logged.
 struct LookupService {
-
     QString address;  // the service's base address
     QString user;     // the account name the service counts requests for
 

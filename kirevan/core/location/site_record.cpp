@@ -51,12 +51,6 @@ private:
     bool failed_ = false;
 };
 
-double zoneOf(const QString& text) {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-
 void loadSite(const SiteRow& row, LocationRecord& r, bool withSeconds) {
     CoordinateScanner lat(row.lat);
     r.latDegrees = lat.number();
@@ -80,7 +74,7 @@ void loadSite(const SiteRow& row, LocationRecord& r, bool withSeconds) {
     }
     r.lonHemisphere = (lonLetter == QLatin1Char('E') || lonLetter == QLatin1Char('e')) ? 0 : 1;
 
-    r.zoneHours = zoneFieldValue(zoneOf(row.timezone));
+    r.zoneHours = zoneFieldValue(decimalNumber(row.timezone).value_or(0.0));
     r.name = withoutControlCharacters(row.name);
     r.clamp();
 }
@@ -111,6 +105,13 @@ double zoneFieldValue(double hours) {
 QString zoneText(double hours) {
     if (hours == 0.0 || std::isnan(hours)) hours = 0.0;
     return QString::number(hours, 'g', QLocale::FloatingPointShortest);
+}
+
+std::optional<double> decimalNumber(const QString& text) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
 QString withoutControlCharacters(QString text) {

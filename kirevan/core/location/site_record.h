@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/location/location_record.h"
 #include "core/location/site_list.h"
@@ -33,5 +34,9 @@ QString zoneText(double hours);
 // A text from a list file, the user or the online service, as a record
 // field may hold it: control characters become spaces.
 QString withoutControlCharacters(QString text);
+
+// A finite decimal number written with a point, blanks around it allowed,
+// as the lists and the online service write them; nothing for any other text.
+std::optional<double> decimalNumber(const QString& text);
 
 }  // namespace kirevan

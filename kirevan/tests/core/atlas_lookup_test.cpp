@@ -8,13 +8,14 @@
 
 #include "core/location/atlas_lookup.h"
 #include "core/settings/settings_store.h"
-#include "support/http_test_server.h"
+#include "support/local_http_server.h"
 #include "support/test_printers.h"
 
 using namespace kirevan;
 using namespace kirevan::testing;
 using Outcome = LookupAnswer::Outcome;
 using Request = LookupAnswer::Request;
+using Answer = LocalHttpServer::Answer;
 
 namespace {
 
@@ -42,19 +43,19 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(server.isListening());
-        service.address = server.baseUrl();
+        service.address = server.url();
         service.user = "tester";
         QObject::connect(&lookup, &AtlasLookup::answered, [this](const LookupAnswer& a) { answers.push_back(a); });
     }
 
     // Serves `status` and `body` for every request and waits for the answer.
     LookupAnswer searchWith(int status, const QByteArray& body, const QString& text = "Sydney") {
-        server.setHandler([=](const HttpRequest&) { return HttpResponse::with(status, body); });
+        server.setAnswer({status, body});
         lookup.search(service, text);
         return awaitAnswer();
     }
     LookupAnswer zoneWith(int status, const QByteArray& body) {
-        server.setHandler([=](const HttpRequest&) { return HttpResponse::with(status, body); });
+        server.setAnswer({status, body});
         lookup.requestTimeZone(service, -33.8688, 151.2093);
         return awaitAnswer();
     }
@@ -65,7 +66,7 @@ protected:
         return answers.empty() ? LookupAnswer{} : answers.back();
     }
 
-    HttpTestServer server;
+    LocalHttpServer server;
     LookupService service;
     AtlasLookup lookup;
     std::vector<LookupAnswer> answers;
@@ -86,7 +87,7 @@ TEST_F(AtlasLookupTest, SearchSendsTheTextAsTypedAndReturnsThePlaces) {
     const HttpRequest& r = server.requests[0];
     EXPECT_EQ(r.method, "GET");
     EXPECT_EQ(r.path, "/search");
-    EXPECT_EQ(r.userAgent, "Mozilla 4.0");
+    EXPECT_EQ(r.header("User-Agent"), "Mozilla 4.0");
     EXPECT_EQ(r.query.queryItems(QUrl::FullyDecoded).size(), 2);
     EXPECT_EQ(r.queryValue("username"), "tester");
     EXPECT_EQ(r.queryValue("q"), text);
@@ -96,7 +97,7 @@ TEST_F(AtlasLookupTest, SearchSendsTheTextAsTypedAndReturnsThePlaces) {
 }
 
 TEST_F(AtlasLookupTest, TimeZoneAnswersAreToldApartByTheRequestNotTheAddress) {
-    service.address = server.baseUrl() + "/geo/search/";  // an address that contains "search"
+    service.address = server.url("/geo/search/");  // an address that contains "search"
     const LookupAnswer a = zoneWith(200, kSydneyZone);
     EXPECT_EQ(a.request, Request::TimeZone);
     EXPECT_EQ(a.outcome, Outcome::Found);
@@ -139,12 +140,12 @@ TEST_F(AtlasLookupTest, EveryKindOfAnswerHasItsOutcome) {
 }
 
 TEST_F(AtlasLookupTest, NoServerAndASilentServerMeanNoConnection) {
-    service.address = QStringLiteral("http://127.0.0.1:%1").arg(refusingPort());
+    service.address = LocalHttpServer::refusingUrl();
     lookup.search(service, "Sydney");
     EXPECT_EQ(awaitAnswer().outcome, Outcome::NoConnection);
 
-    service.address = server.baseUrl();
-    server.setHandler([](const HttpRequest&) { return HttpResponse::never(); });
+    service.address = server.url();
+    server.setAnswer({200, {}, true});
     lookup.setTransferTimeout(300);
     lookup.search(service, "Sydney");
     EXPECT_TRUE(lookup.busy());
@@ -153,8 +154,8 @@ TEST_F(AtlasLookupTest, NoServerAndASilentServerMeanNoConnection) {
 
 TEST_F(AtlasLookupTest, ANewRequestAbandonsTheRunningOne) {
     server.setHandler([](const HttpRequest& r) {
-        if (r.queryValue("q") == "slow") return HttpResponse::never();
-        return HttpResponse::with(200, kTwoPlaces);
+        if (r.queryValue("q") == "slow") return Answer{200, {}, true};
+        return Answer{200, kTwoPlaces};
     });
     lookup.search(service, "slow");
     ASSERT_TRUE(waitUntil([&] { return server.requests.size() == 1; }));
@@ -175,8 +176,8 @@ TEST_F(AtlasLookupTest, ANewRequestAbandonsTheRunningOne) {
 
 TEST_F(AtlasLookupTest, RedirectsAreFollowedAndNothingIsCached) {
     server.setHandler([](const HttpRequest& r) {
-        if (r.path == "/search") return HttpResponse::redirect("/moved/search");
-        return HttpResponse::with(200, kTwoPlaces);
+        if (r.path == "/search") return Answer{302, {}, false, "/moved/search"};
+        return Answer{200, kTwoPlaces};
     });
     lookup.search(service, "Sydney");
     EXPECT_EQ(awaitAnswer().rows.size(), 2);

@@ -9,19 +9,18 @@
 #include <QTemporaryDir>
 
 #include <functional>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/files/private_folder.h"
 #include "core/ipc/instance_socket.h"
+#include "support/saved_environment.h"
 #include "support/test_printers.h"
 
 using namespace kirevan;
+using kirevan::testing::SavedEnvironment;
 
 namespace {
-
-const char* const kNames[] = {"XDG_RUNTIME_DIR", "TMPDIR"};
 
 mode_t modeOf(const QString& path) {
     struct stat st {};
@@ -33,20 +32,11 @@ class InstanceFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        for (const char* name : kNames)
-            saved.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         // The system temporary folder of these tests is one they own.
         makeFolder("tmp", 01777);
         qputenv("TMPDIR", QFile::encodeName(path("tmp")));
         qunsetenv("XDG_RUNTIME_DIR");
     }
-    void TearDown() override {
-        for (size_t i = 0; i < std::size(kNames); ++i) {
-            if (saved[i]) qputenv(kNames[i], *saved[i]);
-            else qunsetenv(kNames[i]);
-        }
-    }
-
     QString path(const QString& name) const { return root.filePath(name); }
     void makeFolder(const QString& name, mode_t mode) {
         ASSERT_TRUE(QDir().mkpath(path(name)));
@@ -54,8 +44,8 @@ protected:
     }
     QString userTemp() const { return path(QStringLiteral("tmp/kirevan-%1").arg(::geteuid())); }
 
+    SavedEnvironment saved{"XDG_RUNTIME_DIR", "TMPDIR"};
     QTemporaryDir root;
-    std::vector<std::optional<QByteArray>> saved;
 };
 
 }  // namespace

@@ -30,7 +30,7 @@
 #include "core/settings/settings_model.h"
 #include "core/text/string_tables.h"
 #include "support/fakes.h"
-#include "support/http_test_server.h"
+#include "support/local_http_server.h"
 #include "support/test_printers.h"
 #include "ui/location/world_map_view.h"
 
@@ -166,13 +166,13 @@ protected:
     void SetUp() override {
         LocationDialogTest::SetUp();
         ASSERT_TRUE(server.isListening());
-        writeSettings("GeoNamesService=" + server.baseUrl().toUtf8() + "\nGeoNamesUser=tester\n");
+        writeSettings("GeoNamesService=" + server.url().toUtf8() + "\nGeoNamesUser=tester\n");
         dialog->openDialog();
         clickTab(InternetTab);
     }
     void serve(QByteArray search, QByteArray zone, int status = 200) {
         server.setHandler([=](const HttpRequest& r) {
-            return HttpResponse::with(status, r.path == "/timezone" ? zone : search);
+            return LocalHttpServer::Answer{status, r.path == "/timezone" ? zone : search};
         });
     }
     void lookUp(const QString& what) {
@@ -185,7 +185,7 @@ protected:
     }
     int gridRows() const { return dialog->findChild<QTableWidget*>("LookupGrid")->rowCount(); }
 
-    HttpTestServer server;
+    LocalHttpServer server;
 };
 
 }  // namespace
@@ -547,7 +547,7 @@ TEST_F(LocationLookupTest, FailuresKeepOrEmptyTheListAsTheyShould) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // Nobody listening.
-    writeSettings(QStringLiteral("GeoNamesService=http://127.0.0.1:%1\n").arg(refusingPort()).toUtf8());
+    writeSettings("GeoNamesService=" + LocalHttpServer::refusingUrl().toUtf8() + "\n");
     type("LookupEdit", "Sydney");
     QTest::keyClick(child("LookupEdit"), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return boxes.errors.size() == 2; }));
@@ -555,7 +555,7 @@ TEST_F(LocationLookupTest, FailuresKeepOrEmptyTheListAsTheyShould) {
 }
 
 TEST_F(LocationLookupTest, ClosingDropsARunningLookup) {
-    server.setHandler([](const HttpRequest&) { return HttpResponse::never(); });
+    server.setAnswer({200, {}, true});
     type("LookupEdit", "Sydney");
     QTest::keyClick(child("LookupEdit"), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return server.requests.size() == 1; }));

@@ -7,18 +7,18 @@
 
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/ipc/instance_socket.h"
-#include "support/http_test_server.h"
+#include "support/saved_environment.h"
 #include "support/test_printers.h"
 
 using namespace kirevan;
-using namespace kirevan::testing;
+using kirevan::testing::SavedEnvironment;
 
 TEST(SingleInstanceWords, OnlyActivateAndReloadAreUnderstood) {
+    const SavedEnvironment saved{"XDG_RUNTIME_DIR"};
     QTemporaryDir runtime;
-    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString name = QStringLiteral("kirevan-words-test");
@@ -31,9 +31,9 @@ TEST(SingleInstanceWords, OnlyActivateAndReloadAreUnderstood) {
         QObject::connect(&guard, &SingleInstance::reloadRequested, [&] { ++reloads; });
 
         EXPECT_TRUE(sendInstanceWord(InstanceWord::Reload, 1, name));
-        ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reloads == 1; }, 10000));
         EXPECT_TRUE(sendInstanceWord(InstanceWord::Activate, 1, name));
-        ASSERT_TRUE(waitUntil([&] { return activations == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 10000));
 
         // Anything else is dropped: other words, a word without its line end,
         // a word in other letters, a long line.
@@ -44,15 +44,14 @@ TEST(SingleInstanceWords, OnlyActivateAndReloadAreUnderstood) {
             ASSERT_TRUE(peer.waitForConnected(1000));
             peer.write(junk);
             peer.waitForBytesWritten(1000);
-            waitUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 300);
+            // Dropped at once, or (a word without its line end) left to time out.
+            static_cast<void>(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 300));
         }
         EXPECT_EQ(activations, 1);
         EXPECT_EQ(reloads, 1);
     }
     // With no running copy a word reaches nobody.
     EXPECT_FALSE(sendInstanceWord(InstanceWord::Reload, 1, name));
-    if (wasSet) qputenv("XDG_RUNTIME_DIR", saved);
-    else qunsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(SingleInstanceWords, TheWordsAreFixed) {

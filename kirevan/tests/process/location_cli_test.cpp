@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
 
 #include "support/process_harness.h"
@@ -89,6 +87,14 @@ TEST_F(LocationCliTest, ASiteIsStoredAsTheBuiltInTabsSaveStoresIt) {
     EXPECT_EQ(stored("BCountryName"), "Australia");
     EXPECT_EQ(stored("BDST"), "1");
     EXPECT_EQ(fields(cli({"location"}).out)["TimeZone"], "11");
+}
+
+TEST_F(LocationCliTest, AHandEditedNameWithALineBreakStaysOnItsLine) {
+    home.writeSettings("[General]\nSelectCustom=1\nLocationName=Two\\nLines\nCountryName=Nepal\n");
+    const ProcessResult r = cli({"location"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("LocationName=Two Lines\nCountryName=Nepal\n")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("\nLines")) << r.out.toStdString();
 }
 
 TEST_F(LocationCliTest, ACustomPlaceIsConvertedStoredAndListed) {
@@ -180,24 +186,11 @@ TEST_F(LocationCliTest, ARunningKirevanHearsOfTheNewLocation) {
     if (!QFile::exists(kBinDir + "/libalmacore.so"))
         GTEST_SKIP() << "the almanac library is not built (its message box would wait for a click)";
     home.writeSettings("[General]\nFirstRun=0\nCheckUpdates=0\n");
-    QProcess kirevan;
-    kirevan.setProcessEnvironment(env);
-    kirevan.start(kBinDir + "/Kirevan");
-    QByteArray out;
-    const auto waitFor = [&](const char* line) {
-        QElapsedTimer t;
-        t.start();
-        while (!out.contains(line) && t.elapsed() < 20000 && kirevan.state() != QProcess::NotRunning) {
-            kirevan.waitForReadyRead(100);
-            out += kirevan.readAllStandardOutput();
-        }
-        return out.contains(line);
-    };
-    ASSERT_TRUE(waitFor("tray icon shown")) << out.toStdString();
+    const auto kirevan = StartedProgram::start(kBinDir + "/Kirevan", env);
+    ASSERT_TRUE(kirevan->waitForLine("tray icon shown")) << kirevan->out.toStdString();
     EXPECT_EQ(cli({"location", "--site", "Kathmandu"}).exitCode, 0);
-    EXPECT_TRUE(waitFor("reload requested")) << out.toStdString();
-    EXPECT_TRUE(waitFor("MYCITY= MY CITY  >Kathmandu")) << "the tray shows the new place at once: " << out.toStdString();
-    EXPECT_FALSE(out.contains("activation requested"));
-    kirevan.kill();
-    kirevan.waitForFinished(5000);
+    EXPECT_TRUE(kirevan->waitForLine("reload requested")) << kirevan->out.toStdString();
+    EXPECT_TRUE(kirevan->waitForLine("MYCITY= MY CITY  >Kathmandu"))
+        << "the tray shows the new place at once: " << kirevan->out.toStdString();
+    EXPECT_FALSE(kirevan->out.contains("activation requested"));
 }

@@ -27,40 +27,6 @@ using namespace kirevan::testing;
 
 namespace {
 
-// A started Kirevan and everything it printed so far.
-struct Copy {
-    std::unique_ptr<QProcess> process;
-    QByteArray out, err;
-
-    void read() {
-        out += process->readAllStandardOutput();
-        err += process->readAllStandardError();
-    }
-    // Reads until `line` appears, the copy ends or the time is up.
-    bool waitForLine(const char* line, int ms = 20000) {
-        QElapsedTimer t;
-        t.start();
-        for (;;) {
-            read();
-            if (out.contains(line)) return true;
-            if (process->state() == QProcess::NotRunning || t.elapsed() > ms) return false;
-            process->waitForReadyRead(100);
-        }
-    }
-    bool waitForEnd(int ms = 20000) {
-        const bool ended = process->state() == QProcess::NotRunning || process->waitForFinished(ms);
-        read();
-        return ended;
-    }
-    qint64 pid() const { return process->processId(); }
-    ~Copy() {
-        if (!process || process->state() == QProcess::NotRunning) return;
-        ::kill(pid_t(process->processId()), SIGCONT);
-        process->kill();
-        process->waitForFinished(5000);
-    }
-};
-
 class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -91,16 +57,10 @@ protected:
     QString name() const { return env.value(QStringLiteral("KIREVAN_INSTANCE_NAME")); }
     QString lockIn(const QString& folder) const { return folder + '/' + name() + QStringLiteral(".lock"); }
 
-    std::unique_ptr<Copy> start() {
-        auto copy = std::make_unique<Copy>();
-        copy->process = std::make_unique<QProcess>();
-        copy->process->setProcessEnvironment(env);
-        copy->process->start(kBinDir + QStringLiteral("/Kirevan"));
-        return copy;
-    }
+    std::unique_ptr<StartedProgram> start() { return StartedProgram::start(kBinDir + QStringLiteral("/Kirevan"), env); }
 
     // A second start brings the first forward and ends with 0, silently.
-    void expectSecondStartActivates(Copy& first) {
+    void expectSecondStartActivates(StartedProgram& first) {
         auto second = start();
         ASSERT_TRUE(second->waitForEnd());
         EXPECT_EQ(second->process->exitStatus(), QProcess::NormalExit);
@@ -274,11 +234,11 @@ TEST_F(SingleInstanceTest, SimultaneousStartsLeaveExactlyOneCopy) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         if (round == 1) writeFile(lockIn(runtime()), "");  // and with a leftover in the way
-        std::vector<std::unique_ptr<Copy>> copies;
+        std::vector<std::unique_ptr<StartedProgram>> copies;
         for (int i = 0; i < kStarts; ++i) copies.push_back(start());
         // The others end once the winner answers; the winner runs on.
         const auto running = [&] {
-            std::vector<Copy*> left;
+            std::vector<StartedProgram*> left;
             for (auto& copy : copies) {
                 copy->read();
                 if (copy->process->state() != QProcess::NotRunning) left.push_back(copy.get());
@@ -287,7 +247,7 @@ TEST_F(SingleInstanceTest, SimultaneousStartsLeaveExactlyOneCopy) {
         };
         QElapsedTimer t;
         t.start();
-        std::vector<Copy*> left = running();
+        std::vector<StartedProgram*> left = running();
         while (t.elapsed() < 30000 && !(left.size() == 1 && left.front()->out.contains("tray icon shown")) &&
                !left.empty()) {
             QThread::msleep(20);

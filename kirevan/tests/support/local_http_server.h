@@ -1,24 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A small HTTP server on 127.0.0.1 inside the test process: answers every
-// request with the answer set (or never answers), and keeps the request
-// heads it received so a test can check what a client sent.
+// A small HTTP server on 127.0.0.1 inside the test process, for clients that
+// must meet a real server: it answers every request with the answer set, or
+// with what the test's handler returns for it (or never answers), and keeps
+// the requests it received so a test can check what a client sent.
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QHash>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
+#include <functional>
 
 namespace kirevan::testing {
+
+// A request as received.
+struct HttpRequest {
+    QByteArray head;       // everything before the blank line
+    QByteArray method;
+    QByteArray rawTarget;  // the path and query as sent
+    QString path;          // decoded
+    QUrlQuery query;
+
+    QString queryValue(const QString& key) const { return query.queryItemValue(key, QUrl::FullyDecoded); }
+    // The value of a header ("" when absent).
+    QByteArray header(const QByteArray& name) const {
+        for (const QByteArray& line : head.split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower())
+                return line.mid(colon + 1).trimmed();
+        }
+        return {};
+    }
+    // "GET /path HTTP/1.1".
+    QByteArray requestLine() const { return head.split('\r').first(); }
+
+    static HttpRequest parse(const QByteArray& head) {
+        HttpRequest r;
+        r.head = head;
+        const QList<QByteArray> first = head.left(head.indexOf('\n')).trimmed().split(' ');
+        r.method = first.value(0);
+        r.rawTarget = first.value(1);
+        const QUrl url(QString::fromLatin1(r.rawTarget));
+        r.path = url.path();
+        r.query = QUrlQuery(url);
+        return r;
+    }
+};
 
 class LocalHttpServer : public QObject {
 public:
     struct Answer {
         int status = 200;
         QByteArray body;
-        bool never = false;  // keep the connection open without a word
+        bool never = false;   // keep the connection open without a word
+        QByteArray location = {};  // where a redirect points
     };
+    using Handler = std::function<Answer(const HttpRequest&)>;
 
     LocalHttpServer() {
         server_.listen(QHostAddress::LocalHost);
@@ -34,24 +77,21 @@ public:
     QString url(const QString& path = QStringLiteral("/")) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
     }
-    void setAnswer(Answer answer) { answer_ = std::move(answer); }
-
-    // The value of a header of the last request ("" when absent).
-    QByteArray header(const QByteArray& name) const {
-        if (requests.isEmpty()) return {};
-        for (const QByteArray& line : requests.last().split('\n')) {
-            const qsizetype colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower())
-                return line.mid(colon + 1).trimmed();
-        }
-        return {};
+    // Every request gets this answer.
+    void setAnswer(Answer answer) {
+        handler_ = [answer = std::move(answer)](const HttpRequest&) { return answer; };
     }
-    // "GET /path HTTP/1.1" of the last request.
-    QByteArray requestLine() const { return requests.isEmpty() ? QByteArray() : requests.last().split('\r').first(); }
+    // Each request gets what the handler returns for it.
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
 
-    QList<QByteArray> requests;
+    // Of the last request.
+    QByteArray header(const QByteArray& name) const { return requests.isEmpty() ? QByteArray() : requests.last().header(name); }
+    QByteArray requestLine() const { return requests.isEmpty() ? QByteArray() : requests.last().requestLine(); }
 
-    // An address on this machine where nothing listens.
+    QList<HttpRequest> requests;
+
+    // An address on this machine where nothing listens (the port was free a
+    // moment ago).
     static QString refusingUrl() {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost);
@@ -66,20 +106,36 @@ private:
         head += socket->readAll();
         const qsizetype end = head.indexOf("\r\n\r\n");
         if (end < 0) return;
-        requests << head.left(end);
+        requests << HttpRequest::parse(head.left(end));
         pending_.remove(socket);
-        if (answer_.never) return;
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer_.status) + " " +
-                           (answer_.status < 400 ? "OK" : "Not Found") +
+        const Answer answer = handler_ ? handler_(requests.last()) : Answer{};
+        if (answer.never) return;
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " " +
+                           (answer.status < 400 ? "OK" : "Not Found") +
                            "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
-                           QByteArray::number(answer_.body.size()) + "\r\n\r\n" + answer_.body;
-        socket->write(reply);
+                           QByteArray::number(answer.body.size()) + "\r\n";
+        if (!answer.location.isEmpty()) reply += "Location: " + answer.location + "\r\n";
+        socket->write(reply + "\r\n" + answer.body);
         socket->disconnectFromHost();
     }
 
     QTcpServer server_;
-    Answer answer_;
+    Handler handler_;
     QHash<QTcpSocket*, QByteArray> pending_;
 };
+
+// Runs the event loop until `done` holds or the time is up.
+inline bool waitUntil(const std::function<bool()>& done, int msecs = 10000) {
+    QDeadlineTimer deadline(msecs);
+    QEventLoop loop;
+    QTimer wake;
+    QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+    wake.start(10);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        loop.exec();
+    }
+    return true;
+}
 
 }  // namespace kirevan::testing

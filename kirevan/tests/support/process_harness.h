@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
+#include <signal.h>
 
 namespace kirevan::testing {
 
@@ -32,6 +35,49 @@ inline ProcessResult runProcess(const QString& program, const QStringList& args,
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
 }
+
+// A program started in the background (a running Kirevan) and everything it
+// printed so far; killed when the object goes, as a crash would end it.
+struct StartedProgram {
+    std::unique_ptr<QProcess> process;
+    QByteArray out, err;
+
+    static std::unique_ptr<StartedProgram> start(const QString& program, const QProcessEnvironment& env) {
+        auto started = std::make_unique<StartedProgram>();
+        started->process = std::make_unique<QProcess>();
+        started->process->setProcessEnvironment(env);
+        started->process->start(program);
+        return started;
+    }
+
+    void read() {
+        out += process->readAllStandardOutput();
+        err += process->readAllStandardError();
+    }
+    // Reads until `line` appears, the program ends or the time is up.
+    bool waitForLine(const char* line, int ms = 20000) {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            read();
+            if (out.contains(line)) return true;
+            if (process->state() == QProcess::NotRunning || t.elapsed() > ms) return false;
+            process->waitForReadyRead(100);
+        }
+    }
+    bool waitForEnd(int ms = 20000) {
+        const bool ended = process->state() == QProcess::NotRunning || process->waitForFinished(ms);
+        read();
+        return ended;
+    }
+    qint64 pid() const { return process->processId(); }
+    ~StartedProgram() {
+        if (!process || process->state() == QProcess::NotRunning) return;
+        ::kill(pid_t(process->processId()), SIGCONT);  // a stopped one is killed too
+        process->kill();
+        process->waitForFinished(5000);
+    }
+};
 
 // A temporary home: XDG_CONFIG_HOME points into it, so the programs read
 // and write settings there and never the user's own.

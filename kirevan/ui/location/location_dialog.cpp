@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/location/location_dialog.h"
 
-#include "core/text/captions.h"
-#include "ui/text/caption_applier.h"
-
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -29,11 +25,13 @@
 #include "core/settings/settings_store.h"
 #include "core/sun/system_zone_note.h"
 #include "core/sun/zone_in_force.h"
+#include "core/text/captions.h"
 #include "core/text/string_tables.h"
 #include "platform/message_boxes.h"
 #include "platform/tray_icon.h"
 #include "ui/location/number_fields.h"
 #include "ui/location/world_map_view.h"
+#include "ui/text/caption_applier.h"
 
 namespace kirevan {
 namespace {
@@ -93,9 +91,8 @@ QPushButton* button(const char* objectName, QWidget* parent) {
     return b;
 }
 
-// A field just wide enough for `digits` characters.
-template <typename Field>
-void fitWidth(Field* field, const QString& widest) {
+// A field just wide enough for the text `widest`.
+void fitWidth(QWidget* field, const QString& widest) {
     const int text = field->fontMetrics().horizontalAdvance(widest);
     field->setFixedWidth(text + 16);
 }
@@ -225,9 +222,8 @@ TForm2::TForm2(LocationDialogContext context, QWidget* parent)
     lookup_.setTransferTimeout(ctx_.lookupTimeoutMs);
 
     setCaptions();
-    showSystemZoneFit();
-    for (int tab : {CustomTab, BuiltInTab}) FilterSites(tab);
-    updateSaveEnabled();
+    // The site selectors and the daylight-saving hints are filled by
+    // openDialog(), which loads the place they depend on.
     if (!folderError.isEmpty()) ctx_.boxes.error(folderError);
 }
 
@@ -556,8 +552,7 @@ bool TForm2::AddToCustomList() {
     commitEdits();
     const LocationRecord r = customRecord();
     const CustomList::Change change = customList_.add(r, ctx_.countries.codeOf(r.country));
-    custom_.visibleRows = kirevan::FilterSites(customList_.rows(), ctx_.countries.codeOf(r.country));
-    fillSiteSelector(CustomTab);
+    FilterSites(CustomTab);
     selectSite(CustomTab, change.index);
     if (!change.error.isEmpty()) {
         ctx_.boxes.error(change.error);

@@ -51,8 +51,8 @@ struct LocationDialogContext {
 // the active tab's place the one in force and stores it. Modeless: the clock
 // keeps ticking while it is open.
 //
-// The main form creates it when the user asks for it, calls openDialog()
-// (again when it is open already: that reloads it), and on closed() clears
+// Windows creates it when the user asks for it, calls openDialog() (again
+// when it is open already: that reloads it), and on closed() clears
 // LocationDialogOpen and releases it with deleteLater().
 class TForm2 : public QDialog {
     Q_OBJECT
@@ -102,7 +102,7 @@ signals:
     // country's flag on the MYCITY item (ShowCountryFlag), recomputes the
     // daily times and captions (UpdateDailyTimes(1)), and redraws the open
     // calendar with force (ShowMonth(true)) or, with the calendar closed,
-    // sets DataYear = 0. The dialog stores the location right after.
+    // clears the year data cache. The dialog stores the location right after.
     void saved();
     // The dialog closed (Save, Cancel, Escape or its close box).
     void closed();
