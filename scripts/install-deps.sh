@@ -18,9 +18,11 @@
 # Idempotent: does nothing (and prints nothing) when every package is present.
 set -euo pipefail
 
+# libqt6svg6: Qt's plugins for the desktop theme's SVG icons (the dialogs'
+# buttons); nothing builds against Qt SVG.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config binutils
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6
+  qt6-base-dev qt6-multimedia-dev libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
 )
 # CPack's Debian generator finds the libraries' packages with dpkg-shlibdeps
