@@ -8,8 +8,8 @@
 #   bin/kirevan-cli
 #   share/applications, share/icons, share/metainfo, share/man, share/doc/kirevan
 #
-# Read after every target is defined (deferred), so that programs built on
-# other branches (calpost) are installed whenever they exist.
+# Included once every program is defined; a program left out of the build
+# (KIREVAN_BUILD_GUI=OFF) is simply not installed.
 include(GNUInstallDirs)
 
 # A private program folder, not the multiarch library folder: nothing else

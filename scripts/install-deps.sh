@@ -2,36 +2,45 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages a fresh Debian 12 machine lacks for Kirevan:
 #
-#   scripts/install-deps.sh run    what building and running need: compiler,
-#                                  CMake, Ninja, Qt 6 and the GStreamer plugins
-#   scripts/install-deps.sh test   the same, and the test tools: GoogleTest,
-#                                  Benchmark, Xvfb, trayer, a PulseAudio server,
-#                                  the desktop-file and AppStream validators,
-#                                  the Debian package tools, an iCalendar
-#                                  parser for the calendar files (the default)
+#   scripts/install-deps.sh run      what building and running need: compiler,
+#                                    CMake, Ninja, Qt 6 and the GStreamer plugins
+#   scripts/install-deps.sh package  the same, and what `cpack -G DEB` calls
+#                                    (dpkg-shlibdeps, file)
+#   scripts/install-deps.sh test     all of that, and the test tools:
+#                                    GoogleTest, Benchmark, Xvfb, trayer, a
+#                                    PulseAudio server, D-Bus, the desktop-file
+#                                    and AppStream validators, man, debootstrap,
+#                                    Python with an iCalendar parser for the
+#                                    calendar files (the default)
 #
 # The test tools stay off a user's desktop: a PulseAudio server beside a
 # desktop that runs PipeWire fights it for the sound socket.
 # Idempotent: does nothing (and prints nothing) when every package is present.
 set -euo pipefail
 
+# libqt6svg6: Qt's plugins for the desktop theme's SVG icons (the dialogs'
+# buttons); nothing builds against Qt SVG.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config binutils
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6
+  qt6-base-dev qt6-multimedia-dev libqt6svg6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
 )
+# CPack's Debian generator finds the libraries' packages with dpkg-shlibdeps
+# and refuses to run without `file`, which a minimal Debian 12 lacks.
+PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
-  xvfb xauth trayer x11-utils python3 python3-icalendar dbus
+  xvfb trayer x11-utils python3 python3-icalendar dbus
   desktop-file-utils appstream man-db
-  dpkg-dev debootstrap
+  debootstrap
 )
 
 case "${1:-test}" in
   run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
-  test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  package) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
+  test) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
 esac
 # Optional extras for looking at the running program (screenshots, clicks).
 if [[ "${KIREVAN_DEV_TOOLS:-0}" == 1 ]]; then

@@ -127,7 +127,7 @@ fi
 # --- On this machine: the package, the clean root, the virtual screen ---
 build=${1:?usage: scripts/package-test.sh BUILD_FOLDER}
 [[ $(id -u) -eq 0 ]] || fail "needs root (debootstrap and chroot)"
-for tool in cpack debootstrap unshare chroot Xvfb trayer xdpyinfo; do
+for tool in cpack dpkg-shlibdeps file debootstrap unshare chroot Xvfb trayer xdpyinfo; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh test installs it)"
 done
 build=$(cd "$build" && pwd)

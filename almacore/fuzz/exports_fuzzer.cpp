@@ -33,12 +33,6 @@ void check(const std::string& call, const std::string& fault) {
     if (!fault.empty()) fail(call, fault);
 }
 
-std::string number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    return text;
-}
-
 double real(FuzzedDataProvider& in, double low, double high) {
     const double span = high - low;
     switch (in.ConsumeIntegralInRange(0, 7)) {
@@ -74,16 +68,11 @@ void calculate(FuzzedDataProvider& in) {
     const double zone = real(in, -ALMACORE_MAX_ZONE_HOURS, ALMACORE_MAX_ZONE_HOURS);
     const int topocentric = integer(in, 0, 1), aya = integer(in, 0, 2), muhurta = integer(in, 0, 1),
               dst = integer(in, 0, 12), scheme = integer(in, 0, 2);
-    const std::string call = "cal_calculate(" + std::to_string(years) + ", " +
-                             std::to_string(year) + ", " + number(lat) + ", " + number(lon) +
-                             ", " + number(zone) + ", " + std::to_string(topocentric) + ", " +
-                             std::to_string(aya) + ", " + std::to_string(muhurta) + ", " +
-                             std::to_string(dst) + ", " + std::to_string(scheme) + ")";
+    const std::string call =
+        calculationText(years, year, lat, lon, zone, topocentric, aya, muhurta, dst, scheme);
     cal_calculate(years, year, lat, lon, zone, topocentric, aya, muhurta, dst, scheme);
 
-    const bool accepted = year >= ALMACORE_FIRST_YEAR && year <= ALMACORE_LAST_YEAR &&
-                          std::fabs(lat) <= 90 && std::fabs(lon) <= 180 &&
-                          std::fabs(zone) <= ALMACORE_MAX_ZONE_HOURS;
+    const bool accepted = isAcceptedCalculation(year, lat, lon, zone);
     if (isZeroed(cal_getbasic(3)) == accepted) fail(call, accepted ? "not computed" : "not refused");
     for (int n = -40; n <= 5 * 366 + 78; ++n) {
         const DayRecord r = cal_getbasic(n);
@@ -98,7 +87,7 @@ void calculate(FuzzedDataProvider& in) {
 void instantCalls(FuzzedDataProvider& in) {
     const double jd = real(in, ALMACORE_FIRST_JD, ALMACORE_LAST_JD);
     const int kind = integer(in, 0, 4);
-    const std::string call = "jd " + number(jd) + " kind " + std::to_string(kind);
+    const std::string call = "jd " + exact(jd) + " kind " + std::to_string(kind);
     switch (in.ConsumeIntegralInRange(0, 2)) {
     case 0: check("cal_panchang " + call, checkPanchang(jd, kind, cal_panchang(jd, kind))); break;
     case 1: check("cal_endtimes " + call, checkEndtime(jd, kind, cal_endtimes(jd, kind))); break;
@@ -107,7 +96,7 @@ void instantCalls(FuzzedDataProvider& in) {
         const int topocentric = integer(in, 0, 1), select = integer(in, 0, 3);
         double moon = 0, sun = 0;
         cal_moonsun(jd, &moon, &sun, topocentric, select, lat, lon);
-        check("cal_moonsun " + call + " lat " + number(lat) + " lon " + number(lon) + " topo " +
+        check("cal_moonsun " + call + " lat " + exact(lat) + " lon " + exact(lon) + " topo " +
                   std::to_string(topocentric) + " select " + std::to_string(select),
               checkMoonSun(jd, lat, lon, topocentric, select, moon, sun));
     }

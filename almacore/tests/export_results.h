@@ -16,6 +16,13 @@ inline bool inRange(long v, long low, long high) {
     return v >= low && v <= high;
 }
 
+// Every bit of v, so that a value just past a bound does not read as the bound.
+inline std::string exact(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
 inline std::string describe(const char* what, double v) {
     char text[96];
     std::snprintf(text, sizeof text, "%s = %.17g", what, v);
@@ -74,6 +81,23 @@ inline std::string checkParan(int window) {
 
 inline bool isAcceptedInstant(double jd) {
     return jd >= ALMACORE_FIRST_JD && jd <= ALMACORE_LAST_JD;
+}
+
+// Whether cal_calculate computes for these arguments or refuses them.
+inline bool isAcceptedCalculation(int year, double latitude, double longitude, double zoneHours) {
+    return year >= ALMACORE_FIRST_YEAR && year <= ALMACORE_LAST_YEAR && std::fabs(latitude) <= 90 &&
+           std::fabs(longitude) <= 180 && std::fabs(zoneHours) <= ALMACORE_MAX_ZONE_HOURS;
+}
+
+// A cal_calculate call as written, every bit of the doubles shown, for a failure's message.
+inline std::string calculationText(int years, int year, double latitude, double longitude,
+                                   double zoneHours, int topocentric, int ayanamsaKind,
+                                   int muhurtaRule, int dstRule, int eventScheme) {
+    char text[256];
+    std::snprintf(text, sizeof text, "cal_calculate(%d, %d, %.17g, %.17g, %.17g, %d, %d, %d, %d, %d)",
+                  years, year, latitude, longitude, zoneHours, topocentric, ayanamsaKind,
+                  muhurtaRule, dstRule, eventScheme);
+    return text;
 }
 
 inline std::string checkPanchang(double jd, int kind, int v) {

@@ -101,7 +101,7 @@ TEST_F(RandomCalls, InstantExportsReturnARangedValueOrTheirErrorValue) {
     for (int i = 0; i < 400; ++i) {
         const double jd = draw.real(ALMACORE_FIRST_JD, ALMACORE_LAST_JD);
         const int kind = draw.integer(0, 4);
-        const std::string call = "jd " + std::to_string(jd) + " kind " + std::to_string(kind);
+        const std::string call = "jd " + test::exact(jd) + " kind " + std::to_string(kind);
         ASSERT_EQ(test::checkPanchang(jd, kind, lib_.panchang(jd, kind)), "") << call;
         ASSERT_EQ(test::checkEndtime(jd, kind, lib_.endtimes(jd, kind)), "") << call;
 
@@ -110,7 +110,7 @@ TEST_F(RandomCalls, InstantExportsReturnARangedValueOrTheirErrorValue) {
         double moon = 0, sun = 0;
         lib_.moonsun(jd, &moon, &sun, topocentric, select, lat, lon);
         ASSERT_EQ(test::checkMoonSun(jd, lat, lon, topocentric, select, moon, sun), "")
-            << call << " lat " << lat << " lon " << lon << " topo " << topocentric
+            << call << " lat " << test::exact(lat) << " lon " << test::exact(lon) << " topo " << topocentric
             << " select " << select;
     }
 }
@@ -130,19 +130,13 @@ TEST_F(RandomCalls, ComputationsGiveRangedDaysOrNone) {
         const double zone = real(-ALMACORE_MAX_ZONE_HOURS, ALMACORE_MAX_ZONE_HOURS);
         const int topocentric = draw.integer(0, 1), aya = draw.integer(0, 2),
                   muhurta = draw.integer(0, 1), dst = draw.integer(0, 12), scheme = draw.integer(0, 2);
-        const std::string call = "cal_calculate(" + std::to_string(years) + ", " +
-                                 std::to_string(year) + ", " + std::to_string(lat) + ", " +
-                                 std::to_string(lon) + ", " + std::to_string(zone) + ", " +
-                                 std::to_string(topocentric) + ", " + std::to_string(aya) + ", " +
-                                 std::to_string(muhurta) + ", " + std::to_string(dst) + ", " +
-                                 std::to_string(scheme) + ")";
+        const std::string call = test::calculationText(years, year, lat, lon, zone, topocentric,
+                                                       aya, muhurta, dst, scheme);
         {
             test::CapturedStdout quiet;
             lib_.calculate(years, year, lat, lon, zone, topocentric, aya, muhurta, dst, scheme);
         }
-        const bool accepted = year >= ALMACORE_FIRST_YEAR && year <= ALMACORE_LAST_YEAR &&
-                              std::fabs(lat) <= 90 && std::fabs(lon) <= 180 &&
-                              std::fabs(zone) <= ALMACORE_MAX_ZONE_HOURS;
+        const bool accepted = test::isAcceptedCalculation(year, lat, lon, zone);
         // 1 January of the first year is day number 3: computed, or zeroed when refused.
         const DayRecord first = lib_.getbasic(3);
         EXPECT_EQ(test::isZeroed(first), !accepted) << call;

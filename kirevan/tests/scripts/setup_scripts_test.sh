@@ -4,7 +4,8 @@
 # that record every call and install nothing:
 #   - run.sh without a desktop session: one line, exit 1, nothing called;
 #   - install-deps.sh run asks for what building and running need and none
-#     of the test tools; install-deps.sh test asks for both.
+#     of the test tools; install-deps.sh package adds what cpack calls;
+#     install-deps.sh test asks for all of them.
 #
 #   setup_scripts_test.sh SOURCE_FOLDER
 set -uo pipefail
@@ -45,14 +46,22 @@ requested() { # set
   sed -n 's/^apt-get install .*--no-install-recommends //p' "$calls" | tr ' ' '\n'
 }
 run_set=$(requested run)
+package_set=$(requested package)
 test_set=$(requested test)
-grep -q "failed" <<<"$run_set$test_set" && fail "$(grep failed <<<"$run_set$test_set")"
+all_sets=$(printf '%s\n' "$run_set" "$package_set" "$test_set")
+grep -q "failed" <<<"$all_sets" && fail "$(grep failed <<<"$all_sets")"
 for p in build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev gstreamer1.0-plugins-good; do
   grep -qx "$p" <<<"$run_set" || fail "install-deps.sh run lacks $p"
+  grep -qx "$p" <<<"$package_set" || fail "install-deps.sh package lacks $p"
   grep -qx "$p" <<<"$test_set" || fail "install-deps.sh test lacks $p"
 done
-for p in xvfb trayer pulseaudio libgtest-dev libbenchmark-dev desktop-file-utils; do
+for p in dpkg-dev file; do
+  grep -qx "$p" <<<"$package_set" || fail "install-deps.sh package lacks $p"
+  grep -qx "$p" <<<"$test_set" || fail "install-deps.sh test lacks $p"
+done
+for p in xvfb trayer pulseaudio libgtest-dev libbenchmark-dev desktop-file-utils python3-icalendar dbus; do
   grep -qx "$p" <<<"$run_set" && fail "install-deps.sh run installs the test tool $p"
+  grep -qx "$p" <<<"$package_set" && fail "install-deps.sh package installs the test tool $p"
   grep -qx "$p" <<<"$test_set" || fail "install-deps.sh test lacks $p"
 done
 PATH="$fakes:$PATH" bash "$source/scripts/install-deps.sh" bogus >/dev/null 2>&1
