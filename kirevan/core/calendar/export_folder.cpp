@@ -46,10 +46,6 @@ Base exportBase() {
 
 }  // namespace
 
-QString cannotCreateFolderMessage(const QString& folder) {
-    return QStringLiteral("Cannot create %1 directory.").arg(folder);
-}
-
 QString exportFolderPath() { return QDir(exportBase().path).filePath(kFolderName); }
 
 QString exportFilePath() { return QDir(exportFolderPath()).filePath(kFileName); }

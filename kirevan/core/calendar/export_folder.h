@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "core/files/private_folder.h"
+
 namespace kirevan {
 
 // Where the calendar page is exported for printing and mailing: the folder
@@ -18,10 +20,6 @@ namespace kirevan {
 // compete for one "KireTemp" and nobody else can plant or read the page.
 QString exportFolderPath();
 QString exportFilePath();
-
-// "Cannot create <folder> directory.": what the user is told when the
-// page's folder cannot be had.
-QString cannotCreateFolderMessage(const QString& folder);
 
 struct ExportFolder {
     QString path;    // the folder

@@ -15,8 +15,6 @@ namespace {
 
 PrivateFolder refused(const QString& path, const QString& why) { return {path, why}; }
 
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // Closes the descriptor on every way out.
 struct Descriptor {
     int fd;
@@ -26,6 +24,12 @@ struct Descriptor {
 };
 
 }  // namespace
+
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString cannotCreateFolderMessage(const QString& folder) {
+    return QStringLiteral("Cannot create %1 directory.").arg(folder);
+}
 
 PrivateFolder ensurePrivateFolder(const QString& path) {
     const QByteArray native = QFile::encodeName(path);

@@ -19,6 +19,13 @@ struct PrivateFolder {
 // link or a file is refused and left as it is.
 PrivateFolder ensurePrivateFolder(const QString& path);
 
+// "Cannot create <folder> directory.": what the user is told when a folder
+// the program keeps its files in cannot be made.
+QString cannotCreateFolderMessage(const QString& folder);
+
+// The system's text for an errno value ("Permission denied").
+QString systemError(int error);
+
 // The user's own folder in `base`, a folder others may write to:
 // "<base>/kirevan-<uid>". Only a name: ensurePrivateFolder() makes it safe
 // to use, since anyone may create that name first.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ipc/instance_lock.h"
 
+#include "core/files/private_folder.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,8 +20,6 @@
 
 namespace kirevan {
 namespace {
-
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Never through a link, never blocking on a pipe, never handed to the
 // programs Kirevan starts (a child holding the lock would keep it after

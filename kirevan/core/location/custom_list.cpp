@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "core/files/private_folder.h"
 #include "core/location/site_record.h"
 
 namespace kirevan {
@@ -48,7 +49,7 @@ QString CustomList::filePath() const { return QDir(folder_).filePath(QLatin1Stri
 QString CustomList::open() {
     rows_.clear();
     if (folder_.isEmpty() || !QDir().mkpath(folder_))
-        return QStringLiteral("Cannot create %1 directory.").arg(QDir::toNativeSeparators(folder_));
+        return cannotCreateFolderMessage(QDir::toNativeSeparators(folder_));
     rows_ = readSiteList(filePath());
     return {};
 }

@@ -6,15 +6,14 @@
 #include <utility>
 
 #include "core/settings/setting_table.h"
+#include "core/tray/web_addresses.h"
 #include "core/settings/settings_store.h"
 
 namespace kirevan {
 namespace {
 
-bool isWebAddress(const QUrl& url) {
-    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
-           !url.host().isEmpty() && !url.hasQuery() && !url.hasFragment();
-}
+// The service's base address: queries are added to it, so it has none.
+bool isServiceAddress(const QUrl& url) { return isWebAddress(url) && !url.hasQuery() && !url.hasFragment(); }
 
 // QUrlQuery takes "%xx" as an encoded character and leaves "+" alone, which
 // a server reads as a blank: both are encoded here, so the text arrives as
@@ -44,7 +43,7 @@ LookupService LookupService::read(const SettingsStore& store) {
     LookupService s;
     const QString address = readStringSetting(store, Setting::GeoNamesService).trimmed();
     // Only a web address: anything else falls back to the service's own.
-    s.address = isWebAddress(QUrl(address, QUrl::StrictMode))
+    s.address = isServiceAddress(QUrl(address, QUrl::StrictMode))
                     ? address
                     : QString::fromUtf8(std::get<const char*>(settingRow(Setting::GeoNamesService).defaultValue));
     s.user = readStringSetting(store, Setting::GeoNamesUser);

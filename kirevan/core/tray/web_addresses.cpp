@@ -38,6 +38,11 @@ WebSites WebSites::read(const SettingsStore& store) {
             readStringSetting(store, Setting::BookShopSite)};
 }
 
+bool isWebAddress(const QUrl& url) {
+    return url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
+           !url.host().isEmpty();
+}
+
 QString webAddressOf(const QString& itemName, const WebSites& sites) {
     for (const WebPage& page : kWebPages) {
         if (itemName != QLatin1String(page.item)) continue;

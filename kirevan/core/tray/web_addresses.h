@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 namespace kirevan {
 
@@ -16,6 +17,10 @@ struct WebSites {
 
     static WebSites read(const SettingsStore& store);
 };
+
+// An http or https address with a host: the only kind the program asks or
+// opens when it comes from a settings file.
+bool isWebAddress(const QUrl& url);
 
 // The address a menu item opens, or an empty text for other items.
 QString webAddressOf(const QString& itemName, const WebSites& sites);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/update/update_check.h"
 
+#include "core/tray/web_addresses.h"
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
@@ -47,8 +49,7 @@ UpdateCheck::~UpdateCheck() {
 void UpdateCheck::start() {
     if (reply_) return;
     const QUrl url(address_);
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) ||
-        url.host().isEmpty()) {
+    if (!isWebAddress(url)) {
         // Reported after start() returns, as a request's failure would be.
         QMetaObject::invokeMethod(this, [this] { end(true, false); }, Qt::QueuedConnection);
         return;

@@ -9,6 +9,7 @@
 #include "core/location/atlas_lookup.h"
 #include "core/settings/settings_store.h"
 #include "support/local_http_server.h"
+#include "support/core_application.h"
 #include "support/test_printers.h"
 
 using namespace kirevan;
@@ -27,14 +28,6 @@ const QByteArray kTwoPlaces =
 const QByteArray kNoPlaces = "<geonames><totalResultsCount>0</totalResultsCount></geonames>";
 const QByteArray kSydneyZone = "<geonames><timezone><dstOffset>11.0</dstOffset><rawOffset>10.0</rawOffset></timezone></geonames>";
 const QByteArray kZoneWithoutOffset = "<geonames><timezone><timezoneId>Etc/Unknown</timezoneId></timezone></geonames>";
-
-// The client needs an event loop; the core tests have no application of their own.
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "kirevan_core_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
 
 class AtlasLookupTest : public ::testing::Test {
 protected:

@@ -17,23 +17,17 @@
 #include "core/update/update_balloon.h"
 #include "core/settings/settings_store.h"
 #include "core/update/version_answer.h"
+#include "support/core_application.h"
 #include "support/local_http_server.h"
 
 using namespace kirevan;
+using namespace kirevan::testing;
 using kirevan::testing::LocalHttpServer;
 
 namespace {
 
 // Network replies need an application's event loop; the core tests have none
 // of their own.
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "kirevan_core_tests";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);  // lives until the process ends
-}
-
 struct Outcome {
     int announced = 0;
     int failed = 0;
