@@ -30,17 +30,8 @@ QByteArray readFile(const QString& path) {
 }
 
 // The year data from the real library, for the place in force.
-class CalendarExportTest : public ::testing::Test {
+class CalendarExportTest : public testing::RealAlmanacTest {
 protected:
-    static void SetUpTestSuite() {
-        library = new AlmanacLibrary;
-        testing::loadRealAlmanac(*library);
-    }
-    static void TearDownTestSuite() {
-        library->unload();
-        delete library;
-    }
-
     QByteArray page(const QDate& month, bool yearMode, bool forPrint = true) {
         cache.LoadYearTables(month.year(), false);
         return calendarPage({month, yearMode, forPrint, kSite, kEnglish}, sources());
@@ -65,13 +56,11 @@ protected:
         place.TwelveHourClock = twelveHourClock;
     }
 
-    static AlmanacLibrary* library;
     SettingsInForce place = testing::kathmandu();
     StringTables strings = StringTables::english();
     YearDataCache cache{*library, place};
     bool showSpecialDates = true;
 };
-AlmanacLibrary* CalendarExportTest::library = nullptr;
 
 TEST_F(CalendarExportTest, January2011MatchesTheIndependentRendering) {
     atAuroville(1, 0);

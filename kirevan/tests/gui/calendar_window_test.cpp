@@ -50,17 +50,8 @@ void wait(int ms) {
     }
 }
 
-class CalendarWindowTest : public ::testing::Test {
+class CalendarWindowTest : public testing::RealAlmanacTest {
 protected:
-    static void SetUpTestSuite() {
-        library = new AlmanacLibrary;
-        testing::loadRealAlmanac(*library);
-    }
-    static void TearDownTestSuite() {
-        library->unload();
-        delete library;
-    }
-
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         model.main = testing::kathmandu();
@@ -116,7 +107,6 @@ protected:
         return PageSetup::read(SettingsStore(dir.filePath(QStringLiteral("Kirevan.ini"))));
     }
 
-    static AlmanacLibrary* library;
     QTemporaryDir dir;
     QString programFolder = dir.filePath(QStringLiteral("program"));
     QString exportFile = dir.filePath(QStringLiteral("KireTemp/alma.html"));
@@ -131,7 +121,6 @@ protected:
 
     void SetUpProgramFolder() { QDir().mkpath(programFolder); }
 };
-AlmanacLibrary* CalendarWindowTest::library = nullptr;
 
 TEST_F(CalendarWindowTest, OpensOnTheCurrentMonthWithTimesLunarDaysAndMarks) {
     open();

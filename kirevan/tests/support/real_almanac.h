@@ -26,4 +26,20 @@ inline void loadRealAlmanac(AlmanacLibrary& library) {
     ASSERT_TRUE(library.load(QStringLiteral(KIREVAN_BIN_DIR))) << library.detail().toStdString();
 }
 
+// A test suite sharing one loaded library: loading it once per suite, not
+// once per test, keeps the suites quick.
+class RealAlmanacTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        library = new AlmanacLibrary;
+        loadRealAlmanac(*library);
+    }
+    static void TearDownTestSuite() {
+        library->unload();
+        delete library;
+        library = nullptr;
+    }
+    static inline AlmanacLibrary* library = nullptr;
+};
+
 }  // namespace kirevan::testing
