@@ -49,8 +49,11 @@ enum class Text {
     CalendarFiles = 38,         // its file filter
     CalendarFileSaved = 39,     // %1 events, %2 the period, %3 the file
     CalendarFileNotSaved = 40,  // %1 the file, %2 the reason
+    NoMantraRecording = 41,     // the mantras window's notice
+    ChooseRecording = 42,       // the file dialog's title
+    RecordingFiles = 43,        // its file filter, %1 the patterns
 };
-constexpr int kTextCount = static_cast<int>(Text::CalendarFileNotSaved) + 1;
+constexpr int kTextCount = static_cast<int>(Text::RecordingFiles) + 1;
 constexpr int kTithiCount = 30;
 
 // The main form's two text tables, indexed from 0. A language file may
