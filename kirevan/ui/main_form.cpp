@@ -23,6 +23,7 @@
 #include "platform/autostart.h"
 #include "platform/flash_installed.h"
 #include "platform/message_boxes.h"
+#include "platform/qt_translations.h"
 #include "platform/timer.h"
 #include "platform/tray_icon.h"
 #include "platform/wave_player.h"
@@ -269,6 +270,7 @@ void TMainForm::ApplyLanguage() {
     // A missing or broken file leaves the texts in force as they were; every
     // window, also one just made, takes them.
     if (!load.ok()) services_.boxes->error(load.message);
+    else useQtTranslations(load.locale);
     retranslate();
 }
 

@@ -90,6 +90,8 @@ void Windows::locationCommand() {
     }
     location_->openDialog();
     opened();
+    // The first start's welcome: the dialog is the one window that asks.
+    bringToFront(location_);
 }
 
 void Windows::refreshCalendar() {
