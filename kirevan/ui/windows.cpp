@@ -17,6 +17,7 @@
 #include "ui/media/about_window.h"
 #include "ui/media/mantras_window.h"
 #include "ui/bring_to_front.h"
+#include "ui/fit_to_captions.h"
 #include "ui/services.h"
 #include "ui/text/caption_applier.h"
 
@@ -58,7 +59,10 @@ void Windows::opened() {
 }
 
 void Windows::applyTexts() {
-    for (QWidget* window : existing()) applyCaptions(context_.captions, window->objectName(), {window});
+    for (QWidget* window : existing()) {
+        applyCaptions(context_.captions, window->objectName(), {window});
+        fitToCaptions(window);
+    }
     if (calendar_) calendar_->textsChanged();
     if (mantras_) mantras_->setStrings(context_.strings);
 }

@@ -105,7 +105,6 @@ TForm3::~TForm3() = default;
 void TForm3::buildWindow() {
     setWindowIcon(programIcon(context_.programFolder));
     setStyleSheet(QString::fromLatin1(kStyle));
-    setMinimumSize(kMinimumSize);
     resize(kDesignSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), kDesignSize);
@@ -115,6 +114,8 @@ void TForm3::buildWindow() {
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("JvPanel2"));
+    // The window's least size, but wider where the buttons' captions need it.
+    panel->setMinimumSize(kMinimumSize.width(), kMinimumSize.height() - kBarHeight);
     auto* stack = new QGridLayout(panel);
     stack->setContentsMargins(1, 1, 1, 1);
     auto* picture = new CalmBackground(panel);
@@ -172,6 +173,9 @@ void TForm3::buildWindow() {
         auto* b = new QPushButton(bar);
         b->setObjectName(QString::fromLatin1(m.button));
         b->setCursor(Qt::PointingHandCursor);
+        // Never narrower than its caption: a longer translation widens the
+        // window instead of cutting the text.
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         const Movie movie = m.movie;
         connect(b, &QPushButton::clicked, this, [this, movie] { play(movie); });
         buttons->addWidget(b);
@@ -191,10 +195,12 @@ void TForm3::buildWindow() {
     choose->setObjectName(QStringLiteral("ChooseMedia"));
     choose->setCursor(Qt::PointingHandCursor);
     choose->setMenu(choices);
+    choose->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     buttons->addWidget(choose);
     auto* close = new QPushButton(bar);
     close->setObjectName(QStringLiteral("JvTransparentButton3"));
     close->setCursor(Qt::PointingHandCursor);
+    close->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     connect(close, &QPushButton::clicked, this, &TForm3::JvTransparentButton3Click);
     buttons->addWidget(close);
 
