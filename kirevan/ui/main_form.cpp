@@ -329,6 +329,7 @@ void TMainForm::JvTimer1Timer() {
     }
     // The stand-in window shows the time left, so it follows every tick.
     UpdateDailyTimes(standIn_ && standIn_->isVisible() ? 1 : 2);
+    windows_->clockTicked();
 
     // Whether the movie player works matters only at a ceremony in
     // training mode (or with no mode); asking costs a media back-end query.

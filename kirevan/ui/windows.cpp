@@ -102,6 +102,10 @@ void Windows::refreshCalendar() {
     if (CalendarOpen && calendar_) calendar_->ShowMonth(true);
 }
 
+void Windows::clockTicked() {
+    if (CalendarOpen && calendar_) calendar_->followToday();
+}
+
 void Windows::autoDaylightSavingChanged() {
     if (LocationDialogOpen && location_)
         location_->showAutoDaylightSaving(context_.model.ticks.ticked(Item::AutoDaylightSaving1));

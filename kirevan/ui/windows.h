@@ -71,6 +71,8 @@ public:
     void locationCommand();
     // An open calendar redraws its month with the year computed anew.
     void refreshCalendar();
+    // Every clock tick: an open calendar moves its today mark after midnight.
+    void clockTicked();
     // The tray item "Daylight Saving from System Clock" changed the setting:
     // an open location dialog shows it too.
     void autoDaylightSavingChanged();
