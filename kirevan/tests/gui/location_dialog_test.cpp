@@ -536,7 +536,8 @@ TEST_F(LocationLookupTest, FailuresKeepOrEmptyTheListAsTheyShould) {
 
     serve("", "");  // no body at all
     lookUp("Sydney");
-    EXPECT_EQ(boxes.errors, QStringList{"Sorry, there is a problem with Internet connection"});
+    EXPECT_EQ(boxes.plains, QStringList{"Sorry, there is a problem with Internet connection"});
+    EXPECT_EQ(boxes.captions, QStringList{"Kirevan for Linux"});
     EXPECT_EQ(gridRows(), 3);
 
     serve("<geonames><geoname>", "");  // not XML: the list is emptied

@@ -31,12 +31,17 @@ public:
 class FakeMessageBoxes : public MessageBoxes {
 public:
     void plain(const QString& text) override { plains << text; }
+    void captioned(const QString& caption, const QString& text) override {
+        captions << caption;
+        plains << text;
+    }
     void error(const QString& text) override { errors << text; }
     bool confirm(const QString& text) override {
         confirmations << text;
         return answer;
     }
     QStringList plains, errors, confirmations;
+    QStringList captions;  // of captioned boxes
     bool answer = true;
 };
 
