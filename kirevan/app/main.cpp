@@ -27,6 +27,27 @@ namespace {
 
 QString ceremonyText(DateTime t);
 
+// With KIREVAN_TRACE, every message box is named on the trace as well, so a
+// test driving the real program sees what it would have had to answer.
+class TracedMessageBoxes : public QtMessageBoxes {
+public:
+    void plain(const QString& text) override { trace(text), QtMessageBoxes::plain(text); }
+    void captioned(const QString& caption, const QString& text) override {
+        trace(text), QtMessageBoxes::captioned(caption, text);
+    }
+    void error(const QString& text) override { trace(text), QtMessageBoxes::error(text); }
+    bool confirm(const QString& text) override { return trace(text), QtMessageBoxes::confirm(text); }
+    void warning(const QString& caption, const QString& text) override {
+        trace(text), QtMessageBoxes::warning(caption, text);
+    }
+
+private:
+    static void trace(const QString& text) {
+        std::printf("message box: %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        std::fflush(stdout);
+    }
+};
+
 int run(QApplication& app) {
     // A second copy only asks the running one to come forward, before it
     // loads anything or reads any setting.
@@ -62,7 +83,11 @@ int run(QApplication& app) {
     SystemClock clock;
     QtWavePlayer player(folder);
     QtTrayIcon tray;
-    QtMessageBoxes boxes;
+    QtMessageBoxes plainBoxes;
+    TracedMessageBoxes tracedBoxes;
+    // KIREVAN_TRACE prints the life-cycle steps that tests and benchmarks wait for.
+    const bool trace = qEnvironmentVariableIsSet("KIREVAN_TRACE");
+    QtMessageBoxes& boxes = trace ? tracedBoxes : plainBoxes;
     Services services;
     services.clock = &clock;
     services.player = &player;
@@ -70,8 +95,6 @@ int run(QApplication& app) {
     services.boxes = &boxes;
     services.programFolder = folder;
     TMainForm form(std::move(services));
-    // KIREVAN_TRACE prints the life-cycle steps that tests and benchmarks wait for.
-    const bool trace = qEnvironmentVariableIsSet("KIREVAN_TRACE");
     QObject::connect(&guard, &SingleInstance::activationRequested, &form, [&form, trace] {
         if (trace) std::printf("activation requested\n"), std::fflush(stdout);
         form.activate();

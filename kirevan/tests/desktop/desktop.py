@@ -58,22 +58,24 @@ class Desktop:
         self.env = env
         self._spawn(["Xvfb", f":{display}", "-screen", "0", f"{self.size}x24", "-nolisten", "tcp"])
         self.wait_until(lambda: subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0,
-                        10, "the X server to start")
+                        30, "the X server to start")
         self._spawn(["openbox", "--sm-disable"])
         # openbox owns the screen's window manager selection once it runs.
         self.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK" in subprocess.run(
-            ["xprop", "-root"], env=env, capture_output=True, text=True).stdout, 10, "openbox")
+            ["xprop", "-root"], env=env, capture_output=True, text=True).stdout, 30, "openbox")
         if self.tray:
             self._spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
                          "--heighttype", "pixel", "--height", "28", "--transparent", "false",
                          "--SetDockType", "true"])
-            self.wait_until(lambda: self.windows(r"^panel$", visible=True), 10, "trayer")
+            self.wait_until(lambda: self.windows(r"^panel$", visible=True), 30, "trayer")
         return self
 
     def stop(self):
-        if self.kirevan and self.kirevan.poll() is None:
-            self.kirevan.kill()
-            self.kirevan.wait()
+        if self.kirevan:
+            if self.kirevan.poll() is None:
+                self.kirevan.kill()
+                self.kirevan.wait()
+            self.kirevan.stdout.close()
         for p in reversed(self.procs):
             if p.poll() is None:
                 p.terminate()
@@ -139,6 +141,14 @@ class Desktop:
         raise AssertionError(f"Kirevan never said /{pattern}/ within {timeout} s; it said:\n" +
                              "\n".join(self.output[-40:]))
 
+    def drain(self):
+        """Kirevan's trace lines so far, also those nobody waited for."""
+        while True:
+            try:
+                self.output.append(self.lines.get(timeout=0.2))
+            except queue.Empty:
+                return list(self.output)
+
     def exited_within(self, seconds):
         try:
             self.kirevan.wait(seconds)
@@ -194,6 +204,12 @@ class Desktop:
     def click(self, x, y, button=1):
         self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", str(button))
+
+    def click_in(self, wid, x, y):
+        """A click at (x, y) of a window's own area."""
+        self.xdotool("mousemove", "--window", wid, str(x), str(y))
+        self.xdotool("click", "1")
+        time.sleep(0.5)
 
     def close_window(self, wid):
         """The window manager's close (what the title bar's X sends)."""
