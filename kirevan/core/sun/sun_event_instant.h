@@ -47,6 +47,8 @@ SunEventInstants sunEventInstants(DateTime date, const SunTimes& times, int time
 
 // The instant a single engine value of `date` (its midnight) stands for, with the
 // seconds dropped when timeAccuracy is 1; null when it stands for no event.
+// Read alone, a sunset after midnight looks like one of the date's own early
+// morning: for a date's pair, sunEventInstants.
 DateTime sunEventInstant(DateTime date, double v, int timeAccuracy);
 
 }  // namespace kirevan
