@@ -51,6 +51,10 @@ StringTables StringTables::english() {
         "Calendar files (*.ics)",
         "%1 ceremonies of %2 were saved to %3. Open this file with your calendar app to add them.",
         "The calendar file %1 could not be saved: %2",
+        "No recording of this mantra is installed: Kirevan comes with a stand-in only. Choose a movie or "
+        "sound file of your own under \u201cChoose Recordings\u2026\u201d below; the ceremony plays it too.",
+        "Choose a Recording",
+        "Movies and sounds (%1)",
         "no sunrise or sunset at %1 in %2: the Sun does not set",
         "no sunrise or sunset at %1 in %2: the Sun does not rise",
         "A time after 24:00 or marked +1 falls on the next day, one marked \u22121 on the day before.",

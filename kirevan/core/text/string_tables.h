@@ -49,10 +49,13 @@ enum class Text {
     CalendarFiles = 38,         // its file filter
     CalendarFileSaved = 39,     // %1 events, %2 the period, %3 the file
     CalendarFileNotSaved = 40,  // %1 the file, %2 the reason
-    NoCeremoniesSunDoesNotSet = 41,   // %1 the place, %2 the period
-    NoCeremoniesSunDoesNotRise = 42,  // %1 the place, %2 the period
-    OtherDayTimes = 43,               // what "24:02", "+1" and "−1" in the calendar mean
-    CeremonyTimesNote = 44,           // which sunrise the ceremony times are
+    NoMantraRecording = 41,     // the mantras window's notice
+    ChooseRecording = 42,       // the file dialog's title
+    RecordingFiles = 43,        // its file filter, %1 the patterns
+    NoCeremoniesSunDoesNotSet = 44,   // %1 the place, %2 the period
+    NoCeremoniesSunDoesNotRise = 45,  // %1 the place, %2 the period
+    OtherDayTimes = 46,               // what "24:02", "+1" and "\u2212""1" in the calendar mean
+    CeremonyTimesNote = 47,           // which sunrise the ceremony times are
 };
 constexpr int kTextCount = static_cast<int>(Text::CeremonyTimesNote) + 1;
 constexpr int kTithiCount = 30;
