@@ -54,7 +54,7 @@ enum class Text {
     RecordingFiles = 43,        // its file filter, %1 the patterns
     NoCeremoniesSunDoesNotSet = 44,   // %1 the place, %2 the period
     NoCeremoniesSunDoesNotRise = 45,  // %1 the place, %2 the period
-    OtherDayTimes = 46,               // what "24:02", "+1" and "\u2212""1" in the calendar mean
+    OtherDayTimes = 46,               // what "24:02", "+1" and "-1" in the calendar mean
     CeremonyTimesNote = 47,           // which sunrise the ceremony times are
 };
 constexpr int kTextCount = static_cast<int>(Text::CeremonyTimesNote) + 1;
