@@ -86,8 +86,10 @@ void computeDay(int k, const DayFrame& f, const DayLoopSettings& s, Carry& carry
                                              : ((1 - previous.rise) + sun.rise) / 15;
     y.r_muhurta[k] = y.r_sunrise[k] - length;
 
-    // The lunar elements at sunrise, from one pair of longitudes.
-    const double sr = y.r_sunrise[k];
+    // The lunar elements at sunrise, from one pair of longitudes; on a day
+    // without sunrise (polar day or night) at local clock noon, not at the
+    // negated start the sunrise field keeps as its mark.
+    const double sr = sun.rise < 0 ? start + 0.5 : y.r_sunrise[k];
     double moonLon, sunLon;
     ecliptics(sr, &moonLon, &sunLon, almanac.globals.FLAG_TOPO);
     const double ayanamsa = calcayan(sr, almanac.globals.FLAG_AYA);

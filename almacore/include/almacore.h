@@ -63,6 +63,8 @@ typedef struct DayRecord {
  * 0 (Sunday) ... 6, fast and faste 0 ... 9, eventCount >= 0. The instants are
  * Julian Dates; a missing sunrise or sunset is the negated start of its day, a
  * missing moonrise or moonset -1.0, each plus the day's daylight-saving offset.
+ * tithi, yoga and naksatra are those in force at sunrise; on a day without
+ * sunrise (polar day or night) those in force at local clock noon.
  * Day numbers n = -30 ... 366 * years + 68 are computed; others give what an
  * earlier, longer computation left, or zeros. `years` outside 1 ... 5 is brought
  * into that range. */

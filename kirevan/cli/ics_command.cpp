@@ -3,6 +3,7 @@
 // (iCalendar) for calendar apps, for the stored location and options.
 
 #include <QDateTime>
+#include <QLocale>
 #include <cstdio>
 #include <optional>
 
@@ -24,6 +25,7 @@ int badArgument(const QString& what, const QString& argument) {
 int icsCommand(QStringList args) {
     std::optional<QDate> first;
     QDate last;
+    bool wholeYear = false;
     QString out;
     bool outGiven = false;
     while (!args.isEmpty()) {
@@ -41,7 +43,7 @@ int icsCommand(QStringList args) {
             continue;
         }
         if (first) return badArgument(QStringLiteral("give one of --month and --year, not"), option);
-        const bool wholeYear = option == QLatin1String("--year");
+        wholeYear = option == QLatin1String("--year");
         first = wholeYear ? yearFromText(value) : monthFromText(value);
         if (!first)
             return badArgument(wholeYear ? QStringLiteral("year not within 1900 to 2100:")
@@ -55,8 +57,16 @@ int icsCommand(QStringList args) {
     // The event titles in the stored language.
     const StringTables strings = storedStrings(model);
     const IcsRequest request = icsRequest(model, strings, *first, last, QDateTime::currentDateTimeUtc());
+    const IcsCalendar calendar = icsCalendar(request);
+    if (calendar.events == 0) {
+        // A calendar without any event is not a valid file: nothing is written.
+        const QString period = wholeYear ? QString::number(first->year())
+                                         : QLocale().standaloneMonthName(first->month(), QLocale::LongFormat) +
+                                               QLatin1Char(' ') + QString::number(first->year());
+        throw Failure{noCeremoniesMessage(request, strings, period)};
+    }
     if (!outGiven) {
-        const QByteArray text = icsCalendar(request).text;
+        const QByteArray& text = calendar.text;
         std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
         return 0;
     }

@@ -18,14 +18,15 @@ QString encoded(double v) {
     return std::isnan(v) ? QStringLiteral("nan") : QString::asprintf("%.17g", v);
 }
 
-// The decoded time; a negative value is a time of the evening before.
-QString shown(double v, int accuracy) {
-    const std::optional<SunEventTime> t = sunEventTime(v);
+// The decoded time, read with the date's other value: a negative sunrise is
+// one of the evening before, a sunset brought back from past midnight one of
+// the day after.
+QString shown(double v, const std::optional<SunEventTime>& t, int accuracy) {
     if (!t || t->dayOffset == 0) return sunTimeText(v, accuracy, 0);
     const QString time = accuracy == 0
                              ? QString::asprintf("%02d:%02d:%02d", t->time.hour, t->time.minute, t->time.second)
                              : QString::asprintf("%02d:%02d", t->time.hour, t->time.minute);
-    return time + QStringLiteral(" (the day before)");
+    return time + (t->dayOffset < 0 ? QStringLiteral(" (the day before)") : QStringLiteral(" (the day after)"));
 }
 
 }  // namespace
@@ -51,9 +52,10 @@ int sunCommand(const QStringList& args) {
     }
 
     const SunTimes t = ComputeSunTimes(date.day(), date.month(), date.year(), *zone, *lon, *lat, accuracy);
+    const SunEventTimes at = sunEventTimes(t);
     print(QStringLiteral("sunrise=%1 sunset=%2").arg(encoded(t.sunrise), encoded(t.sunset)));
     print(QStringLiteral("sunrise %1 sunset %2")
-              .arg(shown(t.sunrise, accuracy), shown(t.sunset, accuracy)));
+              .arg(shown(t.sunrise, at.sunrise, accuracy), shown(t.sunset, at.sunset, accuracy)));
     return 0;
 }
 

@@ -216,6 +216,7 @@ void TMainForm::UpdateDailyTimes(int mode) {
         menu_.MYCITY->setText(c.MYCITY);
         menu_.SUNRISE->setText(c.SUNRISE);
         menu_.SUNSET->setText(c.SUNSET);
+        for (QAction* time : {menu_.SUNRISE, menu_.SUNSET}) time->setToolTip(strings_.text(Text::CeremonyTimesNote));
         menu_.NEXTKIREVAN->setText(c.NEXTKIREVAN);
         services_.tray->setToolTip(c.hint);
         menu_.option(Item::AutoDaylightSaving1)

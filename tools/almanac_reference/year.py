@@ -90,7 +90,8 @@ def _day_loop(J1, N99, muhurta_rule, dst_rule):
             length = ((1.0 - prise) + srise) / 15.0
         T.r_muhurta[k] = T.r_sunrise[k] - length
 
-        sr = T.r_sunrise[k]
+        # a day without sunrise: its elements at local clock noon
+        sr = start + 0.5 if srise < 0.0 else T.r_sunrise[k]
         moon, sun = ecliptics(sr, T.FLAG_TOPO)
         T.r_moonlon[k] = moon
         T.r_sunlon[k] = sun

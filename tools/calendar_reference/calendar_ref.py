@@ -153,23 +153,42 @@ def _pass_step(x, day, month, year, longitude, latitude):
     return tau, h
 
 
-def compute_sun_times(day, month, year, time_zone, longitude, latitude, time_accuracy):
-    """(sunrise, sunset) as local clock H*100 + minutes; NaN or < 0 = none."""
-    x = 6 - time_zone
-    sunrise = sunset = NAN
-    h = NAN
+def _sunrise_pass(x, day, month, year, time_zone, longitude, latitude):
+    sunrise = h = NAN
     for _ in range(3):
         tau, h = _pass_step(x, day, month, year, longitude, latitude)
         x = x + (-h - tau)
         sunrise = x + time_zone
-    x = x + 2 * h
+    return x, h, sunrise
+
+
+def sun_hours(day, month, year, time_zone, longitude, latitude):
+    """The engine's raw (sunrise, sunset) in local hours, before the offsets
+    and the wrap: NaN = none.
+
+    Where the pass from 06:00 finds no sunrise (the end of a polar night,
+    when the Sun rises near noon) it is run once more from 12:00; where there
+    is still none (the first sunset after a polar day), the sunset pass starts
+    from 18:00 instead of from the missing sunrise."""
+    x, h, sunrise = _sunrise_pass(6 - time_zone, day, month, year, time_zone, longitude, latitude)
+    if math.isnan(sunrise):
+        x, h, sunrise = _sunrise_pass(12 - time_zone, day, month, year, time_zone, longitude, latitude)
+    if math.isnan(sunrise):
+        x = 18 - time_zone
+    else:
+        x = x + 2 * h
+    sunset = NAN
     for _ in range(2):
         tau, h = _pass_step(x, day, month, year, longitude, latitude)
         x = x + (h - tau)
         sunset = x + time_zone
+    return sunrise, sunset
 
+
+def compute_sun_times(day, month, year, time_zone, longitude, latitude, time_accuracy):
+    """(sunrise, sunset) as local clock H*100 + minutes; NaN or < 0 = none."""
     result = []
-    for v in (sunrise, sunset):
+    for v in sun_hours(day, month, year, time_zone, longitude, latitude):
         v = v + ROUNDING_OFFSET
         if time_accuracy == 1:
             v = v + MINUTE_OFFSET
@@ -177,6 +196,72 @@ def compute_sun_times(day, month, year, time_zone, longitude, latitude, time_acc
             v = v - 24
         result.append(_floor(v) * 100 + (v - _floor(v)) * 60)
     return result[0], result[1]
+
+
+# ---------------------------------------------------------------------------
+# Which calendar day an engine value stands for
+
+def event_time(v):
+    """(day offset, hour, minute, second) of one encoded value read alone, or
+    None: 0 for a clock time of the date, -1 for a negative value (a sunrise
+    the evening before: -51.75 is -1 h + 48.25 min, 23:48:15 the day before).
+    NaN, 24:00 or later, or more than a day back: no event."""
+    if math.isnan(v) or v >= 2400:
+        return None
+    if v >= 0:
+        whole = int(math.trunc(v))
+        return 0, whole // 100, whole % 100, int(math.trunc((v - math.floor(v)) * 60))
+    hours = math.floor(v / 100)
+    minutes = v - hours * 100
+    if hours < -24 or minutes >= 60:
+        return None
+    whole = int(minutes)
+    return -1, int(hours) + 24, whole, int((minutes - whole) * 60)
+
+
+def sunset_after_midnight(sunrise, sunset):
+    """The engine brings a sunset of 24 h or more back by 24 h. The raw sunset
+    always comes after the raw sunrise, so a sunset value below the sunrise
+    value is one of the next day; without a sunrise the sunset pass starts
+    from 18:00 and settles within 12 h of it, so one before 06:00 is."""
+    if math.isnan(sunset):
+        return False
+    if math.isnan(sunrise):
+        return 0 <= sunset < 600
+    return sunset < sunrise
+
+
+def event_times(sunrise, sunset):
+    """event_time of both values of a date, the sunset read with the sunrise."""
+    rise, set_ = event_time(sunrise), event_time(sunset)
+    if set_ is not None and set_[0] == 0 and sunset_after_midnight(sunrise, sunset):
+        set_ = (1,) + set_[1:]
+    return rise, set_
+
+
+def ceremonies(first, last, latitude, longitude, time_zone, time_accuracy):
+    """Every ceremony whose local clock date lies in first..last (dates), in
+    time order: (UTC datetime, "sunrise" or "sunset", engine date). The
+    engine's dates from the day before first to the day after last are read,
+    each value once, at its own calendar day."""
+    out = []
+    d = first - datetime.timedelta(days=1)
+    while d <= last + datetime.timedelta(days=1):
+        values = compute_sun_times(d.day, d.month, d.year, time_zone, longitude, latitude,
+                                   time_accuracy)
+        for kind, t in zip(("sunrise", "sunset"), event_times(*values)):
+            if t is None:
+                continue
+            offset, hour, minute, second = t
+            local_day = d + datetime.timedelta(days=offset)
+            if not first <= local_day <= last:
+                continue
+            local = datetime.datetime(local_day.year, local_day.month, local_day.day, hour, minute,
+                                      0 if time_accuracy == 1 else second)
+            out.append((local - datetime.timedelta(hours=time_zone), kind, d))
+        d += datetime.timedelta(days=1)
+    out.sort(key=lambda c: c[0])
+    return out
 
 
 # ---------------------------------------------------------------------------
@@ -200,6 +285,34 @@ def time_text(v, time_accuracy, twelve_hour):
     return "%02d:%02d" % (hour, minute)
 
 
+def is_other_day(t):
+    return t is not None and t[0] != 0
+
+
+def event_text(v, t, time_accuracy, twelve_hour):
+    """The time text of a value read with its date (event_times): a time of
+    the next day is "24:02" on the 24-hour clock and "12:02AM+1" on the
+    12-hour one, a time of the day before "23:48\u22121" and "11:48PM\u22121";
+    others are time_text's."""
+    if not is_other_day(t):
+        return time_text(v, time_accuracy, twelve_hour)
+    offset, hour, minute, second = t
+    if offset > 0 and not twelve_hour:
+        hour += 24
+        mark = ""
+    else:
+        mark = "+1" if offset > 0 else "\u2212" "1"
+    if twelve_hour:
+        h12 = (hour + 11) % 12 + 1
+        suffix = "AM" if hour <= 11 else "PM"
+        if time_accuracy == 0:
+            return "%2d:%02d:%02d%s%s" % (h12, minute, second, suffix, mark)
+        return "%2d:%02d%s%s" % (h12, minute, suffix, mark)
+    if time_accuracy == 0:
+        return "%02d:%02d:%02d%s" % (hour, minute, second, mark)
+    return "%02d:%02d%s" % (hour, minute, mark)
+
+
 # ---------------------------------------------------------------------------
 # Built-in English texts
 
@@ -220,6 +333,10 @@ TITHI_NAMES = [
     "G.Dasami", "G.Ekadasi", "G.Dvadasi", "G.Trayodasi", "G.Caturdasi", "Purnima"]
 
 DEFAULT_SITE = "https://software.orvanel.org"
+
+# Written under a month's table when a time in it is one of another day.
+OTHER_DAY_LEGEND = ("A time after 24:00 or marked +1 falls on the next day, "
+                    "one marked \u2212" "1 on the day before.")
 
 
 # ---------------------------------------------------------------------------
@@ -438,6 +555,7 @@ def _month_pieces(settings, data, year, month, year_mode):
         if p == 7:
             out.append("</TR>\n")
 
+    other_day = False
     for c in range(o, o + n):
         k = c - o + 1
         if c % 7 == 0:
@@ -446,10 +564,12 @@ def _month_pieces(settings, data, year, month, year_mode):
                                             settings.longitude, settings.latitude,
                                             settings.time_accuracy)
         special = special_day_text(data, year, month, k) if settings.show_specials else ""
+        rise_at, set_at = event_times(sunrise, sunset)
+        other_day = other_day or is_other_day(rise_at) or is_other_day(set_at)
         out.append(MONTH_CELL % (
             column_colour(c % 7), k, special,
-            time_text(sunrise, settings.time_accuracy, settings.twelve_hour),
-            time_text(sunset, settings.time_accuracy, settings.twelve_hour)))
+            event_text(sunrise, rise_at, settings.time_accuracy, settings.twelve_hour),
+            event_text(sunset, set_at, settings.time_accuracy, settings.twelve_hour)))
         if c % 7 == 6:
             out.append("</TR>\n")
 
@@ -460,6 +580,8 @@ def _month_pieces(settings, data, year, month, year_mode):
         if c % 7 == 6:
             out.append("</TR>\n")
     out.append("</TABLE><BR>\n")
+    if other_day:
+        out.append("<I>%s</I><BR>\n" % html_escape(OTHER_DAY_LEGEND))
     return out
 
 

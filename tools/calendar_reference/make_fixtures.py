@@ -87,6 +87,17 @@ FIXTURES = [
       "--name", "Equator", "--country", "Uganda"]
      + opts(1, 0, 0, 0) + ["--month", "2011-03"],
      "latitude exactly 0 is written S (0S00); begins on a Tuesday (o = 1)"),
+    ("tromso_2027-05_after_midnight.html",
+     ["--lat", "69.65", "--lon", "18.96", "--zone", "2",
+      "--name", "Tromsø", "--country", "Norway"]
+     + opts(0, 0, 1, 1) + ["--month", "2027-05"],
+     "summer time: the sunsets of 20 and 21 May after midnight, as 24:01:32 and 24:21:18, "
+     "and the legend under the table"),
+    ("vorkuta_2027-07_polar_edge_12h.html",
+     ["--lat", "67.5", "--lon", "64", "--zone", "3",
+      "--name", "Vorkuta", "--country", "Russia"]
+     + opts(1, 1, 1, 1) + ["--month", "2027-07"],
+     "12-hour marks (11:48PM\u22121); the sunset after the polar day (8 Jul, no sunrise)"),
 ]
 
 

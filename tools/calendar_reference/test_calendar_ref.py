@@ -19,6 +19,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import calendar_ref as cr  # noqa: E402
+import make_ceremony_fixture  # noqa: E402
 import make_fixtures  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -98,6 +99,61 @@ class SunEngine(unittest.TestCase):
         self.assertEqual((cr.norm360(-30), cr.norm360(720.5)), (330, 0.5))
 
 
+class PolarEdges(unittest.TestCase):
+    def test_a_missing_sunrise_is_looked_for_from_noon_and_the_sunset_from_the_evening(self):
+        # Tromsø, 19 January 2027, the end of the polar night: both near noon.
+        self.assertEqual(cr.time_text(cr.compute_sun_times(19, 1, 2027, 1, 18.96, 69.65, 0)[0], 0, 0),
+                         "11:45:28")
+        # Vorkuta, 8 July 2027: no sunrise, but the first sunset after the polar day.
+        rise, set_ = cr.compute_sun_times(8, 7, 2027, 3, 64.0, 67.5, 0)
+        self.assertTrue(math.isnan(rise))
+        self.assertEqual(cr.time_text(set_, 0, 0), "22:29:21")
+        # A date with both values from the first passes keeps them bit for bit.
+        self.assertEqual(cr.compute_sun_times(6, 9, 2010, 5.75, 85.4333, 27.6667, 0),
+                         cr.compute_sun_times(6, 9, 2010, 5.75, 85.4333, 27.6667, 0))
+
+
+class Reading(unittest.TestCase):
+    def test_the_reading_of_the_pair_agrees_with_the_raw_hours(self):
+        wrapped = 0
+        for lat in (60.0, 64.0, 66.5, 67.5, 68.5, 69.65, 71.0, 74.5):
+            for sign in (1, -1):
+                for lon, zone in ((18.96, 2.0), (64.0, 3.0), (140.0, 10.0), (-150.0, -9.0)):
+                    for n in range(0, 365, 2):
+                        d = datetime.date(2027, 1, 1) + datetime.timedelta(days=n)
+                        rise, set_ = cr.sun_hours(d.day, d.month, d.year, zone, lon, sign * lat)
+                        if math.isnan(set_):
+                            continue
+                        values = cr.compute_sun_times(d.day, d.month, d.year, zone, lon, sign * lat, 0)
+                        past = set_ + cr.ROUNDING_OFFSET >= 24
+                        self.assertEqual(cr.sunset_after_midnight(*values), past, (lat * sign, lon, d))
+                        if not math.isnan(rise):
+                            self.assertLess(rise, set_)
+                        wrapped += past
+        self.assertGreater(wrapped, 100)
+
+    def test_event_times(self):
+        self.assertEqual(cr.event_times(132.0473650819683, 1.535868440556598),
+                         ((0, 1, 32, 2), (1, 0, 1, 32)))
+        self.assertEqual(cr.event_times(-51.748713763875458, 2134.0), ((-1, 23, 48, 15), (0, 21, 34, 0)))
+        self.assertEqual(cr.event_times(float("nan"), 545.0), (None, (1, 5, 45, 0)))
+        self.assertEqual(cr.event_times(float("nan"), 2229.36), (None, (0, 22, 29, 21)))
+
+    def test_the_reported_ceremonies(self):
+        def at(lat, lon, zone, first, last):
+            return [(t.strftime("%Y-%m-%dT%H:%M:%SZ"), kind, d.isoformat())
+                    for t, kind, d in cr.ceremonies(first, last, lat, lon, zone, 0)]
+        may = at(69.65, 18.96, 2.0, datetime.date(2027, 5, 20), datetime.date(2027, 5, 21))
+        self.assertIn(("2027-05-20T22:01:32Z", "sunset", "2027-05-20"), may)
+        self.assertEqual([kind for _, kind, _ in may], ["sunrise", "sunset", "sunrise"])
+        self.assertIn(("2027-07-08T19:29:21Z", "sunset", "2027-07-08"),
+                      at(67.5, 64.0, 3.0, datetime.date(2027, 7, 8), datetime.date(2027, 7, 8)))
+
+    def test_the_committed_ceremony_list_is_what_the_code_writes(self):
+        with open(make_ceremony_fixture.OUT, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "".join(line + "\n" for line in make_ceremony_fixture.lines()))
+
+
 class TimeText(unittest.TestCase):
     def test_table(self):
         nan = float("nan")
@@ -117,6 +173,21 @@ class TimeText(unittest.TestCase):
         for v, acc, twelve, text in cases:
             with self.subTest(v=v, acc=acc, twelve=twelve):
                 self.assertEqual(cr.time_text(v, acc, twelve), text)
+
+
+class OtherDayText(unittest.TestCase):
+    def test_table(self):
+        cases = [
+            (1.5359, (1, 0, 1, 32), 0, 0, "24:01:32"),
+            (1.5359, (1, 0, 1, 32), 1, 0, "24:01"),
+            (1.5359, (1, 0, 1, 32), 0, 1, "12:01:32AM+1"),
+            (-51.75, (-1, 23, 48, 15), 0, 0, "23:48:15\u22121"),
+            (-51.75, (-1, 23, 48, 15), 1, 1, "11:48PM\u22121"),
+            (548.038, (0, 5, 48, 2), 0, 0, "05:48:02"),
+            (float("nan"), None, 0, 0, "--:--:--"),
+        ]
+        for v, t, accuracy, twelve, expected in cases:
+            self.assertEqual(cr.event_text(v, t, accuracy, twelve), expected)
 
 
 class Footer(unittest.TestCase):

@@ -27,8 +27,10 @@ CalendarDay calendarDay(const QDate& date, const CalendarSources& sources) {
     const SunTimes t = ComputeSunTimes(date.day(), date.month(), date.year(), sources.zoneOn(date), s.Longitude,
                                        s.Latitude, s.TimeAccuracy);
     CalendarDay day;
-    day.sunrise = sunTimeText(t.sunrise, s.TimeAccuracy, s.TwelveHourClock);
-    day.sunset = sunTimeText(t.sunset, s.TimeAccuracy, s.TwelveHourClock);
+    const SunEventTimes at = sunEventTimes(t);
+    day.sunrise = sunEventText(t.sunrise, at.sunrise, s.TimeAccuracy, s.TwelveHourClock);
+    day.sunset = sunEventText(t.sunset, at.sunset, s.TimeAccuracy, s.TwelveHourClock);
+    day.otherDayTime = isOtherDay(at.sunrise) || isOtherDay(at.sunset);
 
     if (!sources.cache.holds(date.year())) return day;
     const int slot = YearDataCache::slotOf(date);

@@ -47,6 +47,9 @@ CalendarSources calendarSources(const SettingsModel& model, const StringTables& 
 struct CalendarDay {
     QString sunrise;  // time text, dashes when the sun does not rise
     QString sunset;
+    // A time falls on the next day ("24:02", "12:02AM+1") or the day before
+    // ("23:48−1"): the view explains the mark.
+    bool otherDayTime = false;
     SpecialDay special = SpecialDay::None;  // None unless special dates are shown
     QString specialName;
     QString tithi;  // lunar day at sunrise; empty unless shown and known

@@ -10,6 +10,7 @@
 #include "core/calendar/export_folder.h"
 #include "core/calendar/month_layout.h"
 #include "core/settings/settings_model.h"
+#include "core/text/string_tables.h"
 
 namespace kirevan {
 namespace {
@@ -38,6 +39,7 @@ constexpr char kMonthDayFormat[] =
 constexpr char kRowStart[] = "<TR>\n";
 constexpr char kRowEnd[] = "</TR>\n";
 constexpr char kTableEnd[] = "</TABLE><BR>\n";
+constexpr char kLegendFormat[] = "<I>%1</I><BR>\n";
 constexpr char kFooterPrintFormat[] =
     "<I>Created by <B>Kirevan for Linux</B> (<U>%1</U>) for %2 (%3) %4</I><BR></BODY></HTML>";
 constexpr char kFooterMailFormat[] =
@@ -98,11 +100,12 @@ QByteArray precedingDays(const MonthLayout& layout) {
     return piece.toUtf8();
 }
 
-QByteArray monthDays(const MonthLayout& layout, const CalendarSources& sources) {
+QByteArray monthDays(const MonthLayout& layout, const CalendarSources& sources, bool* otherDayTimes) {
     QString piece;
     for (int k = 1; k <= layout.days; ++k) {
         const int c = layout.offset + k - 1;
         const CalendarDay day = calendarDay(layout.first.addDays(k - 1), sources);
+        *otherDayTimes = *otherDayTimes || day.otherDayTime;
         if (c % kGridColumns == 0) piece += QLatin1String(kRowStart);
         piece += QString::fromLatin1(kMonthDayFormat)
                      .arg(columnColour(c % kGridColumns), QString::number(k), day.specialName, day.sunrise,
@@ -112,12 +115,16 @@ QByteArray monthDays(const MonthLayout& layout, const CalendarSources& sources) 
     return piece.toUtf8();
 }
 
-QByteArray closingPiece(const ExportRequest& request, const MonthLayout& layout, const CalendarSources& sources) {
+QByteArray closingPiece(const ExportRequest& request, const MonthLayout& layout, const CalendarSources& sources,
+                        bool otherDayTimes) {
     const SettingsInForce& s = sources.settings;
     QString piece;
     int k = 1;
     for (int c = layout.offset + layout.days; c < kGridCells; ++c) addOtherDay(piece, c, k++);
     piece += QLatin1String(kTableEnd);
+    // A month with a time of another day says what its marks mean.
+    if (otherDayTimes)
+        piece += QString::fromLatin1(kLegendFormat).arg(sources.strings.text(Text::OtherDayTimes).toHtmlEscaped());
     // Names are the user's own text (typed, or from the online lookup):
     // escaped, they show as typed and add no markup to a mailed page.
     const QString address = request.webAddress.toHtmlEscaped();
@@ -150,8 +157,10 @@ bool writeCalendarPage(const ExportRequest& request, const CalendarSources& sour
     for (int m = firstMonth; m <= lastMonth; ++m) {
         // No today mark in a page: any date serves as "today".
         const MonthLayout layout = layoutMonth(QDate(year, m, 1), QDate());
+        bool otherDayTimes = false;
         if (!write(tableHead(request, layout.first)) || !write(precedingDays(layout)) ||
-            !write(monthDays(layout, sources)) || !write(closingPiece(request, layout, sources)))
+            !write(monthDays(layout, sources, &otherDayTimes)) ||
+            !write(closingPiece(request, layout, sources, otherDayTimes)))
             return false;
     }
     return true;

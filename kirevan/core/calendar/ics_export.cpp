@@ -129,7 +129,10 @@ IcsCalendar icsCalendar(const IcsRequest& r) {
         for (const DayCeremony& c : ceremoniesOnDate(EncodeDate(d.year(), d.month(), d.day()), r.observer)) {
             const QByteArray summary = icsEscaped(c.sunrise ? r.sunriseSummary : r.sunsetSummary);
             w.line("BEGIN", "VEVENT");
-            w.line("UID", icsUid(d, c.sunrise, r.place, r.country).toUtf8());
+            const DateParts engineDate = DecodeDateTime(c.engineDate);
+            w.line("UID", icsUid(QDate(engineDate.year, engineDate.month, engineDate.day), c.sunrise, r.place,
+                                 r.country)
+                              .toUtf8());
             w.line("DTSTAMP", stamp);
             w.line("DTSTART", utcText(instantOf(c)));
             w.line("DURATION", QByteArray("PT") + QByteArray::number(kEventMinutes) + 'M');
@@ -150,10 +153,29 @@ IcsCalendar icsCalendar(const IcsRequest& r) {
     return {w.take(), events};
 }
 
+bool sunStaysUpThrough(const IcsRequest& request) {
+    const QDate middle = request.first.addDays(request.first.daysTo(request.last) / 2);
+    const SunPosition sun = SunPositionAt(DateToMjd(12 - request.observer.zoneOn(EncodeDate(
+                                                              middle.year(), middle.month(), middle.day())),
+                                                    middle.day(), middle.month(), middle.year()));
+    return sun.declination * request.observer.latitude > 0;
+}
+
+QString noCeremoniesMessage(const IcsRequest& request, const StringTables& strings, const QString& period) {
+    const QString where = request.place.isEmpty() ? request.country : request.place;
+    return strings.text(sunStaysUpThrough(request) ? Text::NoCeremoniesSunDoesNotSet : Text::NoCeremoniesSunDoesNotRise)
+        .arg(where, period);
+}
+
 IcsWriteResult writeIcsFile(const IcsRequest& request, const QString& path) {
     IcsWriteResult result;
     const IcsCalendar calendar = icsCalendar(request);
     result.events = calendar.events;
+    if (calendar.events == 0) {
+        // A calendar without a component is not a valid file; callers say why.
+        result.error = QStringLiteral("no ceremony in the period");
+        return result;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(calendar.text) != calendar.text.size() || !file.commit()) {
         result.error = file.errorString();

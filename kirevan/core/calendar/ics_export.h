@@ -46,9 +46,18 @@ QByteArray icsEscaped(const QString& text);
 QByteArray icsFolded(const QByteArray& line);
 // The same event gets the same UID in every file made for the place, so an
 // import replaces the events a former one added instead of doubling them.
+// `date` is the date whose engine values gave the ceremony, which gives at
+// most one of each kind: two sunrises on one local date stay two events.
 QString icsUid(const QDate& date, bool sunrise, const QString& place, const QString& country);
 // "Kirevan-Auroville-2027.ics": the place without what a file name cannot hold.
 QString icsFileName(const QString& place, const QString& period);
+
+// Whether the Sun stays above the horizon through the period (a polar day)
+// rather than below it, for a period that holds no ceremony.
+bool sunStaysUpThrough(const IcsRequest& request);
+// "no sunrise or sunset at Tromsø in June 2027: the Sun does not set", for a
+// period without any ceremony; `period` as the user named it.
+QString noCeremoniesMessage(const IcsRequest& request, const StringTables& strings, const QString& period);
 
 struct IcsWriteResult {
     bool ok = false;
@@ -56,7 +65,9 @@ struct IcsWriteResult {
     QString error;  // why the file could not be written
 };
 // Writes the calendar to `path`, replacing a former file only once the new
-// one is complete.
+// one is complete. A period without any ceremony writes nothing (events 0,
+// not ok): such a calendar would hold no component, which the format does
+// not allow.
 IcsWriteResult writeIcsFile(const IcsRequest& request, const QString& path);
 
 }  // namespace kirevan

@@ -3,30 +3,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "core/sun/sun_event_instant.h"
 
 namespace kirevan {
 
-std::vector<DayCeremony> ceremoniesOnDate(DateTime day, const SunTimes& ofDate,
-                                          const SunTimes& ofNextDate, int timeAccuracy,
-                                          double zoneOfDate, double zoneOfNextDate) {
+std::vector<DayCeremony> ceremoniesOnDate(DateTime day, const EngineDay& previous, const EngineDay& of,
+                                          const EngineDay& next, int timeAccuracy) {
     const DateTime date{std::floor(day.value)};
     std::vector<DayCeremony> out;
-    for (bool sunrise : {true, false}) {
-        // This date's own value when it falls on this date, the next date's
-        // when it falls on the evening before.
-        const std::tuple<DateTime, double, double> candidates[] = {
-            {date, sunrise ? ofDate.sunrise : ofDate.sunset, zoneOfDate},
-            {addDays(date, 1), sunrise ? ofNextDate.sunrise : ofNextDate.sunset, zoneOfNextDate}};
-        for (const auto& [engineDate, v, zone] : candidates) {
-            const DateTime at = sunEventInstant(engineDate, v, timeAccuracy);
-            if (!at.isNull() && std::floor(at.value) == date.value) out.push_back({at, sunrise, {}, zone});
-        }
+    // The day before may give its sunset after midnight, the day after its
+    // sunrise in this date's evening.
+    const std::pair<DateTime, const EngineDay*> sources[] = {
+        {addDays(date, -1), &previous}, {date, &of}, {addDays(date, 1), &next}};
+    for (const auto& [engineDate, engineDay] : sources) {
+        const SunEventInstants at = sunEventInstants(engineDate, engineDay->times, timeAccuracy);
+        for (const auto& [instant, sunrise] : {std::pair{at.sunrise, true}, std::pair{at.sunset, false}})
+            if (!instant.isNull() && std::floor(instant.value) == date.value)
+                out.push_back({instant, sunrise, {}, engineDay->zone, engineDate});
     }
-    std::sort(out.begin(), out.end(),
-              [](const DayCeremony& a, const DayCeremony& b) { return a.at.value < b.at.value; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DayCeremony& a, const DayCeremony& b) { return a.at.value < b.at.value; });
     for (DayCeremony& c : out) {
         const DateParts p = DecodeDateTime(c.at);
         c.time = {p.hour, p.minute, p.second};
@@ -34,17 +31,16 @@ std::vector<DayCeremony> ceremoniesOnDate(DateTime day, const SunTimes& ofDate,
     return out;
 }
 
-std::vector<DayCeremony> ceremoniesOnDate(DateTime date, const Observer& observer,
-                                          SunTimesEngine engine) {
+std::vector<DayCeremony> ceremoniesOnDate(DateTime date, const Observer& observer, SunTimesEngine engine) {
     const DateTime day{std::floor(date.value)};
-    const DateTime next = addDays(day, 1);
-    const double zoneOfDate = observer.zoneOn(day), zoneOfNextDate = observer.zoneOn(next);
-    const auto times = [&](DateTime d, double zone) {
+    const auto of = [&](DateTime d) {
         const DateParts p = DecodeDateTime(d);
-        return engine(p.day, p.month, p.year, zone, observer.longitude, observer.latitude, observer.timeAccuracy);
+        const double zone = observer.zoneOn(d);
+        return EngineDay{engine(p.day, p.month, p.year, zone, observer.longitude, observer.latitude,
+                                observer.timeAccuracy),
+                         zone};
     };
-    return ceremoniesOnDate(day, times(day, zoneOfDate), times(next, zoneOfNextDate), observer.timeAccuracy,
-                            zoneOfDate, zoneOfNextDate);
+    return ceremoniesOnDate(day, of(addDays(day, -1)), of(day), of(addDays(day, 1)), observer.timeAccuracy);
 }
 
 }  // namespace kirevan

@@ -15,19 +15,25 @@ struct DayCeremony {
     bool sunrise;     // false: a sunset
     ClockTime time;   // at's clock time (second 0 when timeAccuracy is 1)
     double zone = 0;  // the zone that clock time is in, hours east of UT
+    DateTime engineDate;  // the date whose engine values gave it
+};
+
+// The engine's values of one date and the zone they were computed in.
+struct EngineDay {
+    SunTimes times;
+    double zone = 0;  // hours east of UT
 };
 
 // The ceremonies whose clock time falls on `date` (its midnight), in time
-// order: the engine's values of that date that are not negative, and the
-// negative ones of the next date, which fall in this date's evening. So a
-// date near the polar day may show two sunrises, or none; every event is
-// shown on exactly one date. The zones are those the engine's values of the
-// two dates were computed in.
-std::vector<DayCeremony> ceremoniesOnDate(DateTime date, const SunTimes& ofDate,
-                                          const SunTimes& ofNextDate, int timeAccuracy,
-                                          double zoneOfDate = 0, double zoneOfNextDate = 0);
+// order, read from the engine's values of the date and of the dates on
+// either side: the next date's sunrise may fall in this date's evening, the
+// previous date's sunset after this date's midnight (sunEventInstants). So
+// a date near the polar day may show two sunrises or two sunsets, or none;
+// every event is shown on exactly one date, in the zone of its engine date.
+std::vector<DayCeremony> ceremoniesOnDate(DateTime date, const EngineDay& previous, const EngineDay& of,
+                                          const EngineDay& next, int timeAccuracy);
 
-// The same, asking the engine about the date and the next, each in its zone.
+// The same, asking the engine about the three dates, each in its zone.
 std::vector<DayCeremony> ceremoniesOnDate(DateTime date, const Observer& observer,
                                           SunTimesEngine engine = ComputeSunTimes);
 

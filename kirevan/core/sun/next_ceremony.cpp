@@ -11,16 +11,18 @@ namespace {
 
 // Each search has its own budget: a shared one lets a location whose sunrises
 // are all unusable (a zone with the wrong sign) starve the sunset search.
-constexpr int kSearchBudget = 366;
+constexpr int kSearchBudget = 367;  // yesterday, today and 365 days ahead
 
 }  // namespace
 
 // Every date of the engine gives at most one event of each kind, at an
-// instant no earlier than the evening before it (a negative value) and before
-// its own end. The next event is the earliest of these instants that has not
-// passed; once one is found, only the next date can still fall before it.
+// instant no earlier than the evening before it (a negative sunrise) and
+// before the end of the day after it (a sunset past midnight). The next event
+// is the earliest of these instants that has not passed, so the search starts
+// with yesterday's date; once one is found, only dates that begin before it
+// (less one day) can still give an earlier one.
 DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise, SunTimesEngine engine) {
-    DateTime date{std::floor(now.value)};
+    DateTime date = addDays(DateTime{std::floor(now.value)}, -1);
     DateTime best;
     for (int i = 0; i < kSearchBudget; ++i, date = addDays(date, 1)) {
         if (!best.isNull() && addDays(date, -1).value > best.value) break;
@@ -28,8 +30,8 @@ DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise, SunT
         const SunTimes times = engine(day.day, day.month, day.year, observer.zoneOn(date),
                                       observer.longitude, observer.latitude,
                                       observer.timeAccuracy);
-        const DateTime at =
-            sunEventInstant(date, sunrise ? times.sunrise : times.sunset, observer.timeAccuracy);
+        const SunEventInstants both = sunEventInstants(date, times, observer.timeAccuracy);
+        const DateTime at = sunrise ? both.sunrise : both.sunset;
         if (at.isNull() || isBeforeByMoreThanAMillisecond(at, now)) continue;
         if (best.isNull() || at.value < best.value) best = at;
     }

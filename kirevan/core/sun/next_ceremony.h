@@ -34,7 +34,7 @@ struct Observer {
 
 // The next sunrise, the next sunset and the earlier of the two, as seen at
 // `now`. A null DateTime means the search found no such event within its
-// budget of 366 days.
+// budget of a year of dates.
 struct NextCeremonyState {
     DateTime sunrise;
     DateTime sunset;

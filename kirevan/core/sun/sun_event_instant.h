@@ -24,8 +24,31 @@ struct SunEventTime {
 // clock time at all: no event.
 std::optional<SunEventTime> sunEventTime(double v);
 
-// The instant an engine value of `date` (its midnight) stands for, with the
+// The sunset comes after the sunrise, so a sunset value below the sunrise's
+// was brought back from past midnight. Without a sunrise the sunset pass
+// starts from 18:00 and settles within 12 h of it: a sunset before 06:00 is
+// then one past midnight too.
+bool isSunsetAfterMidnight(const SunTimes& times);
+
+// Where both engine values of a date fall: the one reading of them that
+// every caller uses (next ceremony, reminders, calendar files, month grid).
+struct SunEventTimes {
+    std::optional<SunEventTime> sunrise;
+    std::optional<SunEventTime> sunset;
+};
+SunEventTimes sunEventTimes(const SunTimes& times);
+
+struct SunEventInstants {
+    DateTime sunrise;  // null: none
+    DateTime sunset;
+};
+// The instants both engine values of `date` (its midnight) stand for.
+SunEventInstants sunEventInstants(DateTime date, const SunTimes& times, int timeAccuracy);
+
+// The instant a single engine value of `date` (its midnight) stands for, with the
 // seconds dropped when timeAccuracy is 1; null when it stands for no event.
+// Read alone, a sunset after midnight looks like one of the date's own early
+// morning: for a date's pair, sunEventInstants.
 DateTime sunEventInstant(DateTime date, double v, int timeAccuracy);
 
 }  // namespace kirevan

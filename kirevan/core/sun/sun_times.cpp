@@ -157,24 +157,41 @@ SunPosition SunPositionAt(double mjd) {
     return pos;
 }
 
-SunTimes ComputeSunTimes(int day, int month, int year, double timeZone, double longitude,
-                         double latitude, int timeAccuracy) {
+SunHours ComputeSunHours(int day, int month, int year, double timeZone, double longitude,
+                         double latitude) {
     Pass pass{mjdWithoutHours(day, month, year), longitude, sind(kSunAltitude), sind(latitude),
               cosd(latitude)};
-    double x = 6 - timeZone;  // 06:00 local as the first sunrise estimate
+    double x = 0;
     double hourAngle = 0;
-    double sunrise = 0;
-    for (int i = 0; i < 3; ++i) {
-        x += pass.correction(x, -1, &hourAngle);
-        sunrise = x + timeZone;
-    }
-    x += 2 * hourAngle;
+    const auto sunrisePass = [&](double startUt) {
+        x = startUt;
+        double sunrise = 0;
+        for (int i = 0; i < 3; ++i) {
+            x += pass.correction(x, -1, &hourAngle);
+            sunrise = x + timeZone;
+        }
+        return sunrise;
+    };
+    double sunrise = sunrisePass(6 - timeZone);  // 06:00 local as the first estimate
+    // At the end of a polar night the Sun rises near noon, too far from 06:00
+    // for the pass to reach it.
+    if (std::isnan(sunrise)) sunrise = sunrisePass(12 - timeZone);
+    // The first sunset after a polar day has no sunrise before it to start
+    // from; the evening is close enough.
+    if (std::isnan(sunrise)) x = 18 - timeZone;
+    else x += 2 * hourAngle;
     double sunset = 0;
     for (int i = 0; i < 2; ++i) {
         x += pass.correction(x, +1, &hourAngle);
         sunset = x + timeZone;
     }
-    return {encode(sunrise, timeAccuracy), encode(sunset, timeAccuracy)};
+    return {sunrise, sunset};
+}
+
+SunTimes ComputeSunTimes(int day, int month, int year, double timeZone, double longitude,
+                         double latitude, int timeAccuracy) {
+    const SunHours h = ComputeSunHours(day, month, year, timeZone, longitude, latitude);
+    return {encode(h.sunrise, timeAccuracy), encode(h.sunset, timeAccuracy)};
 }
 
 bool isUsableSunTime(double v) { return !std::isnan(v) && v >= 0 && v < 2400; }

@@ -33,6 +33,21 @@ struct SunPosition {
 };
 SunPosition SunPositionAt(double mjd);
 
+// The engine's local hours before the rounding offsets and the wrap at 24 h:
+// the sunset always comes after the sunrise, and may lie past midnight.
+// NaN: no such event. Where the pass from 06:00 finds no sunrise (the end
+// of a polar night) it runs once more from 12:00; where there is still none,
+// the sunset pass starts from 18:00 (the first sunset after a polar day).
+struct SunHours {
+    double sunrise;
+    double sunset;
+};
+SunHours ComputeSunHours(int day, int month, int year, double timeZone, double longitude,
+                         double latitude);
+
+// The encoded clock times of ComputeSunHours. A value of 24 h or more is
+// brought back by 24 h (a sunset after midnight); a negative one stays (a
+// sunrise the evening before). sunEventInstants reads both back.
 SunTimes ComputeSunTimes(int day, int month, int year, double timeZone,
                          double longitude, double latitude, int timeAccuracy);
 

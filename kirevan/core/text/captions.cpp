@@ -82,6 +82,9 @@ constexpr Row kAbout[] = {
      "Lipiridis (MIT) \u00b7 World map: Natural Earth"},
     {"TFormAbout", "NoticesLabel", P::Text, "Third-party notices"},
     {"TFormAbout", "TimingsLabel", P::Text, "Sunrise and sunset: the classical low-precision solar theory"},
+    {"TFormAbout", "TimingsNoteLabel", P::Text,
+     "Ceremony times: the Sun's centre on the horizon, without refraction; a few minutes after the sunrise "
+     "(before the sunset) a weather service lists."},
     {"TFormAbout", "JvLabel6", P::Text,
      "We've made this software to bring more healing and love to planet earth. If you wish to support "
      "this project further you are welcome to "},

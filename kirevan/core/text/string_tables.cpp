@@ -55,6 +55,11 @@ StringTables StringTables::english() {
         "sound file of your own under \u201cChoose Recordings\u2026\u201d below; the ceremony plays it too.",
         "Choose a Recording",
         "Movies and sounds (%1)",
+        "no sunrise or sunset at %1 in %2: the Sun does not set",
+        "no sunrise or sunset at %1 in %2: the Sun does not rise",
+        "A time after 24:00 or marked +1 falls on the next day, one marked \u22121 on the day before.",
+        "Ceremony times are the moment the Sun's centre crosses the horizon, without refraction: "
+        "a few minutes after the sunrise and before the sunset a weather service lists.",
     };
     t.TithiStr = {
         "K.Pratipat", "K.Dvitiya",  "K.Tritiya",   "K.Caturthi",  "K.Pancami", "K.Sasti",

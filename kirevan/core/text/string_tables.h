@@ -52,8 +52,12 @@ enum class Text {
     NoMantraRecording = 41,     // the mantras window's notice
     ChooseRecording = 42,       // the file dialog's title
     RecordingFiles = 43,        // its file filter, %1 the patterns
+    NoCeremoniesSunDoesNotSet = 44,   // %1 the place, %2 the period
+    NoCeremoniesSunDoesNotRise = 45,  // %1 the place, %2 the period
+    OtherDayTimes = 46,               // what "24:02", "+1" and "-1" in the calendar mean
+    CeremonyTimesNote = 47,           // which sunrise the ceremony times are
 };
-constexpr int kTextCount = static_cast<int>(Text::RecordingFiles) + 1;
+constexpr int kTextCount = static_cast<int>(Text::CeremonyTimesNote) + 1;
 constexpr int kTithiCount = 30;
 
 // The main form's two text tables, indexed from 0. A language file may

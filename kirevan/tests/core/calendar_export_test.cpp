@@ -13,6 +13,8 @@
 
 #include "core/almanac/almanac_library.h"
 #include "core/calendar/calendar_export.h"
+#include "core/calendar/special_days.h"
+#include "core/text/string_tables.h"
 #include "core/calendar/year_data_cache.h"
 #include "core/settings/settings_model.h"
 #include "support/real_almanac.h"
@@ -126,6 +128,75 @@ TEST_F(CalendarExportTest, ADayWithoutSunriseShowsDashes) {
     EXPECT_TRUE(page(QDate(2010, 12, 1), false).contains("R:--:--:--<BR>S:--:--:--</TD>"));
     place.TimeAccuracy = 1;
     EXPECT_TRUE(page(QDate(2010, 12, 1), false).contains("R:--:--<BR>S:--:--</TD>"));
+}
+
+TEST_F(CalendarExportTest, TimesOfAnotherDayAreMarkedAndExplained) {
+    // Tromsø on summer time: the sunset of 20 May 2027 comes at 00:01:32 on
+    // 21 May; Vorkuta's sunrises of early July come before midnight.
+    place.Latitude = 69.65;
+    place.Longitude = 18.96;
+    place.TimeZone = 2;
+    place.LocationName = QStringLiteral("Tromsø");
+    place.CountryName = QStringLiteral("Norway");
+    cache.LoadYearTables(2027, false);
+    const CalendarDay may20 = calendarDay(QDate(2027, 5, 20), sources());
+    EXPECT_EQ(may20.sunset, "24:01:32");
+    EXPECT_TRUE(may20.otherDayTime);
+    EXPECT_FALSE(calendarDay(QDate(2027, 5, 18), sources()).otherDayTime);
+    expectRendering(page(QDate(2027, 5, 1), false), "tromso_2027-05_after_midnight.html");
+
+    place.Latitude = 67.5;
+    place.Longitude = 64;
+    place.TimeZone = 3;
+    place.LocationName = QStringLiteral("Vorkuta");
+    place.CountryName = QStringLiteral("Russia");
+    place.TimeAccuracy = 1;
+    place.TwelveHourClock = 1;
+    cache.LoadYearTables(2027, true);  // the lunar days of the new place
+    const CalendarDay july9 = calendarDay(QDate(2027, 7, 9), sources());
+    EXPECT_EQ(july9.sunrise, QString::fromUtf8("11:09PM\u22121"));
+    EXPECT_EQ(july9.sunset, "10:18PM");
+    const CalendarDay july8 = calendarDay(QDate(2027, 7, 8), sources());
+    EXPECT_EQ(july8.sunrise, "--:--");
+    EXPECT_EQ(july8.sunset, "10:29PM") << "the first sunset after the polar day";
+    expectRendering(page(QDate(2027, 7, 1), false), "vorkuta_2027-07_polar_edge_12h.html");
+}
+
+// On a day without sunrise the lunar day is the one in force at local noon:
+// New and Full Moon fall on the day whose noon the phase follows, as on
+// every other day they fall on the day whose sunrise it follows.
+TEST_F(CalendarExportTest, SpecialDaysOfPolarMonthsFollowTheMoon) {
+    place.Latitude = 69.65;
+    place.Longitude = 18.96;
+    place.TimeZone = 1;
+    cache.LoadYearTables(2027, false);
+    struct Phase {
+        SpecialDay kind;
+        QDateTime at;  // published instants, UT
+    };
+    const auto ut = [](int month, int day, int hour, int minute) {
+        return QDateTime(QDate(2027, month, day), QTime(hour, minute), Qt::UTC);
+    };
+    const Phase phases[] = {
+        {SpecialDay::NewMoon, ut(1, 7, 20, 24)},  {SpecialDay::FullMoon, ut(1, 22, 12, 17)},
+        {SpecialDay::NewMoon, ut(6, 4, 19, 40)},  {SpecialDay::FullMoon, ut(6, 19, 0, 44)},
+        {SpecialDay::NewMoon, ut(7, 4, 3, 2)},    {SpecialDay::FullMoon, ut(7, 18, 15, 45)},
+        {SpecialDay::FullMoon, ut(12, 13, 16, 9)}, {SpecialDay::NewMoon, ut(12, 27, 20, 12)},
+    };
+    QStringList expected, marked;
+    for (const Phase& p : phases) {
+        // Before local noon (zone 1): the day before's mark.
+        const QDateTime local = p.at.toOffsetFromUtc(3600);
+        const QDate day = local.time().hour() < 12 ? local.date().addDays(-1) : local.date();
+        expected << QStringLiteral("%1 %2").arg(day.toString(Qt::ISODate), specialDayName(p.kind, strings));
+    }
+    for (int month : {1, 6, 7, 12})
+        for (QDate d(2027, month, 1); d.month() == month; d = d.addDays(1)) {
+            const CalendarDay day = calendarDay(d, sources());
+            if (day.special == SpecialDay::NewMoon || day.special == SpecialDay::FullMoon)
+                marked << QStringLiteral("%1 %2").arg(d.toString(Qt::ISODate), day.specialName);
+        }
+    EXPECT_EQ(marked, expected);
 }
 
 TEST_F(CalendarExportTest, NamesAreEscapedEverythingElseIsNot) {

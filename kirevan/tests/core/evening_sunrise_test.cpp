@@ -104,12 +104,13 @@ TEST(NextCeremony, VorkutaDatesWithTwoSunrisesOrNone) {
     // 14 July has none: its own fell on 13 July, 15 July's is after midnight.
     EXPECT_EQ(text(computeNextCeremony(at(2024, 7, 13, 23, 57), kVorkuta).sunrise), "2024-07-15 00:02:21");
     // Into the polar day: the last sunset, the last sunrise, then nothing
-    // until July, whose first sunrise the search finds on the evening of 7 July.
+    // until July: on the evening of 7 July, a date without sunrise, the Sun
+    // sets for half an hour and rises on 8 July's account.
     const NextCeremonyState june = computeNextCeremony(at(2024, 6, 3, 22, 30), kVorkuta);
     EXPECT_EQ(text(june.NextCeremony), "2024-06-03 22:59:23");
     const NextCeremonyState polarDay = computeNextCeremony(at(2024, 6, 3, 23, 0), kVorkuta);
     EXPECT_EQ(text(polarDay.sunrise), "2024-07-07 23:04:21");
-    EXPECT_EQ(text(polarDay.sunset), "2024-07-08 22:20:33");
+    EXPECT_EQ(text(polarDay.sunset), "2024-07-07 22:34:13");
 }
 
 TEST(NextCeremony, TheEarliestEventWinsOverTheEngineDateOrder) {
@@ -136,7 +137,7 @@ TEST(DayCeremonies, EachVorkutaEventIsShownOnTheDateItFallsOn) {
         {5, 28, "set 21:34:01, rise 23:48:15"},
         {6, 3, "set 22:24:51, rise 22:59:23"},
         {6, 4, ""},
-        {7, 7, "rise 23:04:21"},
+        {7, 7, "set 22:34:13, rise 23:04:21"},  // the first sunset after the polar day
         {7, 8, "set 22:20:33, rise 23:18:24"},
         {7, 13, "set 21:43:58, rise 23:56:24"},
         {7, 14, "set 21:38:15"},

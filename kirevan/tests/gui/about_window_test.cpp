@@ -65,6 +65,8 @@ TEST_F(AboutWindowTest, LooksAsDesigned) {
     EXPECT_EQ(text("JvLabel3"), QStringLiteral("Version: 2.0.4"));
     EXPECT_EQ(text("JvLabel8"), QStringLiteral("www.maker.example"));
     EXPECT_TRUE(text("JvLabel5").contains(QStringLiteral("GeoNames")));
+    EXPECT_TRUE(text("TimingsNoteLabel").contains(QStringLiteral("without refraction")))
+        << "says which sunrise the ceremony times are";
     EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("JvImage3"))->pixmap().isNull())
         << "the tray icon's picture";
     // Everything fits: no label is squeezed below what its text needs.

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "core/text/string_tables.h"
 #include "support/form_harness.h"
 #include "support/local_http_server.h"
 
@@ -161,6 +162,10 @@ TEST_F(MainFormTest, TimeItemsPlayTheirMantras) {
     form->menu().SUNRISE->trigger();
     form->menu().SUNSET->trigger();
     EXPECT_EQ(player.played, QStringList({"sunrisemantra.wav", "sunsetmantra.wav"}));
+    // Their tool tip says which sunrise the times are.
+    EXPECT_TRUE(form->menu().PopupMenu->toolTipsVisible());
+    for (QAction* time : {form->menu().SUNRISE, form->menu().SUNSET})
+        EXPECT_EQ(time->toolTip(), StringTables::english().text(Text::CeremonyTimesNote));
 }
 
 TEST_F(MainFormTest, AMenuClickDoesNotTickAnItemByItself) {

@@ -216,4 +216,8 @@ TEST_F(CliFailures, SunShowsASunriseBeforeMidnightOnTheEveningBefore) {
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "sunrise=-51.748713763875458 sunset=2140.2880937072891\n"
                      "sunrise 23:48:15 (the day before) sunset 21:40:17\n");
+    // A sunset after midnight, which the engine gives less 24 hours.
+    const ProcessResult after = cli({"sun", "2027-05-20", "69.65", "18.96", "2"});
+    ASSERT_EQ(after.exitCode, 0) << after.err.toStdString();
+    EXPECT_TRUE(after.out.endsWith("sunrise 01:32:02 sunset 00:01:32 (the day after)\n")) << after.out.toStdString();
 }

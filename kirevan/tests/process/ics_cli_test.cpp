@@ -172,7 +172,24 @@ TEST_F(IcsCli, APolarMonthAtTromso) {
     ASSERT_FALSE(january.isEmpty());
     EXPECT_LT(january.size(), 40);
     EXPECT_GT(january.first().uid, "20270110") << "no sunrise nor sunset in the polar night";
-    EXPECT_TRUE(calendar("--month", "2027-06").isEmpty()) << "nor under the midnight sun";
+    // A month without any ceremony is no calendar: nothing is written, and the
+    // message says why.
+    const struct {
+        const char* month;
+        const char* message;
+    } empty[] = {{"2027-06", "kirevan-cli: no sunrise or sunset at Troms\xc3\xb8 in June 2027: the Sun does not set\n"},
+                 {"2027-12", "kirevan-cli: no sunrise or sunset at Troms\xc3\xb8 in December 2027: the Sun does not rise\n"}};
+    const QString file = home.filePath(QStringLiteral("empty.ics"));
+    for (const auto& e : empty) {
+        for (const QStringList& args : {QStringList{"ics", "--month", e.month, "--out", file},
+                                        QStringList{"ics", "--month", e.month}}) {
+            const ProcessResult r = cli(args);
+            EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
+            EXPECT_EQ(r.err, QString::fromUtf8(e.message));
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_FALSE(QFile::exists(file));
+    }
 }
 
 TEST_F(IcsCli, BadArgumentsAndAFileThatCannotBeWritten) {

@@ -88,16 +88,17 @@ struct Ceremony {
 
 // The event an engine value of local date `date` stands for, worked out in
 // whole seconds from that date's midnight. The engine floors the hours, so
-// -51.75 is -1 h + 48.25 min: 11 min 45 s before midnight.
-std::optional<Ceremony> eventOf(double date, double v, int timeAccuracy, bool sunrise) {
+// -51.75 is -1 h + 48.25 min: 11 min 45 s before midnight. A sunset it
+// brought back from 24 h or more (`nextDay`) is one of the next day.
+std::optional<Ceremony> eventOf(double date, double v, int timeAccuracy, bool sunrise, bool nextDay = false) {
     if (std::isnan(v) || v >= 2400) return std::nullopt;
     const double hours = std::floor(v / 100);
     const double minutes = v - 100 * hours;
     if (hours < -24 || minutes >= 60) return std::nullopt;
     long long seconds = static_cast<long long>(hours) * 3600 +
-                        static_cast<long long>(std::floor(minutes * 60));
+                        static_cast<long long>(std::floor(minutes * 60)) + (nextDay ? 86400 : 0);
     if (timeAccuracy == 1) seconds -= ((seconds % 60) + 60) % 60;
-    const long long dayOffset = seconds < 0 ? -1 : 0;
+    const long long dayOffset = seconds < 0 ? -1 : seconds >= 86400 ? 1 : 0;
     const long long ofDay = seconds - dayOffset * 86400;
     const DateParts on = DecodeDateTime({date + static_cast<double>(dayOffset)});
     const DateTime at = EncodeDateTime({on.year, on.month, on.day, static_cast<int>(ofDay / 3600),
@@ -111,13 +112,17 @@ std::optional<Ceremony> eventOf(double date, double v, int timeAccuracy, bool su
 std::vector<Ceremony> expectedCeremonies(const Place& p, DateTime first, DateTime last) {
     std::vector<Ceremony> out;
     const DateTime utStart = EncodeDate(2024, 1, 1);
-    for (double d = first.value; d <= last.value + 1; d += 1) {
+    for (double d = first.value - 1; d <= last.value + 1; d += 1) {
         const DateParts day = DecodeDateTime({d});
         const long long noonUt = static_cast<long long>((d - utStart.value) * kMsPerDay) + 12 * kHourMs;
         const double zone = p.zoneAt(noonUt - zoneMs(p.zoneAt(noonUt)));
         const SunTimes t = ComputeSunTimes(day.day, day.month, day.year, zone, p.longitude, p.latitude, p.timeAccuracy);
+        // The sunset comes after the sunrise: a smaller value was brought back
+        // from past midnight (without a sunrise, the pass starts at 18:00).
+        const bool sunsetNextDay = std::isnan(t.sunrise) ? t.sunset >= 0 && t.sunset < 600 : t.sunset < t.sunrise;
         for (bool sunrise : {true, false}) {
-            const std::optional<Ceremony> c = eventOf(d, sunrise ? t.sunrise : t.sunset, p.timeAccuracy, sunrise);
+            const std::optional<Ceremony> c =
+                eventOf(d, sunrise ? t.sunrise : t.sunset, p.timeAccuracy, sunrise, !sunrise && sunsetNextDay);
             if (c && c->at.value >= first.value && c->at.value < last.value + 1) out.push_back(*c);
         }
     }

@@ -431,6 +431,7 @@ void TForm1::ShowMonth(bool force) {
             DayLabel[c]->setRoundedFrame(false);
             DayLabel[c]->setFill(kOtherMonthFill);
             TimesLabel[c]->setText(QString());
+            TimesLabel[c]->setToolTip(QString());
             TimesLabel[c]->hide();
             SpecialLabel[c]->setText(QString());
             SpecialLabel[c]->setPictures({});
@@ -444,6 +445,7 @@ void TForm1::ShowMonth(bool force) {
         DayLabel[c]->setTextColour(cell.weekend ? kRed : Qt::black);
         DayLabel[c]->setShadowSize(1);
         TimesLabel[c]->setText(day.sunrise + QLatin1Char('\n') + day.sunset);
+        TimesLabel[c]->setToolTip(day.otherDayTime ? ctx_.strings.text(Text::OtherDayTimes) : QString());
         TimesLabel[c]->show();
         if (day.special != SpecialDay::None) {
             SpecialLabel[c]->setText(day.specialName);
@@ -647,11 +649,16 @@ void TForm1::ExportToCalendarApp() {
     const QString period = QString::number(year);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested = QDir(documents).filePath(icsFileName(ctx_.settings.main.LocationName, period));
+    const IcsRequest request = icsRequest(ctx_.settings, ctx_.strings, QDate(year, 1, 1), QDate(year, 12, 31),
+                                          QDateTime::currentDateTimeUtc());
+    if (icsCalendar(request).events == 0) {
+        // Asked before a file is chosen: there would be nothing to save.
+        ctx_.boxes.plain(noCeremoniesMessage(request, ctx_.strings, period));
+        return;
+    }
     const QString file = askSaveFileName(this, ctx_.strings.text(Text::ExportToCalendarApp), suggested,
                                          ctx_.strings.text(Text::CalendarFiles));
     if (file.isEmpty()) return;
-    const IcsRequest request = icsRequest(ctx_.settings, ctx_.strings, QDate(year, 1, 1), QDate(year, 12, 31),
-                                          QDateTime::currentDateTimeUtc());
     const IcsWriteResult result = writeIcsFile(request, file);
     const QString shown = QDir::toNativeSeparators(file);
     if (!result.ok) {

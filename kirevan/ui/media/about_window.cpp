@@ -37,6 +37,7 @@ constexpr char kThirdPartyFile[] = "THIRD-PARTY.md";
 constexpr char kStyle[] = R"(
 QLabel { background: transparent; color: #2b1a10; }
 QLabel#JvLabel5, QLabel#JvLabel6 { font-size: 11px; }
+QLabel#TimingsNoteLabel { font-size: 10px; }
 QLabel#NoticesLabel, QLabel#TimingsLabel, QLabel#JvLabel7 { color: #10348c; text-decoration: underline; font-size: 11px; }
 QLabel#JvLabel8 { color: #10348c; text-decoration: underline; font-weight: bold; font-size: 13px; }
 QLabel#JvLabel4 { font-weight: bold; font-size: 13px; }
@@ -95,7 +96,7 @@ QIcon heart() {
 class Picture : public QWidget {
 public:
     Picture(QPixmap pixmap, QWidget* parent) : QWidget(parent), pixmap_(std::move(pixmap)) {
-        setMinimumHeight(48);
+        setMinimumHeight(40);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
 
@@ -192,6 +193,7 @@ void TFormAbout::buildWindow() {
     LinkLabel* notices = link("NoticesLabel", &TFormAbout::NoticesLabelClick);
     notices->setVisible(QFile::exists(QDir(context_.programFolder).filePath(QString::fromLatin1(kThirdPartyFile))));
     LinkLabel* timings = link("TimingsLabel", &TFormAbout::TimingsLabelClick);
+    QLabel* timingsNote = label("TimingsNoteLabel");
     QLabel* invitation = label("JvLabel6");
     LinkLabel* donate = link("JvLabel7", &TFormAbout::JvLabel7Click);
 
@@ -214,7 +216,8 @@ void TFormAbout::buildWindow() {
     layout->addWidget(credits);
     layout->addWidget(notices);
     layout->addWidget(timings);
-    layout->addSpacing(6);
+    layout->addWidget(timingsNote);
+    layout->addSpacing(2);
     layout->addWidget(invitation);
     layout->addWidget(donate);
     layout->addWidget(button, 0, Qt::AlignHCenter);

@@ -74,6 +74,7 @@ TrayMenu buildTrayMenu(const QString& iconFolder, QWidget* parent) {
     t.MYCITY = b.item(menu, "MYCITY");
     t.SUNRISE = b.item(menu, "SUNRISE", "sunrise");
     t.SUNSET = b.item(menu, "SUNSET", "sunset");
+    menu->setToolTipsVisible(true);  // the time items say which sunrise they are
     b.separator(menu, "N2");
     t.MyKirevanCalendar1 = b.item(menu, "MyKirevanCalendar1", "calendar");
     menu->setDefaultAction(t.MyKirevanCalendar1);
