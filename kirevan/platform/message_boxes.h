@@ -22,6 +22,13 @@ public:
         (void)caption;
         error(text);
     }
+    // A plain box with OK and a second button `action`; true when the user
+    // chose `action`. Stand-ins without the second button show it plain.
+    virtual bool offer(const QString& text, const QString& action) {
+        (void)action;
+        plain(text);
+        return false;
+    }
 };
 
 class QtMessageBoxes : public MessageBoxes {
@@ -30,6 +37,7 @@ public:
     void error(const QString& text) override;
     bool confirm(const QString& text) override;
     void warning(const QString& caption, const QString& text) override;
+    bool offer(const QString& text, const QString& action) override;
 };
 
 }  // namespace kirevan

@@ -51,6 +51,9 @@ StringTables StringTables::english() {
         "Calendar files (*.ics)",
         "%1 ceremonies of %2 were saved to %3. Open this file with your calendar app to add them.",
         "The calendar file %1 could not be saved: %2",
+        "No mail program could open a new message with your calendar: %1.",
+        "The calendar page is saved as %1; you can attach it to a message yourself.",
+        "Open Folder",
     };
     t.TithiStr = {
         "K.Pratipat", "K.Dvitiya",  "K.Tritiya",   "K.Caturthi",  "K.Pancami", "K.Sasti",

@@ -49,8 +49,11 @@ enum class Text {
     CalendarFiles = 38,         // its file filter
     CalendarFileSaved = 39,     // %1 events, %2 the period, %3 the file
     CalendarFileNotSaved = 40,  // %1 the file, %2 the reason
+    MailNotOpened = 41,         // %1 the mail helper's reason
+    CalendarPageKept = 42,      // %1 the exported page
+    OpenFolder = 43,            // the button that shows it
 };
-constexpr int kTextCount = static_cast<int>(Text::CalendarFileNotSaved) + 1;
+constexpr int kTextCount = static_cast<int>(Text::OpenFolder) + 1;
 constexpr int kTithiCount = 30;
 
 // The main form's two text tables, indexed from 0. A language file may

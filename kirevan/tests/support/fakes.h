@@ -36,8 +36,14 @@ public:
         confirmations << text;
         return answer;
     }
+    bool offer(const QString& text, const QString& action) override {
+        offers << text + QLatin1Char('|') + action;
+        return offerTaken;
+    }
     QStringList plains, errors, confirmations;
+    QStringList offers;  // "text|action"
     bool answer = true;
+    bool offerTaken = false;
 };
 
 class FakeTrayIcon : public TrayIcon {
