@@ -28,10 +28,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://software.orvanel.org)
 # The libraries the programs link come from dpkg-shlibdeps; what Qt loads at
-# run time for the movies and their sound, and for the theme's SVG icons, is
-# recommended.
+# run time for the movies and their sound, for the theme's SVG icons, and
+# the translations of Qt's own buttons and dialogs, is recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio | gstreamer1.0-pipewire, libqt6svg6")
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio | gstreamer1.0-pipewire, libqt6svg6, qt6-translations-l10n")
 
 include(CPack)

@@ -7,7 +7,9 @@
 #   scripts/install-deps.sh package  the same, and what `cpack -G DEB` calls
 #                                    (dpkg-shlibdeps, file)
 #   scripts/install-deps.sh test     all of that, and the test tools:
-#                                    GoogleTest, Benchmark, Xvfb, trayer, a
+#                                    GoogleTest, Benchmark, Xvfb, trayer,
+#                                    openbox and xdotool (the desktop
+#                                    journeys), a
 #                                    PulseAudio server, D-Bus, the desktop-file
 #                                    and AppStream validators, man, debootstrap,
 #                                    Python with an iCalendar parser for the
@@ -21,9 +23,10 @@ set -euo pipefail
 
 # libqt6svg6: Qt's plugins for the desktop theme's SVG icons (the dialogs'
 # buttons); nothing builds against Qt SVG.
+# qt6-translations-l10n: Qt's own buttons and dialogs in the user's language.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config binutils
-  qt6-base-dev qt6-multimedia-dev libqt6svg6
+  qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
 )
 # CPack's Debian generator finds the libraries' packages with dpkg-shlibdeps
@@ -32,7 +35,7 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
-  xvfb trayer x11-utils python3 python3-icalendar dbus
+  xvfb trayer x11-utils openbox xdotool python3 python3-icalendar dbus
   desktop-file-utils appstream man-db
   debootstrap poppler-utils
 )

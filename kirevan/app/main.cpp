@@ -25,6 +25,29 @@ using namespace kirevan;
 
 namespace {
 
+QString ceremonyText(DateTime t);
+
+// With KIREVAN_TRACE, every message box is named on the trace as well, so a
+// test driving the real program sees what it would have had to answer.
+class TracedMessageBoxes : public QtMessageBoxes {
+public:
+    void plain(const QString& text) override { trace(text), QtMessageBoxes::plain(text); }
+    void captioned(const QString& caption, const QString& text) override {
+        trace(text), QtMessageBoxes::captioned(caption, text);
+    }
+    void error(const QString& text) override { trace(text), QtMessageBoxes::error(text); }
+    bool confirm(const QString& text) override { return trace(text), QtMessageBoxes::confirm(text); }
+    void warning(const QString& caption, const QString& text) override {
+        trace(text), QtMessageBoxes::warning(caption, text);
+    }
+
+private:
+    static void trace(const QString& text) {
+        std::printf("message box: %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        std::fflush(stdout);
+    }
+};
+
 int run(QApplication& app) {
     // A second copy only asks the running one to come forward, before it
     // loads anything or reads any setting.
@@ -60,7 +83,11 @@ int run(QApplication& app) {
     SystemClock clock;
     QtWavePlayer player(folder);
     QtTrayIcon tray;
-    QtMessageBoxes boxes;
+    QtMessageBoxes plainBoxes;
+    TracedMessageBoxes tracedBoxes;
+    // KIREVAN_TRACE prints the life-cycle steps that tests and benchmarks wait for.
+    const bool trace = qEnvironmentVariableIsSet("KIREVAN_TRACE");
+    QtMessageBoxes& boxes = trace ? tracedBoxes : plainBoxes;
     Services services;
     services.clock = &clock;
     services.player = &player;
@@ -68,23 +95,36 @@ int run(QApplication& app) {
     services.boxes = &boxes;
     services.programFolder = folder;
     TMainForm form(std::move(services));
-    // KIREVAN_TRACE prints the life-cycle steps that tests and benchmarks wait for.
-    const bool trace = qEnvironmentVariableIsSet("KIREVAN_TRACE");
     QObject::connect(&guard, &SingleInstance::activationRequested, &form, [&form, trace] {
         if (trace) std::printf("activation requested\n"), std::fflush(stdout);
         form.activate();
     });
     // kirevan-cli stored a new location: the tray takes it up at once.
     QObject::connect(&guard, &SingleInstance::reloadRequested, &form, [&form, trace] {
+        if (trace) std::printf("reload requested\n"), std::fflush(stdout);
         form.reload();
-        if (trace) std::printf("reload requested\nMYCITY=%s\n", qPrintable(form.menu().MYCITY->text())),
-            std::fflush(stdout);
     });
-    QObject::connect(&form, &TMainForm::quitRequested, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    if (trace) {
+        QObject::connect(&form, &TMainForm::locationInForce, &form, [&form] {
+            std::printf("location in force\nMYCITY=%s\n", qPrintable(form.menu().MYCITY->text()));
+            std::fflush(stdout);
+        });
+        QObject::connect(&form, &TMainForm::ceremonyAnnounced, &form, [](bool sunrise, const QString& how) {
+            std::printf("exact %s announced: %s\n", sunrise ? "sunrise" : "sunset", qPrintable(how));
+            std::fflush(stdout);
+        });
+    }
+    // exit(), not quit(): quit() first asks every window to close, and the
+    // stand-in window answers a close with the Exit question again.
+    QObject::connect(
+        &form, &TMainForm::quitRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     form.FormCreate();
     if (trace) {
         std::printf("tray icon shown\nnotification area: %s\n", tray.isAvailable() ? "available" : "none");
+        const NextCeremonyState& next = form.state();
+        std::printf("next ceremony: %s %s in %d s\n", next.NextIsSunrise ? "sunrise" : "sunset",
+                    qPrintable(ceremonyText(next.NextCeremony)),
+                    next.SecondsToNext);
         std::fflush(stdout);
         // The host places the icon a moment later; say when it has a place.
         auto* docked = new QTimer(&app);
@@ -98,6 +138,11 @@ int run(QApplication& app) {
         docked->start(50);
     }
     return app.exec();
+}
+
+QString ceremonyText(DateTime t) {
+    const DateParts p = DecodeDateTime(t);
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
 
 // Without a display Qt aborts with a core dump; over ssh or on a console say

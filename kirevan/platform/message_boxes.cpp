@@ -8,8 +8,10 @@
 
 namespace kirevan {
 
-void QtMessageBoxes::plain(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+void QtMessageBoxes::plain(const QString& text) { captioned(QString(), text); }
+
+void QtMessageBoxes::captioned(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
     box.exec();
 }
 

@@ -16,6 +16,9 @@ public:
     virtual void error(const QString& text) = 0;
     // A Yes/No confirmation; true for Yes.
     virtual bool confirm(const QString& text) = 0;
+    // A box like plain() with a caption of its own, such as the program's
+    // name on a message about the connection.
+    virtual void captioned(const QString& caption, const QString& text) = 0;
     // A warning box with a caption of its own. Stand-ins that do not tell
     // the kinds apart see it as an error.
     virtual void warning(const QString& caption, const QString& text) {
@@ -34,6 +37,7 @@ public:
 class QtMessageBoxes : public MessageBoxes {
 public:
     void plain(const QString& text) override;
+    void captioned(const QString& caption, const QString& text) override;
     void error(const QString& text) override;
     bool confirm(const QString& text) override;
     void warning(const QString& caption, const QString& text) override;

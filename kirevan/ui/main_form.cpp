@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "core/location/country_flag.h"
+#include "core/media/mantra_media.h"
 #include "core/settings/option_commands.h"
 #include "core/time/clock.h"
 #include "core/settings/settings_store.h"
@@ -22,6 +23,7 @@
 #include "platform/autostart.h"
 #include "platform/flash_installed.h"
 #include "platform/message_boxes.h"
+#include "platform/qt_translations.h"
 #include "platform/timer.h"
 #include "platform/tray_icon.h"
 #include "platform/wave_player.h"
@@ -73,6 +75,8 @@ TMainForm::TMainForm(Services services, QObject* parent)
     windows_ = std::make_unique<Windows>(Windows::Context{services_, model_, countries_, cache_, strings_, captions_,
                                                           [this] { ApplyLanguage(); }});
     connect(windows_.get(), &Windows::locationSaved, this, &TMainForm::locationChanged);
+    // Training mode's movie did not begin: the ceremony is announced anyway.
+    connect(windows_.get(), &Windows::ceremonyMantraFailed, this, &TMainForm::announceAsNormal);
     // A year's computation blocks for a moment: a balloon says so first.
     cache_.onCalculationStarts = [this] {
         services_.tray->showBalloon(strings_.text(Text::BalloonTitle), strings_.text(Text::PleaseWait), 30000);
@@ -160,7 +164,7 @@ void TMainForm::FormCreate() {
     cache_.LoadYearTables(DecodeDateTime(services_.clock->now()).year, true);
     UpdateDailyTimes(1);
     trayWatch_->showIcon();
-    if (model_.ticks.ticked(Item::CheckUpdates1)) updates_->start();
+    if (model_.ticks.ticked(Item::CheckUpdates1)) updates_->start(UpdateNotifier::Asked::Automatically);
     JvTimer1->start(ClockTick::kFirstIntervalMs);
     playerProbe_->start(0);
 }
@@ -195,6 +199,7 @@ void TMainForm::locationChanged() {
     UpdateDailyTimes(1);
     if (windows_->CalendarOpen) windows_->refreshCalendar();
     else cache_.clear();
+    emit locationInForce();
 }
 
 void TMainForm::reload() {
@@ -220,10 +225,8 @@ void TMainForm::UpdateDailyTimes(int mode) {
 }
 
 void TMainForm::connectCommands() {
-    connect(menu_.SUNRISE, &QAction::triggered, this,
-            [this] { services_.player->play(QStringLiteral("sunrisemantra.wav")); });
-    connect(menu_.SUNSET, &QAction::triggered, this,
-            [this] { services_.player->play(QStringLiteral("sunsetmantra.wav")); });
+    connect(menu_.SUNRISE, &QAction::triggered, this, [this] { playMantraSound(true); });
+    connect(menu_.SUNSET, &QAction::triggered, this, [this] { playMantraSound(false); });
     connect(menu_.Exit1, &QAction::triggered, this, &TMainForm::exitCommand);
     connect(menu_.MyKirevanCalendar1, &QAction::triggered, this, [this] { windows_->calendarCommand(); });
     for (QAction* item : {menu_.MYCITY, menu_.ChangeMyLocation1, menu_.ChangeMyLocation2})
@@ -252,7 +255,7 @@ void TMainForm::optionCommand(Item item) {
     if (e.resetReminder) clockTick_.resetReminder();
     if (e.animate) animation_->run(*e.animate);
     if (e.runAtStartup) services_.autostart->RunAtStartupEntry(*e.runAtStartup);
-    if (e.checkForUpdates) updates_->start();
+    if (e.checkForUpdates) updates_->start(UpdateNotifier::Asked::ByUser);
     if (e.applyLanguage) ApplyLanguage();
     syncMenuTicks();
     if (e.store) saveOptions();
@@ -267,6 +270,7 @@ void TMainForm::ApplyLanguage() {
     // A missing or broken file leaves the texts in force as they were; every
     // window, also one just made, takes them.
     if (!load.ok()) services_.boxes->error(load.message);
+    else useQtTranslations(load.locale);
     retranslate();
 }
 
@@ -301,8 +305,19 @@ void TMainForm::saveOptions() {
 }
 
 void TMainForm::exitCommand() {
+    // One question at a time: a close request while it is asked adds none.
+    if (asking_ || quitting_) return;
     alerts_->closeReminder();
-    if (FormCloseQuery()) emit quitRequested();
+    asking_ = true;
+    const bool yes = FormCloseQuery();
+    asking_ = false;
+    if (!yes) return;
+    quitting_ = true;
+    // The application closes its windows as it quits; the stand-in, which
+    // otherwise turns a close into this question, now lets itself close.
+    if (standIn_) standIn_->allowClose();
+    JvTimer1->stop();
+    emit quitRequested();
 }
 
 void TMainForm::JvTimer1Timer() {
@@ -314,6 +329,7 @@ void TMainForm::JvTimer1Timer() {
     }
     // The stand-in window shows the time left, so it follows every tick.
     UpdateDailyTimes(standIn_ && standIn_->isVisible() ? 1 : 2);
+    windows_->clockTicked();
 
     // Whether the movie player works matters only at a ceremony in
     // training mode (or with no mode); asking costs a media back-end query.
@@ -322,9 +338,41 @@ void TMainForm::JvTimer1Timer() {
     const ClockTickResult r = clockTick_.decide(
         state_, ClockOptions::from(ticks, model_.main.ReminderInterval, askPlayer && services_.FlashInstalled()),
         strings_);
-    alerts_->carryOut(r);
-    if (r.startMantra) windows_->startCeremonyMantra(state_.NextIsSunrise);
+    const bool sunrise = state_.NextIsSunrise;
+    carryOut(r, sunrise);
+    if (r.startMantra) {
+        if (windows_->startCeremonyMantra(sunrise)) emit ceremonyAnnounced(sunrise, QStringLiteral("mantras window"));
+        else announceAsNormal(sunrise);
+    }
     JvTimer1->start(r.nextIntervalMs);
+}
+
+void TMainForm::carryOut(const ClockTickResult& r, bool sunrise, bool ownSound) {
+    ClockTickResult own = r;
+    // The user's own recording of the mantra is the ceremony's sound too.
+    if (ownSound && r.kind == ClockTickResult::Kind::ExactTime && !r.sound.isEmpty()) {
+        const MantraMedium sound = ceremonySound(*openStore(), services_.programFolder, sunrise);
+        if (sound.userChosen) own.sound = sound.file;
+    }
+    alerts_->carryOut(own);
+    if (r.kind == ClockTickResult::Kind::ExactTime && !r.startMantra)
+        emit ceremonyAnnounced(sunrise, r.balloon     ? QStringLiteral("balloon")
+                                        : r.showAlert ? QStringLiteral("alert")
+                                                      : QStringLiteral("sound"));
+}
+
+void TMainForm::playMantraSound(bool sunrise) {
+    const MantraMedium sound = ceremonySound(*openStore(), services_.programFolder, sunrise);
+    services_.player->play(sound.userChosen ? sound.file
+                                            : sunrise ? QStringLiteral("sunrisemantra.wav")
+                                                      : QStringLiteral("sunsetmantra.wav"));
+}
+
+void TMainForm::announceAsNormal(bool sunrise) {
+    const ClockOptions options = ClockOptions::from(model_.ticks, model_.main.ReminderInterval, false);
+    // The user's recording may be what would not play: the shipped sound,
+    // which plays everywhere, marks the ceremony instead.
+    carryOut(ClockTick::normalAnnouncement(sunrise, options, strings_), sunrise, false);
 }
 
 void TMainForm::openLocationDialog() {

@@ -51,6 +51,7 @@ public:
 
     // The close confirmation; true when the user chose to end the program.
     bool FormCloseQuery();
+    bool quitting() const { return quitting_; }
 
     // Brings the running copy forward when a second start asks for it.
     void activate();
@@ -91,6 +92,11 @@ public:
 signals:
     // The user confirmed Exit; the application should quit.
     void quitRequested();
+    // A ceremony's exact second was announced, and how ("mantras window",
+    // "alert", "balloon", "sound"); for the program's trace.
+    void ceremonyAnnounced(bool sunrise, const QString& how);
+    // The location dialog's Save or a reload put a new place in force.
+    void locationInForce();
 
 private:
     void loadSettings();
@@ -104,6 +110,12 @@ private:
     void showStandIn(bool show);
     void locationChanged();
     void openLocationDialog();
+    // Carries out what a tick decided; `sunrise` is the ceremony's kind, and
+    // with `ownSound` its sound is the user's own recording where there is one.
+    void carryOut(const ClockTickResult& r, bool sunrise, bool ownSound = true);
+    void announceAsNormal(bool sunrise);
+    // The SUNRISE and SUNSET items: the mantra's sound, the user's own if chosen.
+    void playMantraSound(bool sunrise);
     QString dataPath(const QString& relative) const;
     std::unique_ptr<SettingsStore> openStore() const;
 
@@ -128,6 +140,8 @@ private:
     std::unique_ptr<IconAnimation> animation_;
     std::unique_ptr<NotificationAreaWatch> trayWatch_;
     std::unique_ptr<KirevanWindow> standIn_;
+    bool asking_ = false;    // the close confirmation is on screen
+    bool quitting_ = false;  // the user confirmed Exit
 };
 
 }  // namespace kirevan

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/windows.h"
 
+#include "core/media/mantra_media.h"
 #include "core/settings/setting_table.h"
 #include "core/settings/settings_store.h"
 #include "core/text/captions.h"
 #include "core/text/string_tables.h"
 #include "core/tray/web_addresses.h"
 #include "platform/message_boxes.h"
+#include "platform/timer.h"
 #include "platform/web_pages.h"
 #include "core/calendar/year_data_cache.h"
 #include "core/settings/settings_model.h"
@@ -14,12 +16,22 @@
 #include "ui/location/location_dialog.h"
 #include "ui/media/about_window.h"
 #include "ui/media/mantras_window.h"
+#include "ui/bring_to_front.h"
+#include "ui/fit_to_captions.h"
 #include "ui/services.h"
 #include "ui/text/caption_applier.h"
 
 namespace kirevan {
 
-Windows::Windows(Context context, QObject* parent) : QObject(parent), context_(std::move(context)) {}
+Windows::Windows(Context context, QObject* parent)
+    : QObject(parent),
+      context_(std::move(context)),
+      mantraWatch_(context_.services.timers->create(QStringLiteral("MantraWatch"))) {
+    mantraWatch_->onTimeout = [this] {
+        mantraWatch_->stop();
+        ceremonyMantraEnded(mantras_ && mantras_->movieStarted());
+    };
+}
 
 Windows::~Windows() {
     delete calendar_;
@@ -47,8 +59,12 @@ void Windows::opened() {
 }
 
 void Windows::applyTexts() {
-    for (QWidget* window : existing()) applyCaptions(context_.captions, window->objectName(), {window});
+    for (QWidget* window : existing()) {
+        applyCaptions(context_.captions, window->objectName(), {window});
+        fitToCaptions(window);
+    }
     if (calendar_) calendar_->textsChanged();
+    if (mantras_) mantras_->setStrings(context_.strings);
 }
 
 void Windows::calendarCommand() {
@@ -60,9 +76,7 @@ void Windows::calendarCommand() {
         connect(calendar_, &TForm1::closed, this, [this] { CalendarOpen = false; });
         opened();
     }
-    calendar_->show();
-    calendar_->raise();
-    calendar_->activateWindow();
+    bringToFront(calendar_);
 }
 
 void Windows::locationCommand() {
@@ -80,10 +94,16 @@ void Windows::locationCommand() {
     }
     location_->openDialog();
     opened();
+    // The first start's welcome: the dialog is the one window that asks.
+    bringToFront(location_);
 }
 
 void Windows::refreshCalendar() {
     if (CalendarOpen && calendar_) calendar_->ShowMonth(true);
+}
+
+void Windows::clockTicked() {
+    if (CalendarOpen && calendar_) calendar_->followToday();
 }
 
 void Windows::autoDaylightSavingChanged() {
@@ -93,14 +113,24 @@ void Windows::autoDaylightSavingChanged() {
 
 TForm3* Windows::showMantras() {
     if (!MantrasOpen || !mantras_) {
-        mantras_ = new TForm3({*context_.services.timers, context_.services.programFolder, MantraStartedByClock});
+        const Services& s = context_.services;
+        mantras_ = new TForm3({*s.timers, s.programFolder, MantraStartedByClock, s.settingsFile, &context_.strings});
         MantrasOpen = true;
-        connect(mantras_, &TForm3::closed, this, [this] { MantrasOpen = false; });
+        connect(mantras_, &TForm3::closed, this, [this] {
+            MantrasOpen = false;
+            // Closed by the user before the mantra began: the ceremony is
+            // still announced.
+            if (ceremonyPending_) ceremonyMantraEnded(false);
+        });
+        connect(mantras_, &TForm3::movieBegan, this, [this] {
+            if (ceremonyPending_) ceremonyMantraEnded(true);
+        });
+        connect(mantras_, &TForm3::movieFailed, this, [this] {
+            if (ceremonyPending_) ceremonyMantraEnded(false);
+        });
         opened();
     }
-    mantras_->show();
-    mantras_->raise();
-    mantras_->activateWindow();
+    bringToFront(mantras_);
     return mantras_;
 }
 
@@ -113,14 +143,38 @@ void Windows::mantrasCommand(bool tutorial) {
     }
     // Asked for by the user, the window stays when the movie ends.
     MantraStartedByClock = false;
+    ceremonyPending_ = false;
+    mantraWatch_->stop();
     TForm3* window = showMantras();
     if (tutorial) window->JvTransparentButton5Click();
 }
 
-void Windows::startCeremonyMantra(bool sunrise) {
+bool Windows::startCeremonyMantra(bool sunrise) {
+    const Mantra mantra = sunrise ? Mantra::Sunrise : Mantra::Sunset;
+    const QString chosen = chosenMantraFile(SettingsStore(context_.services.settingsFile), mantra);
+    // A stand-in is no mantra to practise with: the ceremony is announced
+    // as in normal mode, and the window is left for the user to open.
+    if (!mantraMovie(chosen, context_.services.programFolder, mantra).isRecording()) return false;
     TForm3* window = showMantras();
     MantraStartedByClock = true;
-    sunrise ? window->JvTransparentButton1Click() : window->JvTransparentButton2Click();
+    ceremonyPending_ = true;
+    ceremonySunrise_ = sunrise;
+    mantraWatch_->start(kMantraStartMs);
+    // A movie that fails at once says so through ceremonyMantraFailed().
+    window->play(mantra);
+    return true;
+}
+
+void Windows::ceremonyMantraEnded(bool began) {
+    if (!ceremonyPending_) return;
+    ceremonyPending_ = false;
+    mantraWatch_->stop();
+    if (began) return;
+    if (mantras_ && MantraStartedByClock) {
+        MantraStartedByClock = false;
+        mantras_->close();
+    }
+    emit ceremonyMantraFailed(ceremonySunrise_);
 }
 
 void Windows::aboutCommand() {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 namespace kirevan {
 
@@ -14,6 +15,7 @@ class TForm1;
 class TForm2;
 class TForm3;
 class TFormAbout;
+class Timer;
 class YearDataCache;
 struct Services;
 struct SettingsModel;
@@ -51,9 +53,14 @@ public:
     // or, where our movies cannot play, an offer of the page that explains
     // what to install.
     void mantrasCommand(bool tutorial);
-    // Training mode at the ceremony's second: the window plays the mantra and
-    // closes after it.
-    void startCeremonyMantra(bool sunrise);
+    // Training mode at the ceremony's second: the window comes to the front,
+    // plays the mantra and closes after it. False when there is no recording
+    // of the mantra to play; when the movie does not begin within
+    // kMantraStartMs (no picture, no sound: a codec missing, a stuck player),
+    // ceremonyMantraFailed() follows. Either way the caller announces the
+    // ceremony as normal mode does, so none passes in silence.
+    bool startCeremonyMantra(bool sunrise);
+    static constexpr int kMantraStartMs = 5000;
     // "About": the window, with its intro sound the first time.
     void aboutCommand();
     // "My Kirevan Calendar": the month view.
@@ -64,6 +71,8 @@ public:
     void locationCommand();
     // An open calendar redraws its month with the year computed anew.
     void refreshCalendar();
+    // Every clock tick: an open calendar moves its today mark after midnight.
+    void clockTicked();
     // The tray item "Daylight Saving from System Clock" changed the setting:
     // an open location dialog shows it too.
     void autoDaylightSavingChanged();
@@ -81,16 +90,22 @@ public:
 signals:
     // The dialog's Save put a new location in force (and stores it).
     void locationSaved();
+    // The ceremony's mantra did not begin; the window it was to play in is closed.
+    void ceremonyMantraFailed(bool sunrise);
 
 private:
     TForm3* showMantras();
     void opened();
+    void ceremonyMantraEnded(bool began);
 
     Context context_;
     QPointer<TForm1> calendar_;
     QPointer<TForm2> location_;
     QPointer<TForm3> mantras_;
     QPointer<TFormAbout> about_;
+    std::unique_ptr<Timer> mantraWatch_;
+    bool ceremonyPending_ = false;  // a ceremony's mantra has not begun yet
+    bool ceremonySunrise_ = false;
 };
 
 }  // namespace kirevan

@@ -25,6 +25,15 @@ ClockOptions ClockOptions::from(const MenuTicks& ticks, int reminderInterval, bo
     return o;
 }
 
+ClockTickResult ClockTick::normalAnnouncement(bool sunrise, const ClockOptions& o, const StringTables& strings) {
+    ClockTickResult r;
+    r.kind = ClockTickResult::Kind::ExactTime;
+    r.alertMessage = strings.text(Text::StartsNow);
+    if (!o.popupOnly) r.sound = sunrise ? QStringLiteral("sunrisemantra.wav") : QStringLiteral("sunsetmantra.wav");
+    r.showAlert = !o.soundOnly;
+    return r;
+}
+
 ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOptions& o,
                                   const StringTables& strings) {
     ClockTickResult r;
@@ -48,11 +57,10 @@ ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOpt
             r.balloonMs = kBalloonMs;
         } else {
             if (o.normal || !o.flashInstalled) {
-                r.alertMessage = strings.text(Text::StartsNow);
-                if (!o.popupOnly)
-                    r.sound = state.NextIsSunrise ? QStringLiteral("sunrisemantra.wav")
-                                                  : QStringLiteral("sunsetmantra.wav");
-                r.showAlert = !o.soundOnly;
+                const ClockTickResult normal = normalAnnouncement(state.NextIsSunrise, o, strings);
+                r.alertMessage = normal.alertMessage;
+                r.sound = normal.sound;
+                r.showAlert = normal.showAlert;
             }
             r.startMantra = o.training && o.flashInstalled;
         }

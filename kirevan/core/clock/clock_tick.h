@@ -77,6 +77,12 @@ public:
     ClockTickResult decide(const NextCeremonyState& state, const ClockOptions& options,
                            const StringTables& strings);
 
+    // The exact-time announcement of normal mode ("Kirevan is going to start
+    // now!" with the ceremony's mantra, per the reminder type): also what
+    // training mode gives when the mantra's movie cannot play.
+    static ClockTickResult normalAnnouncement(bool sunrise, const ClockOptions& options,
+                                              const StringTables& strings);
+
     // Interval commands and the reminder switch let the reminder come again.
     void resetReminder() { ReminderShown = false; }
 

@@ -27,6 +27,10 @@ class SettingsStore;
     X(TimeAccuracy, "TimeAccuracy", 1, Accuracy)                                       \
     X(TwelveHourClock, "24HoursFormat", 0, TimeFormat)                                 \
     X(LanguageName, "LanguageName", "English", None)                                   \
+    X(SunriseMantraFile, "Media/SunriseMantra", "", None)                              \
+    X(SunsetMantraFile, "Media/SunsetMantra", "", None)                                \
+    X(MahamrtyunjaFile, "Media/Mahamrtyunja", "", None)                                \
+    X(TutorialFile, "Media/Tutorial", "", None)                                        \
     X(SoftwareSite, "SoftwareSite", "https://software.orvanel.org", None)              \
     X(MainSite, "MainSite", "https://www.orvanel.org", None)                           \
     X(BookShopSite, "BookShopSite", "https://books.orvanel.org", None)                 \

@@ -62,6 +62,12 @@ constexpr Row kMantras[] = {
     {"TForm3", "JvTransparentButton4", P::Text, "Mahamrtyunja Mantra"},
     {"TForm3", "JvTransparentButton5", P::Text, "Kirevan Tutorial"},
     {"TForm3", "JvTransparentButton3", P::Text, "Close"},
+    {"TForm3", "ChooseMedia", P::Text, "Choose Recordings\u2026"},
+    {"TForm3", "ChooseSunriseMantra", P::Text, "Sunrise Mantra\u2026"},
+    {"TForm3", "ChooseSunsetMantra", P::Text, "Sunset Mantra\u2026"},
+    {"TForm3", "ChooseMahamrtyunja", P::Text, "Mahamrtyunja Mantra\u2026"},
+    {"TForm3", "ChooseTutorial", P::Text, "Kirevan Tutorial\u2026"},
+    {"TForm3", "UseShippedMedia", P::Text, "Forget My Recordings"},
 };
 
 // The About window.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -37,6 +38,11 @@ public:
         if (!xml_.readNextStartElement()) return fail(QStringLiteral("no language element"));
         if (xml_.name() != kRoot) return fail(QStringLiteral("the root element is not <language>"));
         r.file.name = xml_.attributes().value(QLatin1String("name")).toString();
+        r.file.locale = xml_.attributes().value(QLatin1String("locale")).toString();
+        // A code names a file of Qt's; letters and "_" keep it one.
+        static const QRegularExpression code(QStringLiteral("^[A-Za-z]{2,3}(_[A-Za-z]{2,4})?$"));
+        if (!r.file.locale.isEmpty() && !code.match(r.file.locale).hasMatch())
+            return fail(QStringLiteral("locale \"%1\" is not a language code").arg(r.file.locale));
         while (xml_.readNextStartElement()) {
             if (xml_.name() == u"form") {
                 if (!readForm(r.file)) return fail(error_);
@@ -169,12 +175,12 @@ LanguageLoad loadLanguage(const QString& programFolder, const QString& languageN
     const QString path = languageFilePath(languageName);
     QFile file(QDir(programFolder).filePath(path));
     if (!isLanguageName(languageName) || !QFileInfo(file).isFile())
-        return {QStringLiteral("File not found: ") + path, {}};
+        return {QStringLiteral("File not found: ") + path, {}, {}};
     const LanguageFileResult r =
         file.open(QIODevice::ReadOnly) ? parseLanguageFile(file.readAll()) : LanguageFileResult{{}, file.errorString()};
-    if (!r.error.isEmpty()) return {QStringLiteral("Error in the language file: ") + path, r.error};
+    if (!r.error.isEmpty()) return {QStringLiteral("Error in the language file: ") + path, r.error, {}};
     applyLanguageFile(r.file, captions, strings);
-    return {};
+    return {{}, {}, r.file.locale};
 }
 
 bool isLanguageName(const QString& languageName) {

@@ -15,7 +15,8 @@ namespace kirevan {
 // the two string tables by index. The format is documented at the top of
 // data/Lng/English.xml.
 struct LanguageFile {
-    QString name;  // the language's own name, as the file gives it
+    QString name;    // the language's own name, as the file gives it
+    QString locale;  // its code ("de"), for Qt's own texts; empty: English
     QList<Caption> captions;
     QMap<int, QString> VarStr;
     QMap<int, QString> TithiStr;
@@ -43,6 +44,7 @@ QByteArray writeLanguageFile(const QString& name, const CaptionTable& captions, 
 struct LanguageLoad {
     QString message;  // what the user is told: "File not found: …" or "Error in the language file: …"
     QString detail;   // what went wrong in a broken file, for the console
+    QString locale;   // the language's code, for Qt's own texts
     bool ok() const { return message.isEmpty(); }
 };
 

@@ -51,6 +51,10 @@ StringTables StringTables::english() {
         "Calendar files (*.ics)",
         "%1 ceremonies of %2 were saved to %3. Open this file with your calendar app to add them.",
         "The calendar file %1 could not be saved: %2",
+        "No recording of this mantra is installed: Kirevan comes with a stand-in only. Choose a movie or "
+        "sound file of your own under \u201cChoose Recordings\u2026\u201d below; the ceremony plays it too.",
+        "Choose a Recording",
+        "Movies and sounds (%1)",
         "No mail program could open a new message with your calendar: %1.",
         "The calendar page is saved as %1; you can attach it to a message yourself.",
         "Open Folder",

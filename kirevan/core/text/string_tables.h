@@ -49,9 +49,12 @@ enum class Text {
     CalendarFiles = 38,         // its file filter
     CalendarFileSaved = 39,     // %1 events, %2 the period, %3 the file
     CalendarFileNotSaved = 40,  // %1 the file, %2 the reason
-    MailNotOpened = 41,         // %1 the mail helper's reason
-    CalendarPageKept = 42,      // %1 the exported page
-    OpenFolder = 43,            // the button that shows it
+    NoMantraRecording = 41,     // the mantras window's notice
+    ChooseRecording = 42,       // the file dialog's title
+    RecordingFiles = 43,        // its file filter, %1 the patterns
+    MailNotOpened = 44,         // %1 the mail helper's reason
+    CalendarPageKept = 45,      // %1 the exported page
+    OpenFolder = 46,            // the button that shows it
 };
 constexpr int kTextCount = static_cast<int>(Text::OpenFolder) + 1;
 constexpr int kTithiCount = 30;

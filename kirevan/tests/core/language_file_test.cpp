@@ -32,7 +32,9 @@ const char* const kFormatComment = R"(
   messages in one language. Kirevan reads Lng/<language>.xml from its
   program folder; the language is the one chosen under Settings > Language.
 
-  <language name="...">       the root; name is the language's own name
+  <language name="..." locale="..."> the root; name is the language's own
+                               name; locale, its code (de, pt_BR), picks the
+                               translation of Qt's own buttons and dialogs
     <form name="FORM">         the texts of one window, by its name (MainForm
                                holds the tray menu and the alerts; TForm1 the
                                calendar, TForm2 the location dialog, TForm3
@@ -90,6 +92,16 @@ TEST(LanguageFile, GermanTranslatesEveryText) {
     EXPECT_EQ(german.TithiStr.keys(), english.TithiStr.keys());
     // The lunar days keep their Sanskrit names.
     EXPECT_EQ(german.TithiStr, english.TithiStr);
+}
+
+TEST(LanguageFile, TheLocaleNamesQtsOwnTranslationAndNothingElse) {
+    EXPECT_EQ(parsed("Deutsch").locale, "de");
+    EXPECT_EQ(parsed("English").locale, "");
+    for (const char* bad : {"../de", "de/..", "d", "de_DE_x", "de.qm"}) {
+        const LanguageFileResult r =
+            parseLanguageFile(QByteArray("<language name=\"X\" locale=\"") + bad + "\"></language>");
+        EXPECT_FALSE(r.error.isEmpty()) << bad;
+    }
 }
 
 TEST(LanguageFile, AppliedEntriesReplaceTextsAndTheRestStaysEnglish) {

@@ -227,6 +227,22 @@ TEST_F(CalendarWindowTest, OpensOnTheCurrentMonthWithTimesLunarDaysAndMarks) {
     EXPECT_EQ(label("TithiLabel", 1)->text(), "");
 }
 
+TEST_F(CalendarWindowTest, TheMarksFollowANewLanguageAndTodayMovesAtMidnight) {
+    open();
+    strings.VarStr[static_cast<int>(Text::NewMoon)] = QStringLiteral("Neumond");
+    form->textsChanged();
+    EXPECT_EQ(label("SpecialLabel", 9)->text(), "Neumond") << "at once, not at the next redraw";
+
+    ASSERT_TRUE(day(11)->roundedFrame());
+    clock.set(EncodeDateTime({2010, 9, 10, 23, 59, 59, 0}));
+    form->followToday();
+    EXPECT_TRUE(day(11)->roundedFrame());
+    clock.set(EncodeDateTime({2010, 9, 11, 0, 0, 30, 0}));
+    form->followToday();
+    EXPECT_FALSE(day(11)->roundedFrame());
+    EXPECT_TRUE(day(12)->roundedFrame());
+}
+
 TEST_F(CalendarWindowTest, ButtonsAndListsMoveByMonthAndYearWithinTheRange) {
     open();
     click("JvTransparentButton3");

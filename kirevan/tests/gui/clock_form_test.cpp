@@ -25,6 +25,8 @@
 #include "ui/location/location_dialog.h"
 #include "ui/windows.h"
 
+#include <QLabel>
+
 #include <QMediaPlayer>
 
 using namespace kirevan;
@@ -212,26 +214,6 @@ TEST_F(ClockFormTest, OfficeModeBalloonsInsteadOfWindows) {
     EXPECT_TRUE(player.played.isEmpty());
 }
 
-TEST_F(ClockFormTest, TrainingModeWithAMoviePlayerLeavesTheCeremonyToTheMantrasWindow) {
-    writeSettings("FirstRun=0\nTimeAccuracy=0\nTrainingMode=1\n");
-    flash = true;
-    auto form = start(at(18, 14, 50));
-    time.advanceTo(at(18, 15, 4));
-    EXPECT_FALSE(player.played.contains("sunsetmantra.wav"));
-    TForm3* mantras = form->windows().mantras();
-    ASSERT_NE(mantras, nullptr) << "the mantras window plays the ceremony's mantra";
-    EXPECT_TRUE(mantras->isVisible());
-    EXPECT_TRUE(form->windows().MantrasOpen);
-    EXPECT_TRUE(form->windows().MantraStartedByClock);
-    EXPECT_TRUE(mantras->player()->source().toString().endsWith("Gfx/Movies/kirevan_sunset.webm"));
-    mantras->close();
-    EXPECT_FALSE(form->windows().MantrasOpen);
-    flash = false;
-    auto withoutPlayer = start(at(18, 14, 50));
-    time.advanceTo(at(18, 15, 4));
-    EXPECT_TRUE(player.played.contains("sunsetmantra.wav")) << "without a player, as normal mode";
-}
-
 TEST_F(ClockFormTest, TrayClickExitAndHelpPages) {
     auto form = start(at(18, 14, 50));
     time.advanceTo(at(18, 15, 4));
@@ -267,7 +249,8 @@ TEST_F(ClockFormTest, MantrasAboutAndTheirFlags) {
     ASSERT_NE(first, nullptr);
     form->menu().LearnKirevan1->trigger();
     EXPECT_EQ(form->windows().mantras(), first) << "one window at most";
-    EXPECT_TRUE(first->player()->source().toString().endsWith("kirevan_tutorial.webm"));
+    EXPECT_TRUE(first->notice()->isVisible()) << "only the stand-in is installed: the window says so";
+    EXPECT_TRUE(first->player()->source().isEmpty()) << "and plays no stand-in as if it were the tutorial";
     EXPECT_FALSE(form->windows().MantraStartedByClock) << "asked for by the user, it stays";
     first->close();
 

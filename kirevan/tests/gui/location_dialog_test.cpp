@@ -604,12 +604,14 @@ TEST_F(LocationLookupTest, FailuresKeepOrEmptyTheListAsTheyShould) {
 
     serve("", "");  // no body at all
     lookUp("Sydney");
-    EXPECT_EQ(boxes.errors, QStringList{"Sorry, there is a problem with Internet connection"});
+    EXPECT_EQ(boxes.plains, (QStringList{"Connection Error", "Sorry, there is a problem with Internet connection"}));
+    EXPECT_EQ(boxes.captions, QStringList{"Kirevan for Linux"});
     EXPECT_EQ(gridRows(), 3);
 
     serve("<geonames><geoname>", "");  // not XML: the list is emptied
     lookUp("Sydney");
-    EXPECT_EQ(boxes.plains, (QStringList{"Connection Error", "Connection Error"}));
+    EXPECT_EQ(boxes.plains.last(), "Connection Error");
+    EXPECT_EQ(boxes.plains.size(), 3);
     EXPECT_EQ(gridRows(), 0);
     EXPECT_FALSE(markerShown());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -618,7 +620,7 @@ TEST_F(LocationLookupTest, FailuresKeepOrEmptyTheListAsTheyShould) {
     writeSettings("GeoNamesService=" + LocalHttpServer::refusingUrl().toUtf8() + "\n");
     type("LookupEdit", "Sydney");
     QTest::keyClick(child("LookupEdit"), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return boxes.errors.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return boxes.captions.size() == 2; }));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

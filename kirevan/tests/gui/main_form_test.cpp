@@ -21,6 +21,8 @@
 #include "ui/alerts/countdown_window.h"
 #include "ui/tray/bar_menu.h"
 #include "ui/tray/kirevan_window.h"
+#include "ui/tray/update_notifier.h"
+#include "core/update/update_check.h"
 #include "ui/calendar/calendar_window.h"
 #include "ui/location/location_dialog.h"
 #include "ui/media/about_window.h"
@@ -31,6 +33,8 @@
 #include <QPushButton>
 
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QToolButton>
 
 using namespace kirevan;
@@ -226,6 +230,7 @@ TEST_F(MainFormTest, WithoutANotificationAreaKirevanShowsAWindowUntilOneComes) {
     window->close();
     EXPECT_EQ(boxes.confirmations.size(), 1);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(form->clockTimer()->isActive()) << "No leaves everything running";
 
     // A notification area that comes later takes over.
     tray.available = true;
@@ -267,6 +272,11 @@ TEST_F(MainFormTest, SwitchingLanguageChangesEveryTextAtOnceAndAfterARestart) {
     EXPECT_EQ(form->alertWindow()->headerText(), "Kirevan-Erinnerung");
     EXPECT_TRUE(form->menu().SUNSET->text().startsWith("SONNENUNTERGANG  ")) << "captions built at run time";
     EXPECT_TRUE(form->menu().NEXTKIREVAN->text().startsWith(QString::fromUtf8("Nächstes Kirevan in ")));
+    // Qt's own buttons follow, where Qt's translations are installed.
+    if (QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm")) {
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.button(QMessageBox::No)->text(), "&Nein");
+    }
 
     form.reset();
     auto restarted = makeForm();
@@ -276,8 +286,60 @@ TEST_F(MainFormTest, SwitchingLanguageChangesEveryTextAtOnceAndAfterARestart) {
     restarted->optionAction(Item::English1)->trigger();
     EXPECT_EQ(restarted->menu().Exit1->text(), "Exit");
     EXPECT_TRUE(restarted->menu().SUNSET->text().startsWith("SUNSET  "));
+    {
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.button(QMessageBox::No)->text(), "&No");
+    }
     restarted->optionAction(Item::Deutsch1)->trigger();
     EXPECT_EQ(restarted->strings().text(Text::ExitQuestion), "Kirevan für Linux beenden?");
+}
+
+TEST_F(MainFormTest, YesEndsTheProgramFromEveryPathWithOneQuestion) {
+    tray.available = false;
+    for (const char* path : {"tray menu", "window's menu", "window's close button"}) {
+        SCOPED_TRACE(path);
+        boxes.confirmations.clear();
+        auto form = makeForm();
+        form->FormCreate();
+        time.advance(10000);
+        KirevanWindow* window = form->kirevanWindow();
+        ASSERT_NE(window, nullptr);
+        int quits = 0;
+        QObject::connect(form.get(), &TMainForm::quitRequested, [&] { ++quits; });
+        boxes.answer = true;
+        if (QLatin1String(path) == QLatin1String("window's close button")) window->close();
+        else form->menu().Exit1->trigger();
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(boxes.confirmations.size(), 1);
+        EXPECT_FALSE(form->clockTimer()->isActive());
+        // As the application quits it closes its windows: the window now
+        // closes instead of asking again.
+        EXPECT_TRUE(window->close());
+        EXPECT_FALSE(window->isVisible());
+        form->menu().Exit1->trigger();
+        EXPECT_EQ(boxes.confirmations.size(), 1) << "asked once";
+        EXPECT_EQ(quits, 1);
+    }
+}
+
+TEST_F(MainFormTest, TheStartupUpdateCheckFailsSilentlyAndOnlyTheUsersCheckReports) {
+    // Nothing listens on port 9: as offline.
+    writeSettings("CheckUpdates=1\nVersionAddress=http://127.0.0.1:9/version\n");
+    auto form = makeForm();
+    form->FormCreate();
+    QElapsedTimer t;
+    t.start();
+    while (form->updates().check().isRunning() && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(form->updates().check().isRunning());
+    EXPECT_TRUE(boxes.plains.isEmpty()) << "no box over the welcome dialog";
+
+    // Turned on by the user, the check says when it cannot reach the server.
+    form->optionAction(Item::CheckUpdates1)->trigger();
+    form->optionAction(Item::CheckUpdates1)->trigger();
+    t.restart();
+    while (boxes.plains.isEmpty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(boxes.plains, QStringList{"Connection Error"});
 }
 
 TEST_F(MainFormTest, AMissingOrBrokenLanguageFileIsReportedAndTheTextsStay) {

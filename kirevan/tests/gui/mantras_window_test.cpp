@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -21,6 +23,7 @@
 #include <QVideoWidget>
 #include <functional>
 
+#include "core/settings/settings_store.h"
 #include "platform/flash_installed.h"
 #include "support/simulated_time.h"
 
@@ -142,25 +145,69 @@ TEST_F(MantrasWindowTest, AWindowTheClockOpenedClosesAfterTheMantra) {
     EXPECT_FALSE(window) << "the window releases itself";
 }
 
-TEST_F(MantrasWindowTest, AMissingMovieHidesThePlayerAndAMovieButtonCancelsThePendingHide) {
-    window->JvTransparentButton4Click();  // mahamritunja.webm is not there
-    ASSERT_TRUE(pumpUntil([this] { return window->movieEnded(); }, 15000));
-    EXPECT_NE(window->player()->error(), QMediaPlayer::NoError);
+TEST_F(MantrasWindowTest, AMissingMovieSaysSoAndAMovieButtonCancelsThePendingHide) {
+    int failures = 0;
+    QObject::connect(window, &TForm3::movieFailed, [&] { ++failures; });
+    EXPECT_FALSE(window->play(TForm3::Movie::Mahamrtyunja));  // mahamritunja.webm is not there
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(window->notice()->isVisible());
+    EXPECT_FALSE(window->ShockwaveFlash1()->isVisible());
     time.advance(1000);
     ASSERT_TRUE(window->timer2()->isActive());
-    EXPECT_TRUE(window->ShockwaveFlash1()->isVisible());
 
     window->JvTransparentButton1Click();
     EXPECT_FALSE(window->timer2()->isActive());
+    EXPECT_FALSE(window->notice()->isVisible());
     EXPECT_TRUE(window->ShockwaveFlash1()->isVisible());
     playToTheEnd();
-    EXPECT_EQ(window->player()->error(), QMediaPlayer::NoError) << "the new movie replaced the failed one";
+    EXPECT_TRUE(window->movieStarted());
+    EXPECT_EQ(window->player()->error(), QMediaPlayer::NoError);
 
     window->JvTransparentButton5Click();  // missing too
-    ASSERT_TRUE(pumpUntil([this] { return window->movieEnded(); }, 15000));
     time.advance(4000);
     EXPECT_FALSE(window->ShockwaveFlash1()->isVisible());
+    EXPECT_TRUE(window->notice()->isVisible());
     EXPECT_EQ(closings, 0);
+}
+
+TEST_F(MantrasWindowTest, TheUsersOwnRecordingReplacesTheShippedStandIn) {
+    // The program folder's sunrise movie is a stand-in named in its list.
+    const QString standIn = folder.filePath(QStringLiteral("Gfx/Movies/kirevan_sunrise.webm"));
+    QFile list(folder.filePath(QStringLiteral("placeholders.sha256")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    QFile movie(standIn);
+    ASSERT_TRUE(movie.open(QIODevice::ReadOnly));
+    list.write(QCryptographicHash::hash(movie.readAll(), QCryptographicHash::Sha256).toHex() +
+               "  Gfx/Movies/kirevan_sunrise.webm\n");
+    list.close();
+    const QString settings = folder.filePath(QStringLiteral("Kirevan.ini"));
+    const QString own = folder.filePath(QStringLiteral("my sunrise mantra.webm"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIREVAN_TEST_DATA "/movies/short.webm"), own));
+
+    delete window;
+    window = new TForm3({time, folder.path(), startedByClock, settings});
+    window->show();
+    EXPECT_FALSE(window->hasRecording(TForm3::Movie::Sunrise));
+    EXPECT_FALSE(window->play(TForm3::Movie::Sunrise));
+    EXPECT_TRUE(window->notice()->isVisible());
+    EXPECT_TRUE(window->hasRecording(TForm3::Movie::Sunset)) << "not in the list: a real recording";
+
+    ASSERT_TRUE(window->useRecording(TForm3::Movie::Sunrise, own));
+    EXPECT_TRUE(window->hasRecording(TForm3::Movie::Sunrise));
+    EXPECT_EQ(window->movieFile(TForm3::Movie::Sunrise), own);
+    EXPECT_TRUE(window->play(TForm3::Movie::Sunrise));
+    EXPECT_FALSE(window->notice()->isVisible());
+    EXPECT_EQ(window->player()->source().toLocalFile(), own);
+    EXPECT_TRUE(pumpUntil([this] { return window->movieStarted(); }, 15000)) << "a frame was shown";
+
+    // Kept per user, and forgotten on request; a file gone is no recording.
+    EXPECT_EQ(SettingsStore(settings).readString(QStringLiteral("Media/SunriseMantra"), {}), own);
+    ASSERT_TRUE(window->useRecording(TForm3::Movie::Sunrise, QString()));
+    EXPECT_EQ(window->movieFile(TForm3::Movie::Sunrise), standIn);
+    ASSERT_TRUE(window->useRecording(TForm3::Movie::Sunset, own));
+    QFile::remove(own);
+    EXPECT_EQ(window->movieFile(TForm3::Movie::Sunset),
+              folder.filePath(QStringLiteral("Gfx/Movies/kirevan_sunset.webm")));
 }
 
 TEST_F(MantrasWindowTest, ClosingEndsEverythingAndClearsTheClockFlag) {

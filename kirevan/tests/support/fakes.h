@@ -31,6 +31,10 @@ public:
 class FakeMessageBoxes : public MessageBoxes {
 public:
     void plain(const QString& text) override { plains << text; }
+    void captioned(const QString& caption, const QString& text) override {
+        captions << caption;
+        plains << text;
+    }
     void error(const QString& text) override { errors << text; }
     bool confirm(const QString& text) override {
         confirmations << text;
@@ -41,6 +45,7 @@ public:
         return offerTaken;
     }
     QStringList plains, errors, confirmations;
+    QStringList captions;  // of captioned boxes
     QStringList offers;  // "text|action"
     bool answer = true;
     bool offerTaken = false;

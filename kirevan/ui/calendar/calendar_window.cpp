@@ -417,7 +417,8 @@ void TForm1::ShowMonth(bool force) {
     JvArrowButton2->setText(QString::number(d.year()));
 
     const CalendarSources sources = calendarSources(ctx_.settings, ctx_.strings, ctx_.cache);
-    const MonthLayout layout = layoutMonth(d, today());
+    drawnToday_ = today();
+    const MonthLayout layout = layoutMonth(d, drawnToday_);
     const int pictureSize = SpecialLabel[0]->fontMetrics().height() + 2;
     for (int c = 0; c < kGridCells; ++c) {
         const MonthCell& cell = layout.cells[c];
@@ -480,6 +481,12 @@ void TForm1::textsChanged() {
     for (const char* legend : {"JvLabel1", "JvLabel2"})
         if (auto* label = findChild<QLabel*>(QLatin1String(legend))) label->adjustSize();
     placeHeader();
+    // The cells' texts (special days, lunar days) come from the tables too.
+    ShowMonth(false);
+}
+
+void TForm1::followToday() {
+    if (today() != drawnToday_) ShowMonth(false);
 }
 
 void TForm1::placeHeader() {

@@ -59,6 +59,8 @@ public:
     // The texts changed (another language): the header's legends take the
     // room their new words need.
     void textsChanged();
+    // The clock ticked: past midnight the today mark moves to the new day.
+    void followToday();
     QDate ShownMonth() const { return shownMonth_; }
 
     // Navigation.
@@ -136,6 +138,7 @@ private:
 
     CalendarContext ctx_;
     QDate shownMonth_;
+    QDate drawnToday_;  // the day marked as today when the month was drawn
 
     QWidget* JvPanel1 = nullptr;  // header bar
     QWidget* JvPanel2 = nullptr;  // the month grid

@@ -720,7 +720,7 @@ void TForm2::lookupAnswered(const LookupAnswer& a) {
 
     switch (a.outcome) {
         case LookupAnswer::Outcome::NoConnection:
-            ctx_.boxes.error(QLatin1String(kNoConnectionText));
+            ctx_.boxes.captioned(ctx_.strings.text(Text::BalloonTitle), QLatin1String(kNoConnectionText));
             return;
         case LookupAnswer::Outcome::Failed:
             ctx_.boxes.plain(QLatin1String(kConnectionErrorText));

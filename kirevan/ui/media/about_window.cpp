@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/media/about_window.h"
 
+#include "ui/bring_to_front.h"
+
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
@@ -234,12 +236,7 @@ void TFormAbout::FormCreate() {
     context_.player.play(QStringLiteral("kireintro.wav"));
 }
 
-void TFormAbout::bringForward() {
-    if (isMinimized()) showNormal();
-    show();
-    raise();
-    activateWindow();
-}
+void TFormAbout::bringForward() { bringToFront(this); }
 
 void TFormAbout::JvLabel7Click() { context_.web.OpenWebPage(donationPageAddress(context_.sites)); }
 

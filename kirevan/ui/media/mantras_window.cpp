@@ -15,6 +15,18 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QVideoSink>
+#include <QVideoFrame>
+
+#include "core/settings/settings_store.h"
+#include "core/text/captions.h"
+#include "core/text/string_tables.h"
 #include "platform/timer.h"
 #include "ui/media/calm_background.h"
 #include "ui/media/tray_pictures.h"
@@ -26,18 +38,16 @@ namespace {
 struct MovieButton {
     TForm3::Movie movie;
     const char* button;
-    int width;  // at least; a translated caption may need more
-    const char* file;
+    const char* chooser;  // its item in the "Choose Recordings" menu
 };
 
 constexpr MovieButton kMovies[] = {
-    {TForm3::Movie::SunriseMantra, "JvTransparentButton1", 133, "Gfx/Movies/kirevan_sunrise.webm"},
-    {TForm3::Movie::SunsetMantra, "JvTransparentButton2", 136, "Gfx/Movies/kirevan_sunset.webm"},
-    {TForm3::Movie::Mahamrtyunja, "JvTransparentButton4", 168, "Gfx/Movies/mahamritunja.webm"},
-    {TForm3::Movie::Tutorial, "JvTransparentButton5", 152, "Gfx/Movies/kirevan_tutorial.webm"},
+    {Mantra::Sunrise, "JvTransparentButton1", "ChooseSunriseMantra"},
+    {Mantra::Sunset, "JvTransparentButton2", "ChooseSunsetMantra"},
+    {Mantra::Mahamrtyunja, "JvTransparentButton4", "ChooseMahamrtyunja"},
+    {Mantra::Tutorial, "JvTransparentButton5", "ChooseTutorial"},
 };
 
-constexpr int kCloseWidth = 104;
 constexpr int kBarHeight = 30;
 constexpr QSize kDesignSize(765, 497);
 constexpr QSize kMinimumSize(640, 480);
@@ -62,12 +72,20 @@ constexpr char kStyle[] = R"(
 #JvPanel1 QPushButton:pressed { color: #7a3900; background: rgba(0, 0, 0, 25); }
 #JvPanel1 QPushButton:focus { border-color: #cfcfcf; }
 #JvPanel2 { background: #808080; border: 1px solid #5a5a5a; }
+#MediaNotice {
+    background: rgba(255, 255, 255, 215);
+    border: 1px solid #9a9a9a;
+    border-radius: 6px;
+    color: #1e1e1e;
+    font-size: 15px;
+    padding: 14px 18px;
+}
 )";
 
 }  // namespace
 
 TForm3::TForm3(const MantrasContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(context) {
+    : QWidget(parent, Qt::Window), context_(context), strings_(context.strings) {
     setObjectName(QStringLiteral("TForm3"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
@@ -87,7 +105,6 @@ TForm3::~TForm3() = default;
 void TForm3::buildWindow() {
     setWindowIcon(programIcon(context_.programFolder));
     setStyleSheet(QString::fromLatin1(kStyle));
-    setMinimumSize(kMinimumSize);
     resize(kDesignSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), kDesignSize);
@@ -97,6 +114,8 @@ void TForm3::buildWindow() {
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("JvPanel2"));
+    // The window's least size, but wider where the buttons' captions need it.
+    panel->setMinimumSize(kMinimumSize.width(), kMinimumSize.height() - kBarHeight);
     auto* stack = new QGridLayout(panel);
     stack->setContentsMargins(1, 1, 1, 1);
     auto* picture = new CalmBackground(panel);
@@ -111,10 +130,35 @@ void TForm3::buildWindow() {
     video_->setAutoFillBackground(true);
     stack->addWidget(video_, 0, 0);
 
+    // Over the picture: what to do when there is no recording to play.
+    notice_ = new QLabel(panel);
+    notice_->setObjectName(QStringLiteral("MediaNotice"));
+    notice_->setWordWrap(true);
+    notice_->setTextFormat(Qt::PlainText);
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setMaximumWidth(560);
+    notice_->hide();
+    stack->addWidget(notice_, 0, 0, Qt::AlignCenter);
+
     player_ = new QMediaPlayer(this);
     audio_ = new QAudioOutput(this);
     player_->setAudioOutput(audio_);
     player_->setVideoOutput(video_);
+    // A frame on the screen, or a sound that moves on, is a movie that plays.
+    connect(video_->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        if (frame.isValid()) began();
+    });
+    connect(player_, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        if (ms > 0 && player_->playbackState() == QMediaPlayer::PlayingState) began();
+    });
+    connect(player_, &QMediaPlayer::errorOccurred, this, [this] { failed(); });
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::InvalidMedia) failed();
+    });
+    // A recording without pictures plays over the resting picture.
+    connect(player_, &QMediaPlayer::hasVideoChanged, this, [this](bool video) {
+        if (!video && player_->mediaStatus() != QMediaPlayer::LoadingMedia) video_->hide();
+    });
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("JvPanel1"));
@@ -122,20 +166,41 @@ void TForm3::buildWindow() {
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(20, 0, 1, 0);
     buttons->setSpacing(8);
+    // The buttons take the width their captions need, in any language.
+    auto* choices = new QMenu(this);
+    choices->setObjectName(QStringLiteral("MediaMenu"));
     for (const MovieButton& m : kMovies) {
         auto* b = new QPushButton(bar);
         b->setObjectName(QString::fromLatin1(m.button));
-        b->setMinimumWidth(m.width);
         b->setCursor(Qt::PointingHandCursor);
+        // Never narrower than its caption: a longer translation widens the
+        // window instead of cutting the text.
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         const Movie movie = m.movie;
         connect(b, &QPushButton::clicked, this, [this, movie] { play(movie); });
         buttons->addWidget(b);
+        QAction* choose = choices->addAction(QString());
+        choose->setObjectName(QString::fromLatin1(m.chooser));
+        connect(choose, &QAction::triggered, this, [this, movie] { chooseRecording(movie); });
     }
+    choices->addSeparator();
+    QAction* forget = choices->addAction(QString());
+    forget->setObjectName(QStringLiteral("UseShippedMedia"));
+    connect(forget, &QAction::triggered, this, [this] {
+        for (const MovieButton& m : kMovies)
+            if (!useRecording(m.movie, QString())) return;
+    });
     buttons->addStretch(1);
+    auto* choose = new QPushButton(bar);
+    choose->setObjectName(QStringLiteral("ChooseMedia"));
+    choose->setCursor(Qt::PointingHandCursor);
+    choose->setMenu(choices);
+    choose->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    buttons->addWidget(choose);
     auto* close = new QPushButton(bar);
     close->setObjectName(QStringLiteral("JvTransparentButton3"));
-    close->setMinimumWidth(kCloseWidth);
     close->setCursor(Qt::PointingHandCursor);
+    close->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     connect(close, &QPushButton::clicked, this, &TForm3::JvTransparentButton3Click);
     buttons->addWidget(close);
 
@@ -152,24 +217,93 @@ void TForm3::FormCreate() {
     video_->hide();
 }
 
-QString TForm3::movieFile(Movie movie) const {
-    for (const MovieButton& m : kMovies)
-        if (m.movie == movie) return QDir(context_.programFolder).filePath(QString::fromLatin1(m.file));
-    return {};
+void TForm3::setStrings(const StringTables& strings) {
+    strings_ = &strings;
+    if (notice_->isVisible()) notice_->setText(noRecordingText());
 }
 
-void TForm3::play(Movie movie) {
+QString TForm3::noRecordingText() const {
+    return (strings_ ? *strings_ : StringTables::english()).text(Text::NoMantraRecording);
+}
+
+MantraMedium TForm3::medium(Movie movie) const {
+    const QString chosen =
+        context_.settingsFile.isEmpty() ? QString() : chosenMantraFile(SettingsStore(context_.settingsFile), movie);
+    return mantraMovie(chosen, context_.programFolder, movie);
+}
+
+QString TForm3::movieFile(Movie movie) const { return medium(movie).file; }
+
+bool TForm3::hasRecording(Movie movie) const { return medium(movie).isRecording(); }
+
+void TForm3::showNotice(const QString& text) {
+    notice_->setText(text);
+    notice_->show();
+    notice_->raise();
+}
+
+bool TForm3::play(Movie movie) {
     Timer2->stop();
-    video_->show();
-    video_->raise();
     lastPosition_ = -1;
     stuckTicks_ = 0;
     gaveUp_ = false;
+    started_ = false;
+    failed_ = false;
     // A movie started while another plays replaces it, from its beginning.
     player_->stop();
-    player_->setSource(QUrl::fromLocalFile(movieFile(movie)));
+    const MantraMedium m = medium(movie);
+    if (!m.isRecording()) {
+        // A stand-in played as the mantra would teach nothing: say so.
+        player_->setSource(QUrl());
+        video_->hide();
+        showNotice(noRecordingText());
+        failed();
+        return false;
+    }
+    notice_->hide();
+    video_->show();
+    video_->raise();
+    player_->setSource(QUrl::fromLocalFile(m.file));
     player_->setPosition(0);
     player_->play();
+    return true;
+}
+
+void TForm3::began() {
+    if (started_ || failed_) return;
+    started_ = true;
+    emit movieBegan();
+}
+
+void TForm3::failed() {
+    if (started_ || failed_) return;
+    failed_ = true;
+    emit movieFailed();
+}
+
+void TForm3::chooseRecording(Movie movie) {
+    const MantraMedium current = medium(movie);
+    QString folder = current.userChosen ? QFileInfo(current.file).absolutePath() : QString();
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    const StringTables& texts = strings_ ? *strings_ : StringTables::english();
+    const QString filter = texts.text(Text::RecordingFiles).arg(mediaFileFilter());
+    const QString file = QFileDialog::getOpenFileName(this, texts.text(Text::ChooseRecording), folder, filter);
+    if (file.isEmpty()) return;
+    if (useRecording(movie, file)) play(movie);
+}
+
+bool TForm3::useRecording(Movie movie, const QString& file) {
+    if (context_.settingsFile.isEmpty()) return false;
+    try {
+        SettingsStore store(context_.settingsFile);
+        chooseMantraFile(store, movie, file);
+    } catch (const SettingsWriteError& e) {
+        QMessageBox::critical(this, windowTitle(), e.message());
+        return false;
+    }
+    if (notice_->isVisible() && hasRecording(movie)) notice_->hide();
+    return true;
 }
 
 void TForm3::JvTransparentButton3Click() {

@@ -69,6 +69,10 @@ KirevanWindow::KirevanWindow(const TrayMenu& menu, QWidget* parent) : QWidget(pa
 }
 
 void KirevanWindow::closeEvent(QCloseEvent* event) {
+    if (closable_) {
+        event->accept();
+        return;
+    }
     // The program decides; the window closes only with the program.
     event->ignore();
     emit closeRequested();

@@ -22,6 +22,8 @@ public:
     explicit KirevanWindow(const TrayMenu& menu, QWidget* parent = nullptr);
 
     QToolButton* MenuButton() const { return menuButton_; }
+    // The program is ending: a close now closes the window.
+    void allowClose() { closable_ = true; }
 
 signals:
     // The user asked to close the window: the program asks whether to end.
@@ -31,8 +33,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-
     QToolButton* menuButton_;
+    bool closable_ = false;
 };
 
 }  // namespace kirevan

@@ -16,8 +16,10 @@ UpdateNotifier::UpdateNotifier(Context context, const QString& versionAddress, Q
       check_(std::make_unique<UpdateCheck>(versionAddress)),
       balloonTimer_(context_.timers.create(QStringLiteral("UpdateBalloonTimer"))) {
     connect(check_.get(), &UpdateCheck::newVersionAvailable, this, &UpdateNotifier::announce);
-    connect(check_.get(), &UpdateCheck::failed, this,
-            [this] { context_.boxes.plain(QStringLiteral("Connection Error")); });
+    connect(check_.get(), &UpdateCheck::failed, this, [this] {
+        if (reportFailure_) context_.boxes.plain(QStringLiteral("Connection Error"));
+    });
+    connect(check_.get(), &UpdateCheck::finished, this, [this] { reportFailure_ = false; });
     // Qt tells no balloon's end: another balloon, or the display time, ends it.
     connect(&context_.tray, &TrayIcon::balloonShown, this, [this] { balloon_.otherBalloonShown(); });
     balloonTimer_->onTimeout = [this] {
@@ -32,7 +34,10 @@ UpdateNotifier::UpdateNotifier(Context context, const QString& versionAddress, Q
 
 UpdateNotifier::~UpdateNotifier() = default;
 
-void UpdateNotifier::start() { check_->start(); }
+void UpdateNotifier::start(Asked asked) {
+    if (asked == Asked::ByUser) reportFailure_ = true;
+    check_->start();
+}
 
 void UpdateNotifier::announce() {
     const UpdateBalloon::Balloon b = balloon_.announce(context_.strings);

@@ -19,8 +19,9 @@ struct StringTables;
 struct WebSites;
 
 // The update check as the tray shows it: a balloon when a newer version is
-// out, whose click opens the home page; "Connection Error" when the server
-// cannot be asked.
+// out, whose click opens the home page. "Connection Error" only answers a
+// check the user asked for: the one at start-up runs unseen, since a box
+// nobody asked for (offline, over the welcome dialog) only gets in the way.
 class UpdateNotifier : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +37,10 @@ public:
     UpdateNotifier(Context context, const QString& versionAddress, QObject* parent = nullptr);
     ~UpdateNotifier() override;
 
-    // Asks the server; a check already running goes on instead.
-    void start();
+    enum class Asked { Automatically, ByUser };
+    // Asks the server; a check already running goes on instead (and reports
+    // its failure if the user asked meanwhile).
+    void start(Asked asked);
     UpdateCheck& check() const { return *check_; }
     bool UpdateBalloonShown() const { return balloon_.UpdateBalloonShown; }
 
@@ -47,6 +50,7 @@ private:
     Context context_;
     std::unique_ptr<UpdateCheck> check_;
     UpdateBalloon balloon_;
+    bool reportFailure_ = false;
     std::unique_ptr<Timer> balloonTimer_;
 };
 

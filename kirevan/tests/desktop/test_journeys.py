@@ -1,0 +1,153 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Journeys through the real Kirevan on a real desktop: an X server, the
+openbox window manager and, where the journey needs one, a notification area
+(trayer). Keys and clicks go to the real windows as a user's would; Kirevan's
+trace (KIREVAN_TRACE) says what it did, and the windows on the screen say
+what the user saw. Screenshots go to KIREVAN_SCREENSHOT_DIR when it is set.
+
+    python3 -m unittest test_journeys    (KIREVAN_BIN_DIR names the built programs)
+"""
+
+import datetime
+import math
+import os
+import shutil
+import time
+import unittest
+
+from desktop import Desktop
+
+BIN = os.environ.get("KIREVAN_BIN_DIR", os.path.join(os.path.dirname(__file__), "../../../build/bin"))
+SHOTS = os.environ.get("KIREVAN_SCREENSHOT_DIR")
+OFFLINE = "VersionAddress=http://127.0.0.1:9/version\nRunStartup=0\n"
+ZONE = -7  # the place's zone and the session's (TZ below), so local times agree
+
+
+def longitude_for_sunset_in(seconds):
+    """A longitude on the equator whose sunset, in zone ZONE, comes about
+    `seconds` from now (within a minute or two: the trace gives the second)."""
+    target = datetime.datetime.utcnow() + datetime.timedelta(hours=ZONE, seconds=seconds)
+    b = math.radians(360 * (target.timetuple().tm_yday - 81) / 365)
+    equation_of_time = 9.87 * math.sin(2 * b) - 7.53 * math.cos(b) - 1.5 * math.sin(b)
+    minutes = target.hour * 60 + target.minute + target.second / 60
+    return ZONE * 15 - (minutes - 18 * 60 + equation_of_time) / 4
+
+
+def place_settings(longitude):
+    west = longitude < 0
+    degrees = abs(longitude)
+    d = int(degrees)
+    m = (degrees - d) * 60
+    return (f"SelectCustom=1\nLocationName=Journey\nCountryName=Any\nLatMin=0\nLatSec=0\nLatArc=0\nLatHem=0\n"
+            f"LonMin={d}\nLonSec={int(m)}\nLonArc={int((m - int(m)) * 60)}\nLonHem={1 if west else 0}\n"
+            f"Tmz={ZONE}\nDST=0\n")
+
+
+@unittest.skipUnless(all(shutil.which(p) for p in ("Xvfb", "openbox", "trayer", "xdotool", "xprop")),
+                     "needs Xvfb, openbox, trayer, xdotool and xprop (scripts/install-deps.sh test)")
+class Journeys(unittest.TestCase):
+    def desktop(self, tray=True):
+        d = Desktop(BIN, tray=tray, shots=SHOTS)
+        d.start()
+        self.addCleanup(d.stop)
+        return d
+
+    def test_first_start_offline_shows_only_the_location_dialog_and_saves_a_place(self):
+        d = self.desktop()
+        d.write_settings(OFFLINE)  # a first start: nothing stored but where updates come from
+        d.start_kirevan()
+        dialog = d.wait_window("Location Settings", 30)
+        # The update check at start-up fails (nobody listens there) without a word.
+        time.sleep(4)
+        self.assertFalse([l for l in d.drain() if l.startswith("message box:")])
+        self.assertEqual(d.active_window_name(), "Kirevan for Linux - Location Settings")
+        d.screenshot("journey-first-start")
+
+        # A country, then a place of it from its list, then Save (the points
+        # are where the dialog lays these out at 1280x800).
+        d.click_in(dialog, 324, 370)
+        d.type_text("Nepal")
+        d.key("Return")
+        d.click_in(dialog, 512, 402)
+        d.key("Down", "Return")
+        d.click_in(dialog, 596, 353)
+        line = d.expect_line(r"^MYCITY=", 20)
+        self.assertEqual(line, "MYCITY= MY CITY  >Biratnagar")
+        d.wait_until(lambda: not d.windows("Location Settings"), 10, "the dialog to close")
+
+    def test_a_training_ceremony_after_the_mantras_window_was_used_shows_it_at_the_second(self):
+        d = self.desktop()
+        recording = os.path.join(d.home, "Music", "sunset mantra.webm")
+        os.makedirs(os.path.dirname(recording))
+        with open(os.path.join(os.path.dirname(__file__), "../data/movies/short.webm"), "rb") as src, \
+                open(recording, "wb") as dst:
+            dst.write(src.read())
+        d.write_settings(OFFLINE + "FirstRun=0\nTrainingMode=1\nShowReminder=0\nTimeAccuracy=0\n"
+                         f"Media/SunsetMantra={recording}\n" + place_settings(longitude_for_sunset_in(75)))
+        d.start_kirevan({"TZ": f"<-07>{-ZONE}"})
+        seconds = int(d.expect_line(r"^next ceremony: sunset", 5).split(" in ")[1].split()[0])
+        self.assertLess(seconds, 240)
+        self.assertGreater(seconds, 25, "too little time to use the window first")
+
+        # Help > Learn The Mantras from the tray menu (a second start pops it up).
+        d.run_second_copy()
+        time.sleep(1)
+        d.key("Up", "Up", "Right", "Down", "Return")
+        window = d.wait_window("Learn The Mantras", 15)
+        time.sleep(1)
+        d.xdotool("windowminimize", window)  # out of sight, as a user leaves it
+        d.wait_until(lambda: not d.windows("Learn The Mantras"), 10, "the window to be minimised")
+
+        d.expect_line(r"^exact sunset announced: mantras window", seconds + 30)
+        d.wait_window("Learn The Mantras", 5)
+        self.assertEqual(d.active_window_name(), "Kirevan for Linux - Learn The Mantras")
+        time.sleep(1)
+        d.screenshot("journey-training-ceremony")
+
+    def exit_through(self, d, ask):
+        ask()
+        d.expect_line(r"^message box: Close Kirevan for Linux\?", 15)
+        time.sleep(0.5)
+        d.key("Return")  # Yes is the box's default
+        self.assertTrue(d.exited_within(5), "Kirevan still runs after Exit > Yes")
+        self.assertEqual(d.kirevan.returncode, 0)
+
+    def test_exit_from_the_tray_menu_ends_the_program(self):
+        d = self.desktop()
+        d.write_settings(OFFLINE + "FirstRun=0\n")
+        d.start_kirevan()
+        d.expect_line("tray icon docked", 15)
+
+        def exit_item():
+            d.run_second_copy()  # the menu pops up at the icon
+            time.sleep(1)
+            d.key("Up", "Return")  # the last item is Exit
+
+        self.exit_through(d, exit_item)
+
+    def test_without_a_notification_area_its_window_closes_the_program(self):
+        d = self.desktop(tray=False)
+        d.write_settings(OFFLINE + "FirstRun=0\n")
+        d.start_kirevan()
+        window = d.wait_window("^Kirevan$", 30)
+        d.screenshot("journey-without-tray")
+        self.exit_through(d, lambda: d.close_window(window))
+
+    def test_without_a_notification_area_exit_from_its_menu_ends_the_program(self):
+        d = self.desktop(tray=False)
+        d.write_settings(OFFLINE + "FirstRun=0\n")
+        d.start_kirevan()
+        window = d.wait_window("^Kirevan$", 30)
+
+        def exit_item():
+            # The window's one button opens the whole tray menu.
+            d.xdotool("windowactivate", "--sync", window, check=False)
+            d.key("Tab", "space")
+            time.sleep(1)
+            d.key("Up", "Return")
+
+        self.exit_through(d, exit_item)
+
+
+if __name__ == "__main__":
+    unittest.main()
