@@ -3,6 +3,9 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
@@ -35,7 +38,7 @@ struct SpawnSetup {
 
 }  // namespace
 
-bool startDetached(const QString& program, const QStringList& arguments, int waitMs) {
+StartOutcome startDetached(const QString& program, const QStringList& arguments, int waitMs) {
     std::vector<QByteArray> storage;
     storage.reserve(arguments.size() + 1);
     storage.push_back(QFile::encodeName(program));
@@ -56,17 +59,26 @@ bool startDetached(const QString& program, const QStringList& arguments, int wai
     posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), environ) != 0) return false;
+    if (const int error = posix_spawn(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), environ))
+        return {StartOutcome::NotStarted, 0, QString::fromLocal8Bit(std::strerror(error))};
 
-    // A short wait reaps a mail program that hands over and ends; one that
-    // stays open is adopted by the system when calpost ends.
+    // A short wait reaps a mail program that hands over and ends, and sees
+    // one that fails at once; one that stays open is adopted by the system
+    // when calpost ends.
     constexpr int kStepMs = 20;
     for (int waited = 0; waited < waitMs; waited += kStepMs) {
-        if (waitpid(pid, nullptr, WNOHANG) != 0) break;
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) {
+            if (WIFEXITED(status)) return {StartOutcome::Exited, WEXITSTATUS(status), {}};
+            if (WIFSIGNALED(status)) return {StartOutcome::Killed, WTERMSIG(status), {}};
+        } else if (ended < 0 && errno != EINTR) {
+            break;  // not ours to watch any more
+        }
         const timespec step{0, kStepMs * 1000 * 1000};
         nanosleep(&step, nullptr);
     }
-    return true;
+    return {StartOutcome::Running, 0, {}};
 }
 
 }  // namespace calpost

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "detached_start.h"
+
 namespace calpost {
 
 // How the message reaches the user's mail program.
@@ -19,5 +21,9 @@ struct MailProgram {
 // Thunderbird when it is the desktop's mailto handler, or when no handler is
 // set and a thunderbird is on PATH; otherwise xdg-email from PATH.
 MailProgram findMailProgram();
+
+// Why `program` did not take the message, in one line ("xdg-email found no
+// mail program (exit code 3)"); empty when it did.
+QString handOverFailure(const MailProgram& program, const StartOutcome& outcome);
 
 }  // namespace calpost

@@ -13,7 +13,8 @@
 #                                    PulseAudio server, D-Bus, the desktop-file
 #                                    and AppStream validators, man, debootstrap,
 #                                    Python with an iCalendar parser for the
-#                                    calendar files (the default)
+#                                    calendar files, poppler's PDF tools to
+#                                    read printed calendars back (the default)
 #
 # The test tools stay off a user's desktop: a PulseAudio server beside a
 # desktop that runs PipeWire fights it for the sound socket.
@@ -36,7 +37,7 @@ TEST_PACKAGES=(
   pulseaudio pulseaudio-utils
   xvfb trayer x11-utils openbox xdotool python3 python3-icalendar dbus
   desktop-file-utils appstream man-db
-  debootstrap
+  debootstrap poppler-utils
 )
 
 case "${1:-test}" in

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // calpost as a real process. Fake mail programs on PATH (small shell scripts)
 // record the argument list they were started with, one argument per line,
-// and a fake xdg-mime names the user's mailto handler.
+// and a fake xdg-mime names the user's mailto handler. calpost ends with 0
+// when a mail program took the message, else with 1 and one line saying why.
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,13 @@ protected:
         EXPECT_EQ(st.st_mode & 0777, 0700u);
     }
 
+    // calpost's standard error: "calpost: <reason>" on one line.
+    static void expectOneLineReason(const QByteArray& err, const QRegularExpression& reason) {
+        ASSERT_TRUE(err.startsWith("calpost: ") && err.endsWith('\n') && err.count('\n') == 1) << err.toStdString();
+        const QString text = QString::fromLocal8Bit(err.mid(9).chopped(1));
+        EXPECT_TRUE(reason.match(text).hasMatch()) << text.toStdString();
+    }
+
     QTemporaryDir root;
     QProcessEnvironment env;
 };
@@ -290,26 +298,29 @@ TEST_F(CalpostTest, OtherMailProgramsGetThePageAttachedThroughXdgEmail) {
     }
 }
 
-TEST_F(CalpostTest, NothingToMailStartsNoMailProgram) {
+TEST_F(CalpostTest, NothingToMailStartsNoMailProgramAndSaysWhy) {
     struct Case {
         const char* what;
         std::function<void()> arrange;
+        QRegularExpression reason;
         bool rootOnly = false;
     } cases[] = {
-        {"no export file", [] {}},
+        {"no export file", [] {}, QRegularExpression("^the calendar page .*/KireTemp/alma.html cannot be read$")},
         {"an export file that cannot be read",
-         [this] { QDir().mkpath(exportFolder() + QStringLiteral("/alma.html")); }},
+         [this] { QDir().mkpath(exportFolder() + QStringLiteral("/alma.html")); },
+         QRegularExpression("^the calendar page .*/KireTemp/alma.html cannot be read$")},
         {"an export folder of another user",
          [this] {
              writePage(kPage);
              ASSERT_EQ(::chown(QFile::encodeName(exportFolder()).constData(), 65534, 65534), 0);
          },
-         true},
+         QRegularExpression("^Cannot create .*/KireTemp directory.$"), true},
         {"no mail program at all",
          [this] {
              writePage(kPage);
              removeFakes();
-         }},
+         },
+         QRegularExpression("^no mail program found \\(neither thunderbird nor xdg-email\\)$")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -322,13 +333,60 @@ TEST_F(CalpostTest, NothingToMailStartsNoMailProgram) {
         c.arrange();
 
         const Result r = calpost(QStringLiteral(" January 2011"));
-        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.out, QByteArray());
-        EXPECT_EQ(r.err, QByteArray());
+        expectOneLineReason(r.err, c.reason);
         EXPECT_FALSE(argumentsOf(QStringLiteral("thunderbird")));
         EXPECT_FALSE(argumentsOf(QStringLiteral("xdg-email")));
         EXPECT_EQ(pageCopies(), QStringList());
     }
+}
+
+// A mail program that fails at once, or cannot be run at all, is a failure,
+// not a message handed over; its copy of the page goes.
+TEST_F(CalpostTest, AMailProgramThatFailsAtOnceIsReported) {
+    writePage(kPage);
+    struct Case {
+        const char* what;
+        QString program;
+        QByteArray script;  // what the fake does after recording its arguments
+        QString reason;
+    } cases[] = {
+        {"xdg-email with no mail program set up", "xdg-email", "exit 3\n",
+         "xdg-email found no mail program (exit code 3)"},
+        {"xdg-email whose mail program failed", "xdg-email", "exit 4\n",
+         "the mail program did not open a message (exit code 4)"},
+        {"xdg-email with a code of its own", "xdg-email", "exit 9\n", "xdg-email failed (exit code 9)"},
+        {"thunderbird that fails", "thunderbird", "exit 1\n", "thunderbird ended with exit code 1"},
+        {"thunderbird that is killed", "thunderbird", "kill -9 $$\n", "thunderbird was stopped by signal 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeFakes();
+        fakeXdgMime(c.program == "thunderbird" ? QStringLiteral("thunderbird.desktop") : QString());
+        fakeMailProgram(c.program, c.script);
+
+        const Result r = calpost(QStringLiteral(" January 2011"));
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, QByteArray());
+        EXPECT_EQ(r.err, ("calpost: " + c.reason + "\n").toUtf8());
+        EXPECT_TRUE(argumentsOf(c.program));
+        EXPECT_EQ(pageCopies(), QStringList());
+    }
+
+    // A program on PATH that cannot run: its interpreter is not there.
+    removeFakes();
+    writeScript(QStringLiteral("thunderbird"), QByteArray());
+    {
+        QFile file(root.filePath(QStringLiteral("bin/thunderbird")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("#!/nonexistent/interpreter\n");
+    }
+    const Result r = calpost(QStringLiteral(" January 2011"));
+    EXPECT_EQ(r.exitCode, 1);
+    expectOneLineReason(r.err, QRegularExpression("^" + QRegularExpression::escape(root.filePath("bin/thunderbird")) +
+                                                  " could not be started: No such file or directory$"));
+    EXPECT_EQ(pageCopies(), QStringList());
 }
 
 // A first Thunderbird start keeps running as the mail program itself:

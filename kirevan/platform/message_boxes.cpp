@@ -2,6 +2,7 @@
 #include "platform/message_boxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "core/text/app_info.h"
 
@@ -20,6 +21,14 @@ void QtMessageBoxes::error(const QString& text) {
 
 void QtMessageBoxes::warning(const QString& caption, const QString& text) {
     QMessageBox::warning(nullptr, caption, text);
+}
+
+bool QtMessageBoxes::offer(const QString& text, const QString& action) {
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok);
+    QPushButton* chosen = box.addButton(action, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == chosen;
 }
 
 bool QtMessageBoxes::confirm(const QString& text) {

@@ -25,6 +25,13 @@ public:
         (void)caption;
         error(text);
     }
+    // A plain box with OK and a second button `action`; true when the user
+    // chose `action`. Stand-ins without the second button show it plain.
+    virtual bool offer(const QString& text, const QString& action) {
+        (void)action;
+        plain(text);
+        return false;
+    }
 };
 
 class QtMessageBoxes : public MessageBoxes {
@@ -34,6 +41,7 @@ public:
     void error(const QString& text) override;
     bool confirm(const QString& text) override;
     void warning(const QString& caption, const QString& text) override;
+    bool offer(const QString& text, const QString& action) override;
 };
 
 }  // namespace kirevan

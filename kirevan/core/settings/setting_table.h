@@ -37,9 +37,12 @@ class SettingsStore;
     X(VersionAddress, "VersionAddress", "https://software.orvanel.org/software/kirevan/download/version", None) \
     X(TimingMethodPage, "TimingMethodPage", "https://en.wikipedia.org/wiki/Sunrise_equation", None) \
     X(GeoNamesService, "GeoNamesService", "https://secure.geonames.org", None)          \
-    X(GeoNamesUser, "GeoNamesUser", "kirevan", None)                                     \
-    X(PageSetupHeader, "PageSetup/header", "&w&bPage &p of &P", None)                   \
-    X(PageSetupFooter, "PageSetup/footer", "&u&b&d", None)
+    X(GeoNamesUser, "GeoNamesUser", "kirevan", None)
+
+// Keys (or groups) earlier versions stored that nothing reads any more;
+// loading the settings removes them. "PageSetup": a page header and footer
+// the calendar's printouts never carry.
+inline constexpr const char* kRetiredSettingKeys[] = {"PageSetup"};
 
 enum class Setting {
 #define KIREVAN_SETTING_ENUMERATOR(id, ...) id,

@@ -73,11 +73,14 @@ void ReadSettings(const SettingsStore& store, const CountryList& countries, Sett
 
 void LoadSettings(SettingsStore& store, const CountryList& countries, SettingsModel& model) {
     ReadSettings(store, countries, model);
+    bool changed = false;
+    for (const char* key : kRetiredSettingKeys) changed |= store.remove(QLatin1String(key));
     // The welcome comes once: the first load marks the program as started.
     if (model.main.FirstRun) {
         writeSetting(store, Setting::FirstRun, false);
-        store.commit();
+        changed = true;
     }
+    if (changed) store.commit();
 }
 
 void ApplyLocation(SettingsModel& model) {

@@ -75,7 +75,8 @@ struct SettingsModel {
 // Fills the model from the store without writing anything (tools use it).
 void ReadSettings(const SettingsStore& store, const CountryList& countries, SettingsModel& model);
 // Fills the model from the store (records, tab, fields, ticks), stores
-// FirstRun = false on a first start, then applies the location.
+// FirstRun = false on a first start and drops retired keys, then applies
+// the location.
 // Throws SettingsWriteError when that store fails; everything is loaded by then.
 void LoadSettings(SettingsStore& store, const CountryList& countries, SettingsModel& model);
 // Writes every option key from the ticks and fields.

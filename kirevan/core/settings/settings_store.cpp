@@ -77,6 +77,12 @@ void SettingsStore::writeString(const QString& key, const QString& value) {
     settings_->setValue(key, value);
 }
 
+bool SettingsStore::remove(const QString& key) {
+    if (!settings_->contains(key) && !settings_->childGroups().contains(key)) return false;
+    settings_->remove(key);
+    return true;
+}
+
 QString SettingsStore::whyNotWritable(const QString& path) {
     const QFileInfo file(path);
     if (file.isDir()) return QStringLiteral("it is a folder");

@@ -43,6 +43,8 @@ public:
     void writeBool(const QString& key, bool value);
     void writeFloat(const QString& key, double value);
     void writeString(const QString& key, const QString& value);
+    // Removes a key, or a group with all its keys; false when there was none.
+    bool remove(const QString& key);
 
     // Stores what was written; throws SettingsWriteError when the file or its
     // folder cannot be written.

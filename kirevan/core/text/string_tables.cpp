@@ -60,6 +60,9 @@ StringTables StringTables::english() {
         "A time after 24:00 or marked +1 falls on the next day, one marked \u22121 on the day before.",
         "Ceremony times are the moment the Sun's centre crosses the horizon, without refraction: "
         "a few minutes after the sunrise and before the sunset a weather service lists.",
+        "No mail program could open a new message with your calendar: %1.",
+        "The calendar page is saved as %1; you can attach it to a message yourself.",
+        "Open Folder",
     };
     t.TithiStr = {
         "K.Pratipat", "K.Dvitiya",  "K.Tritiya",   "K.Caturthi",  "K.Pancami", "K.Sasti",

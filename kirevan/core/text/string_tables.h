@@ -56,8 +56,11 @@ enum class Text {
     NoCeremoniesSunDoesNotRise = 45,  // %1 the place, %2 the period
     OtherDayTimes = 46,               // what "24:02", "+1" and "-1" in the calendar mean
     CeremonyTimesNote = 47,           // which sunrise the ceremony times are
+    MailNotOpened = 48,               // %1 the mail helper's reason
+    CalendarPageKept = 49,            // %1 the exported page
+    OpenFolder = 50,                  // the button that shows it
 };
-constexpr int kTextCount = static_cast<int>(Text::CeremonyTimesNote) + 1;
+constexpr int kTextCount = static_cast<int>(Text::OpenFolder) + 1;
 constexpr int kTithiCount = 30;
 
 // The main form's two text tables, indexed from 0. A language file may

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The location list files: reading rows into records, the country filter,
-// the custom list's edits and its file, the flag picture check.
+// the order places are shown in, the custom list's edits and its file, the
+// flag picture check.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "core/location/country_flag.h"
 #include "core/location/country_list.h"
 #include "core/location/custom_list.h"
+#include "core/location/place_order.h"
 #include "core/location/site_list.h"
 #include "core/location/site_record.h"
 #include "support/test_printers.h"
@@ -144,6 +146,45 @@ TEST(SiteList, FilterByCountryCodeIgnoresCaseAndNNShowsAll) {
 
 // The shipped lists belong together: every site names a country of the
 // country list and reads as written.
+// Shown as a dictionary of the user's language orders names; the files keep
+// their own order.
+TEST(PlaceOrder, NamesSortAsTheUsersLanguageOrdersThem) {
+    const QStringList names{"Alwar", "Al\u012bgarh", "\u00c5land Islands", "Albania", "aachen", "Zurich",
+                            "\u00d6sterreich", "Oslo", "Alwar"};
+    struct Case {
+        QLocale locale;
+        QStringList expected;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         {"aachen", "\u00c5land Islands", "Albania", "Al\u012bgarh", "Alwar", "Alwar", "Oslo", "\u00d6sterreich",
+          "Zurich"}},
+        {QLocale(QLocale::German, QLocale::Germany),
+         {"aachen", "\u00c5land Islands", "Albania", "Al\u012bgarh", "Alwar", "Alwar", "Oslo", "\u00d6sterreich",
+          "Zurich"}},
+        // Swedish puts \u00c5 and \u00d6 after Z.
+        {QLocale(QLocale::Swedish, QLocale::Sweden),
+         {"aachen", "Albania", "Al\u012bgarh", "Alwar", "Alwar", "Oslo", "Zurich", "\u00c5land Islands",
+          "\u00d6sterreich"}},
+        // No language chosen: the common order, not code points.
+        {QLocale::c(),
+         {"aachen", "\u00c5land Islands", "Albania", "Al\u012bgarh", "Alwar", "Alwar", "Oslo", "\u00d6sterreich",
+          "Zurich"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QList<int> rows{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        sortByPlaceName(rows, [&](int i) { return names[i]; }, c.locale);
+        QStringList sorted;
+        for (int i : rows) sorted << names[i];
+        EXPECT_EQ(sorted, c.expected);
+        EXPECT_LT(rows.indexOf(0), rows.indexOf(8)) << "equal names keep their order";
+    }
+    // Only the rows given are sorted.
+    QList<int> some{8, 1, 3};
+    sortByPlaceName(some, [&](int i) { return names[i]; }, QLocale(QLocale::English));
+    EXPECT_EQ(some, (QList<int>{3, 1, 8}));
+}
+
 TEST(SiteList, ShippedSitesReadAsWritten) {
     const QString data = QStringLiteral(KIREVAN_SOURCE_DIR "/data/");
     const CountryList countries = CountryList::load(data + "countrylist.csv");

@@ -83,6 +83,19 @@ TEST_F(SettingsTest, FirstRunIsStoredFalseDuringTheFirstLoad) {
     EXPECT_FALSE(load().main.FirstRun);
 }
 
+// Values earlier versions kept and nothing reads go at the next load; the
+// rest of the file stays.
+TEST_F(SettingsTest, RetiredKeysAreDroppedWhenLoading) {
+    writeFile("[General]\nFirstRun=0\nLocationName=Sydney\n"
+              "[PageSetup]\nheader=&w&bPage &p of &P\nfooter=&u&b&d\n");
+    EXPECT_EQ(load().CustomRecord.name, "Sydney");
+    const QByteArray after = fileContent();
+    EXPECT_FALSE(after.contains("PageSetup")) << after.toStdString();
+    EXPECT_FALSE(after.contains("header"));
+    EXPECT_TRUE(after.contains("LocationName=Sydney"));
+    EXPECT_TRUE(after.contains("FirstRun=0"));
+}
+
 TEST_F(SettingsTest, SydneyWithDaylightSavingOnTheCustomTab) {
     writeFile("[General]\nSelectCustom=2\nLatMin=33\nLatSec=52\nLatArc=0\nLatHem=1\nLonMin=151\n"
               "LonSec=12\nLonArc=0\nLonHem=0\nTmz=10\nDST=1\nLocationName=Sydney\nCountryName=Australia\n");

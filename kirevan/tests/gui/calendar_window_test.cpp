@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The calendar window offscreen: the month grid, navigation, options, and
-// the print and mail commands with the real export, a PDF printer and a
-// stand-in mail helper.
+// the print and mail commands with the real export, a PDF printer (read
+// back with poppler's pdfinfo and pdftotext) and a stand-in mail helper.
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,19 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTextDocument>
 #include <QToolButton>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 #include "core/almanac/almanac_library.h"
-#include "core/calendar/page_setup.h"
 #include "core/calendar/year_data_cache.h"
 #include "core/settings/settings_model.h"
 #include "core/settings/settings_store.h"
@@ -35,6 +38,7 @@
 #include "support/test_printers.h"
 #include "ui/calendar/calendar_labels.h"
 #include "ui/calendar/calendar_window.h"
+#include "ui/calendar/mail_helper_process.h"
 
 namespace kirevan {
 namespace {
@@ -48,6 +52,41 @@ void wait(int ms) {
         QApplication::processEvents();
         QThread::msleep(10);
     }
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms = 15000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// What a poppler tool prints for a PDF.
+QString poppler(const char* tool, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
+    EXPECT_FALSE(program.isEmpty()) << tool << " is missing: scripts/install-deps.sh test installs poppler-utils";
+    if (program.isEmpty()) return {};
+    QProcess p;
+    p.start(program, arguments);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << tool << ": " << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of each page of a PDF, as a reader sees it.
+QStringList pdfPages(const QString& pdf) {
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
+            .match(poppler("pdfinfo", {pdf}));
+    QStringList texts;
+    for (int page = 1; page <= pages.captured(1).toInt(); ++page)
+        texts << poppler("pdftotext", {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                        QString::number(page), pdf, QStringLiteral("-")});
+    return texts;
 }
 
 class CalendarWindowTest : public testing::RealAlmanacTest {
@@ -84,12 +123,13 @@ protected:
     void click(const char* button) { child<QToolButton>(QLatin1String(button))->click(); }
     QAction* item(const char* name) const { return child<QMenu>(QStringLiteral("JvPopupMenu1"))->findChild<QAction*>(QLatin1String(name)); }
 
-    // A mail helper that writes down its arguments, one per line.
-    void installFakeMailHelper() {
+    // A mail helper that writes down its arguments, one per line, then
+    // does `then`.
+    void installFakeMailHelper(const QByteArray& then = {}) {
         QFile script(QDir(programFolder).filePath(QStringLiteral("calpost")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\nout=\"$(dirname \"$0\")/calpost.args\"\n"
-                     "printf '%s\\n' \"$#\" \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+                     "printf '%s\\n' \"$#\" \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n" + then);
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -103,8 +143,40 @@ protected:
         QFile::remove(path);
         return text;
     }
-    PageSetup storedPageSetup() const {
-        return PageSetup::read(SettingsStore(dir.filePath(QStringLiteral("Kirevan.ini"))));
+    // A helper that waits for the test's "go", then ends as calpost does
+    // when no mail program took the message.
+    static QByteArray failingHelperTail() {
+        return "dir=\"$(dirname \"$0\")\"\n"
+               "while [ ! -e \"$dir/go\" ]; do sleep 0.02; done\n"
+               "echo 'calpost: xdg-email found no mail program (exit code 3)' >&2\n"
+               "touch \"$dir/done\"\nexit 1\n";
+    }
+    void letHelperEnd() {
+        QFile go(QDir(programFolder).filePath(QStringLiteral("go")));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    }
+    bool helperDone() const { return QFile::exists(QDir(programFolder).filePath(QStringLiteral("done"))); }
+    bool helperWatched() const { return form && !form->findChildren<MailHelperProcess*>().isEmpty(); }
+    QString settingsText() const {
+        QFile f(dir.filePath(QStringLiteral("Kirevan.ini")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The shown month or year printed to a PDF on `size` paper; kept as
+    // `name` in KIREVAN_SCREENSHOT_DIR when that is set.
+    QStringList printToPdf(QPageSize::PageSizeId size, QPageLayout::Orientation orientation, const QString& name) {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setPageSize(QPageSize(size));
+        pdf.setPageOrientation(orientation);
+        pdf.setOutputFileName(dir.filePath(QStringLiteral("calendar.pdf")));
+        QFile::remove(pdf.outputFileName());
+        form->printPage(&pdf);
+        if (const QString shots = qEnvironmentVariable("KIREVAN_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QFile::remove(shots + QLatin1Char('/') + name);
+            QFile::copy(pdf.outputFileName(), shots + QLatin1Char('/') + name);
+        }
+        return pdfPages(pdf.outputFileName());
     }
 
     QTemporaryDir dir;
@@ -262,7 +334,7 @@ TEST_F(CalendarWindowTest, CaptionsStayInsideTheirCellsAtAnySize) {
     }
 }
 
-TEST_F(CalendarWindowTest, PrintMonthOpensAPreviewWithBlankPageSetup) {
+TEST_F(CalendarWindowTest, PrintMonthPreviewsOnePageInTheOrientationItFitsOrTheOneChosen) {
     open();
     click("JvTransparentButton5");
     ASSERT_NE(form->printPreview(), nullptr);
@@ -271,47 +343,92 @@ TEST_F(CalendarWindowTest, PrintMonthOpensAPreviewWithBlankPageSetup) {
     ASSERT_NE(preview, nullptr);
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 1);
-    EXPECT_EQ(storedPageSetup().header, " ");
-    EXPECT_EQ(storedPageSetup().footer, " ");
+    // Seven columns and six weeks fill a sheet best across.
+    EXPECT_EQ(form->printPreview()->printer()->pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_TRUE(form->CppWebBrowser1()->toPlainText().contains("My Kirevan Calendar for"));
 
-    // Closed: the values the user had (none stored: the defaults) are back.
+    // The user turns the sheet: still one page, and the next preview of
+    // this window keeps the user's choice.
+    preview->setPortraitOrientation();
+    preview->updatePreview();
+    EXPECT_EQ(preview->pageCount(), 1);
     form->printPreview()->reject();
     QApplication::processEvents();
-    EXPECT_EQ(storedPageSetup().header, "&w&bPage &p of &P");
-    EXPECT_EQ(storedPageSetup().footer, "&u&b&d");
     EXPECT_TRUE(form->CppWebBrowser1()->isEmpty());
+    click("JvTransparentButton5");
+    ASSERT_NE(form->printPreview(), nullptr);
+    EXPECT_EQ(form->printPreview()->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+    form->printPreview()->reject();
+    QApplication::processEvents();
+
+    // Printing keeps nothing in the settings.
+    EXPECT_FALSE(settingsText().contains("PageSetup")) << settingsText().toStdString();
 }
 
-TEST_F(CalendarWindowTest, PrintYearFromThePopupMakesTwelvePages) {
-    {
-        SettingsStore store(dir.filePath(QStringLiteral("Kirevan.ini")));
-        store.writeString(QStringLiteral("PageSetup/header"), QStringLiteral("&wMine"));
-        store.commit();
+// Every month whole on a sheet of its own, with its footer: no week row is
+// split, whatever the paper and orientation.
+TEST_F(CalendarWindowTest, PrintedMonthsAreWholeOnASheetOfTheirOwn) {
+    open();
+    struct Paper {
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    };
+    const Paper papers[] = {{QPageSize::A4, QPageLayout::Landscape}, {QPageSize::A4, QPageLayout::Portrait},
+                            {QPageSize::Letter, QPageLayout::Landscape}, {QPageSize::A5, QPageLayout::Portrait},
+                            {QPageSize::A6, QPageLayout::Landscape}};
+    const auto expectWholeMonth = [](const QString& page, const QDate& first) {
+        const QString month = QLocale().standaloneMonthName(first.month()) + QLatin1Char(' ') +
+                              QString::number(first.year());
+        EXPECT_TRUE(page.contains(month)) << month.toStdString();
+        EXPECT_EQ(page.count(QStringLiteral("R:")), first.daysInMonth());
+        EXPECT_EQ(page.count(QStringLiteral("S:")), first.daysInMonth());
+        EXPECT_EQ(page.count(QStringLiteral("Created by Kirevan for Linux")), 1);
+        EXPECT_TRUE(page.contains(QStringLiteral("Kathmandu (Nepal)")));
+    };
+    for (const Paper& paper : papers) {
+        const QString name = QPageSize(paper.size).key() +
+                             (paper.orientation == QPageLayout::Landscape ? "-landscape" : "-portrait");
+        SCOPED_TRACE(name.toStdString());
+        click("JvTransparentButton5");  // the month
+        const QStringList month = printToPdf(paper.size, paper.orientation, "calendar-month-" + name + ".pdf");
+        ASSERT_EQ(month.size(), 1);
+        EXPECT_TRUE(month[0].contains(QStringLiteral("My Kirevan Calendar for")));
+        expectWholeMonth(month[0], QDate(2010, 9, 1));
+        form->printPreview()->reject();
+
+        item("PRINTYEAR1")->trigger();  // the year
+        const QStringList year = printToPdf(paper.size, paper.orientation, "calendar-year-" + name + ".pdf");
+        ASSERT_EQ(year.size(), 12);
+        EXPECT_TRUE(year[0].contains(QStringLiteral("My Kirevan Calendar for 2010")));
+        for (int m = 0; m < 12; ++m) {
+            SCOPED_TRACE(m + 1);
+            expectWholeMonth(year[m], QDate(2010, m + 1, 1));
+        }
+        form->printPreview()->reject();
+        QApplication::processEvents();
     }
+}
+
+TEST_F(CalendarWindowTest, PrintYearFromThePopupPreviewsTwelvePages) {
     open();
     item("PRINTYEAR1")->trigger();
     ASSERT_NE(form->printPreview(), nullptr);
     auto* preview = form->printPreview()->findChild<QPrintPreviewWidget*>();
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 12);
+    form->close();  // closing with the preview open takes the preview along
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
 
-    // The same pages as a PDF, either way round.
-    for (auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
-        QPrinter pdf(QPrinter::HighResolution);
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setPageOrientation(orientation);
-        pdf.setOutputFileName(dir.filePath(QStringLiteral("year.pdf")));
-        form->printPage(&pdf);
-        QFile file(pdf.outputFileName());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll().count("/Type /Page\n"), 12) << orientation;
-    }
-
-    form->close();  // closing with the preview open still restores
-    QApplication::processEvents();
-    EXPECT_EQ(storedPageSetup().header, "&wMine");
-    EXPECT_EQ(storedPageSetup().footer, "&u&b&d");
+TEST_F(CalendarWindowTest, APrinterThatCannotBePaintedOnIsReported) {
+    open();
+    click("JvTransparentButton5");
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath(QStringLiteral("no such folder/calendar.pdf")));
+    form->printPage(&pdf);
+    EXPECT_EQ(boxes.errors, QStringList({"Error"}));  // "Printing failed"
 }
 
 TEST_F(CalendarWindowTest, MailCommandsStartTheHelperWithTheTitle) {
@@ -322,7 +439,9 @@ TEST_F(CalendarWindowTest, MailCommandsStartTheHelperWithTheTitle) {
     EXPECT_EQ(mailHelperArguments(), "1\n September 2010\n");
     item("EMAILYEAR1")->trigger();
     EXPECT_EQ(mailHelperArguments(), "1\n 2010\n");
+    ASSERT_TRUE(waitUntil([this] { return !helperWatched(); }));
     EXPECT_TRUE(boxes.plains.isEmpty());
+    EXPECT_TRUE(boxes.offers.isEmpty());  // a helper that ends with 0 mailed it
     EXPECT_EQ(form->printPreview(), nullptr);
     // The page the helper reads is the mail page, with its link.
     QFile page(exportFile);
@@ -330,11 +449,57 @@ TEST_F(CalendarWindowTest, MailCommandsStartTheHelperWithTheTitle) {
     EXPECT_TRUE(page.readAll().contains("<A HREF=\"https://software.orvanel.org\">"));
 }
 
+// The window does not wait for the helper; when it ends without a mail
+// program the user learns why, where the page is, and can open its folder.
+TEST_F(CalendarWindowTest, NoMailProgramIsReportedWithThePageAndItsFolder) {
+    SetUpProgramFolder();
+    installFakeMailHelper(failingHelperTail());
+    open();
+    QStringList opened;
+    form->openFolder = [&](const QString& folder) { opened << folder; };
+    boxes.offerTaken = true;
+    click("JvTransparentButton7");
+    EXPECT_EQ(mailHelperArguments(), "1\n September 2010\n");
+    EXPECT_TRUE(helperWatched());
+    EXPECT_TRUE(boxes.offers.isEmpty()) << "nothing is known before the helper ends";
+    letHelperEnd();
+    ASSERT_TRUE(waitUntil([this] { return !boxes.offers.isEmpty(); }));
+    EXPECT_EQ(boxes.offers, QStringList({"No mail program could open a new message with your calendar: "
+                                         "xdg-email found no mail program (exit code 3).\n\n"
+                                         "The calendar page is saved as " + exportFile +
+                                         "; you can attach it to a message yourself.|Open Folder"}));
+    EXPECT_EQ(opened, QStringList({QFileInfo(exportFile).absolutePath()}));
+    EXPECT_TRUE(QFile::exists(exportFile));
+}
+
 TEST_F(CalendarWindowTest, AMissingMailHelperIsReported) {
     open();
+    QStringList opened;
+    form->openFolder = [&](const QString& folder) { opened << folder; };
     click("JvTransparentButton8");
-    ASSERT_EQ(boxes.plains.size(), 1);
-    EXPECT_EQ(boxes.plains[0], "The mail helper " + form->mailHelperPath() + " could not be started.");
+    ASSERT_TRUE(waitUntil([this] { return !boxes.offers.isEmpty(); }));
+    ASSERT_EQ(boxes.offers.size(), 1);
+    EXPECT_TRUE(boxes.offers[0].startsWith("No mail program could open a new message with your calendar: " +
+                                           form->mailHelperPath() + " could not be started: "))
+        << boxes.offers[0].toStdString();
+    EXPECT_TRUE(boxes.offers[0].endsWith("|Open Folder"));
+    EXPECT_TRUE(opened.isEmpty());  // the user chose OK
+}
+
+// A window closed while the helper runs leaves it to finish; nobody is told.
+TEST_F(CalendarWindowTest, ClosingTheWindowLeavesAMailHelperRunning) {
+    SetUpProgramFolder();
+    installFakeMailHelper(failingHelperTail());
+    open();
+    click("JvTransparentButton7");
+    EXPECT_EQ(mailHelperArguments(), "1\n September 2010\n");
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(form.isNull());
+    letHelperEnd();
+    EXPECT_TRUE(waitUntil([this] { return helperDone(); }));
+    wait(200);
+    EXPECT_TRUE(boxes.offers.isEmpty());
 }
 
 // A failed export ends the command: no preview, no mail.

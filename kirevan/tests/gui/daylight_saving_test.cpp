@@ -13,10 +13,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "core/files/user_folders.h"
 #include "support/form_harness.h"
 #include "support/test_printers.h"
 #include "ui/calendar/calendar_labels.h"
@@ -191,8 +191,7 @@ TEST_F(DaylightSavingForm, TheCalendarShowsSummerTimeFromTheChangeOnAndExportsTh
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QString::fromUtf8("CALENDAR APP\u2026"));
     button->click();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    EXPECT_EQ(asked, "Export to Calendar App|" + documents + "/Kirevan-Berlin-2027.ics|Calendar files (*.ics)");
+    EXPECT_EQ(asked, "Export to Calendar App|" + documentsFolder() + "/Kirevan-Berlin-2027.ics|Calendar files (*.ics)");
     ASSERT_EQ(boxes.plains.size(), 1);
     EXPECT_EQ(boxes.plains.last(), "730 ceremonies of 2027 were saved to " + answer +
                                        ". Open this file with your calendar app to add them.");

@@ -429,6 +429,74 @@ TEST_F(LocationDialogTest, AddDeleteAndCopyEditTheCustomList) {
     EXPECT_EQ(tray.balloons.back().title, "Kirevan for Linux");
 }
 
+// Countries and places read as a dictionary orders them ("Any" first), and
+// the dialog opens on the place in force: its country, and its row in the
+// site list or the custom list (none when the list lacks it).
+TEST_F(LocationDialogTest, ListsAreAlphabeticalAndOpenOnTheCurrentPlace) {
+    writeSettings("SelectCustom=0\nBLocationName=Kathmandu\nBCountryName=Nepal\nBLatMin=27\nBLatSec=42\n"
+                  "BLonMin=85\nBLonSec=19\nBTmz=5.75\n"
+                  "LocationName=Sydney\nCountryName=Australia\nLatMin=33\nLatSec=52\nLatHem=1\n"
+                  "LonMin=151\nLonSec=12\nTmz=10\n");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data/Kirevan")));
+    {
+        QFile list(customListFile());
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write("\"Adelaide\";AU;34S55.0;138E36.0;9.5\r\n\"Sydney\";AU;33S52.0;151E12.0;10\r\n"
+                   "\"Zeehan\";AU;41S53.0;145E20.0;10\r\n");
+    }
+    dialog.reset();
+    SetUp();  // a dialog made now reads the list
+    dialog->openDialog();
+
+    auto* countriesBox = child<QComboBox>("JvDBSearchComboBox3");
+    EXPECT_EQ(countriesBox->itemText(0), "Any");
+    EXPECT_LT(countriesBox->findText(QString::fromUtf8("\u00c5land Islands")), countriesBox->findText("Albania"));
+    EXPECT_LT(countriesBox->findText("Albania"), countriesBox->findText("Algeria"));
+
+    EXPECT_EQ(text("JvDBSearchComboBox3"), "Nepal");
+    auto* sites = child<QComboBox>("JvDBSearchComboBox4");
+    ASSERT_GE(sites->findText("Kathmandu"), 0);
+    EXPECT_EQ(sites->currentIndex(), sites->findText("Kathmandu"));
+    EXPECT_EQ(text("JvEdit2"), "Kathmandu");
+    EXPECT_EQ(text("JvDBSearchComboBox1"), "Australia");
+    auto* custom = child<QComboBox>("JvDBSearchComboBox2");
+    EXPECT_EQ(custom->count(), 3);
+    EXPECT_EQ(custom->currentIndex(), custom->findText("Sydney"));
+    EXPECT_EQ(text("JvEdit1"), "Sydney");
+
+    choose("JvDBSearchComboBox3", "India");
+    const int aligarh = sites->findText(QString::fromUtf8("Al\u012bgarh"));
+    ASSERT_GE(aligarh, 0);
+    EXPECT_LT(aligarh, sites->findText("Alwar"));
+
+    // A place its list does not hold: nothing is selected, the name stays.
+    writeSettings("SelectCustom=1\nLocationName=Elsewhere\nCountryName=Australia\n");
+    dialog->openDialog();
+    EXPECT_EQ(custom->currentIndex(), -1);
+    EXPECT_EQ(text("JvEdit1"), "Elsewhere");
+}
+
+TEST_F(LocationDialogTest, TypedCoordinatesMoveTheMarker) {
+    dialog->openDialog();
+    clickTab(CustomTab);
+    EXPECT_EQ(marker(), QPoint(298, 148));  // 0 N, 0 E
+    type("JvValidateEdit1", "12");
+    EXPECT_EQ(marker(), QPoint(298, 128));  // 12 N: y = 150 - 20
+    type("JvValidateEdit3", "79");
+    type("JvValidateEdit4", "48");
+    EXPECT_EQ(marker(), QPoint(431, 128));  // 79 48' E: x = 433, as Auroville's
+    choose("JvComboBox2", "W");
+    EXPECT_EQ(marker(), QPoint(165, 128));
+    choose("JvComboBox1", "S");
+    EXPECT_EQ(marker(), QPoint(165, 168));
+    // The other tab's fields move nothing while it is not shown.
+    const QPoint before = marker();
+    clickTab(BuiltInTab);
+    EXPECT_EQ(marker(), QPoint(431, 128));  // Auroville
+    clickTab(CustomTab);
+    EXPECT_EQ(marker(), before);
+}
+
 TEST_F(LocationDialogTest, ACustomListThatCannotBeWrittenIsReportedAndSaveStops) {
     ASSERT_TRUE(QDir().mkpath(customListFile()));  // a folder where the file belongs
     dialog->openDialog();

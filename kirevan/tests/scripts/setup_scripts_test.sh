@@ -59,7 +59,7 @@ for p in dpkg-dev file; do
   grep -qx "$p" <<<"$package_set" || fail "install-deps.sh package lacks $p"
   grep -qx "$p" <<<"$test_set" || fail "install-deps.sh test lacks $p"
 done
-for p in xvfb trayer pulseaudio libgtest-dev libbenchmark-dev desktop-file-utils python3-icalendar dbus; do
+for p in xvfb trayer pulseaudio libgtest-dev libbenchmark-dev desktop-file-utils python3-icalendar dbus poppler-utils; do
   grep -qx "$p" <<<"$run_set" && fail "install-deps.sh run installs the test tool $p"
   grep -qx "$p" <<<"$package_set" && fail "install-deps.sh package installs the test tool $p"
   grep -qx "$p" <<<"$test_set" || fail "install-deps.sh test lacks $p"

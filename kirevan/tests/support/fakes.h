@@ -40,9 +40,15 @@ public:
         confirmations << text;
         return answer;
     }
+    bool offer(const QString& text, const QString& action) override {
+        offers << text + QLatin1Char('|') + action;
+        return offerTaken;
+    }
     QStringList plains, errors, confirmations;
     QStringList captions;  // of captioned boxes
+    QStringList offers;  // "text|action"
     bool answer = true;
+    bool offerTaken = false;
 };
 
 class FakeTrayIcon : public TrayIcon {

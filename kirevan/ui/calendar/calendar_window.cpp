@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,11 +21,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -35,6 +35,7 @@
 #include "core/calendar/month_layout.h"
 #include "core/calendar/month_navigation.h"
 #include "core/calendar/year_data_cache.h"
+#include "core/files/user_folders.h"
 #include "core/settings/settings_model.h"
 #include "core/settings/settings_store.h"
 #include "core/sun/zone_in_force.h"
@@ -44,14 +45,14 @@
 #include "platform/message_boxes.h"
 #include "ui/calendar/calendar_labels.h"
 #include "ui/calendar/calendar_pictures.h"
+#include "ui/calendar/calendar_print_layout.h"
+#include "ui/calendar/mail_helper_process.h"
 
 namespace kirevan {
 namespace {
 
 constexpr char kPrintingFailedCaption[] = "Printing failed";
 constexpr char kPrintingFailed[] = "Error";
-constexpr char kMailHelperNotStarted[] = "The mail helper %1 could not be started.";
-constexpr char kBlankPageSetup[] = " ";
 
 // Sizes of the design (a client area of 792 x 547); fonts grow with the
 // cells on larger windows.
@@ -142,7 +143,7 @@ QString saveFileDialog(QWidget* parent, const QString& title, const QString& sug
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("ics"));
     const QFileInfo file(suggested);
-    if (file.absoluteDir().exists()) dialog.setDirectory(file.absolutePath());
+    dialog.setDirectory(file.absoluteDir().exists() ? file.absolutePath() : documentsFolder());
     dialog.selectFile(file.fileName());
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
@@ -161,14 +162,14 @@ QToolButton* flatButton(QWidget* parent, const char* name) {
 TForm1::TForm1(CalendarContext context, QWidget* parent) : QWidget(parent), ctx_(std::move(context)) {
     setObjectName(QStringLiteral("TForm1"));
     askSaveFileName = saveFileDialog;
+    openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     FormCreate();
 }
 
 TForm1::~TForm1() {
-    // A preview still open goes with the window: the user's page setup
-    // must come back all the same.
     if (preview_) preview_->disconnect(this);
-    if (savedPageSetup_) restorePageSetup();
+    // A mail helper still running finishes on its own.
+    for (MailHelperProcess* helper : findChildren<MailHelperProcess*>(Qt::FindDirectChildrenOnly)) helper->release();
 }
 
 void TForm1::FormCreate() {
@@ -194,8 +195,6 @@ void TForm1::FormCreate() {
     // Stands in for the hidden web view: the exported page, loaded.
     page_ = new QTextDocument(this);
     page_->setObjectName(QStringLiteral("CppWebBrowser1"));
-    // A month's seven columns read best across the page.
-    printer_.setPageOrientation(QPageLayout::Landscape);
 
     setCaptions();
     JvPanel1->installEventFilter(this);
@@ -647,8 +646,7 @@ void TForm1::JvTransparentButton8Click() { command(false, true); }
 void TForm1::ExportToCalendarApp() {
     const int year = shownMonth_.year();
     const QString period = QString::number(year);
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = QDir(documents).filePath(icsFileName(ctx_.settings.main.LocationName, period));
+    const QString suggested = QDir(documentsFolder()).filePath(icsFileName(ctx_.settings.main.LocationName, period));
     const IcsRequest request = icsRequest(ctx_.settings, ctx_.strings, QDate(year, 1, 1), QDate(year, 12, 31),
                                           QDateTime::currentDateTimeUtc());
     if (icsCalendar(request).events == 0) {
@@ -712,39 +710,22 @@ void TForm1::CppWebBrowser1DocumentComplete() {
     }
 }
 
-void TForm1::GetHeaderFooter(QString& header, QString& footer) const {
-    const PageSetup values = PageSetup::read(SettingsStore(settingsFile()));
-    header = values.header;
-    footer = values.footer;
-}
-
-void TForm1::SetHeaderFooter(const QString& header, const QString& footer) {
-    SettingsStore store(settingsFile());
-    writePageSetup(store, {header, footer});
-}
-
 void TForm1::openPrintPreview() {
-    // The page prints without a page header or footer; the user's own come
-    // back when the preview closes.
     if (preview_) preview_->close();
-    try {
-        PageSetup saved;
-        GetHeaderFooter(saved.header, saved.footer);
-        savedPageSetup_ = saved;
-        SetHeaderFooter(QLatin1String(kBlankPageSetup), QLatin1String(kBlankPageSetup));
-    } catch (const PageSetupError&) {
-        ctx_.boxes.warning(QLatin1String(kPrintingFailedCaption), QLatin1String(kPrintingFailed));
-        restorePageSetup();
-        page_->clear();
-        return;
-    }
+    // The orientation the page fits best, unless the user chose one in an
+    // earlier preview of this window.
+    offeredOrientation_ = chosenOrientation_.value_or(CalendarPrintLayout::fittingOrientation(*page_, printer_));
+    printer_.setPageOrientation(offeredOrientation_);
+    // The title of a PDF, and the name a print to file suggests.
+    printer_.setDocName(QStringLiteral("My Kirevan Calendar for") + mailArgument_);
     preview_ = new QPrintPreviewDialog(&printer_, this);
     preview_->setObjectName(QStringLiteral("PrintPreview"));
     preview_->setAttribute(Qt::WA_DeleteOnClose);
     preview_->setWindowTitle(windowTitle());
     connect(preview_, &QPrintPreviewDialog::paintRequested, this, &TForm1::printPage);
     connect(preview_, &QDialog::finished, this, [this] {
-        restorePageSetup();
+        const QPageLayout::Orientation shown = printer_.pageLayout().orientation();
+        if (shown != offeredOrientation_) chosenOrientation_ = shown;
         page_->clear();
     });
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -752,29 +733,28 @@ void TForm1::openPrintPreview() {
     preview_->open();
 }
 
-void TForm1::restorePageSetup() {
-    if (!savedPageSetup_) return;
-    const PageSetup saved = *savedPageSetup_;
-    savedPageSetup_.reset();
-    try {
-        SetHeaderFooter(saved.header, saved.footer);
-    } catch (const PageSetupError& e) {
-        ctx_.boxes.error(QString::fromUtf8(e.what()));
-    }
-}
-
 void TForm1::printPage(QPrinter* printer) {
-    // With a page size of its own the document adds no page numbers.
-    page_->setPageSize(printer->pageRect(QPrinter::Point).size());
-    page_->print(printer);
+    // Without a page header or footer: the page carries its own title and
+    // footer line.
+    const CalendarPrintLayout layout(*page_, printer, printer->pageRect(QPrinter::DevicePixel).size());
+    if (!layout.print(printer))
+        ctx_.boxes.warning(QLatin1String(kPrintingFailedCaption), QLatin1String(kPrintingFailed));
 }
 
 void TForm1::startMailHelper() {
     // By its full path and with its argument as one word: no shell, and
-    // nothing from the page or its title can change what runs.
-    const QString helper = mailHelperPath();
-    if (!QProcess::startDetached(helper, {mailArgument_}))
-        ctx_.boxes.plain(QString::fromLatin1(kMailHelperNotStarted).arg(helper));
+    // nothing from the page or its title can change what runs. The window
+    // does not wait; the helper's answer comes when it ends.
+    auto* helper = new MailHelperProcess(this);
+    connect(helper, &MailHelperProcess::failed, this, &TForm1::mailFailed);
+    helper->start(mailHelperPath(), mailArgument_);
+}
+
+void TForm1::mailFailed(const QString& reason) {
+    const QString page = exportFile();
+    const QString text = ctx_.strings.text(Text::MailNotOpened).arg(reason) + QLatin1String("\n\n") +
+                         ctx_.strings.text(Text::CalendarPageKept).arg(QDir::toNativeSeparators(page));
+    if (ctx_.boxes.offer(text, ctx_.strings.text(Text::OpenFolder))) openFolder(QFileInfo(page).absolutePath());
 }
 
 }  // namespace kirevan

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDate>
+#include <QPageLayout>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -10,8 +11,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-
-#include "core/calendar/page_setup.h"
 
 class QComboBox;
 class QFrame;
@@ -40,7 +39,7 @@ struct CalendarContext {
     const Clock& clock;
     QString programFolder;  // calpost and the data files lie there
     QString exportFile;     // where exported pages go; empty: the usual place
-    QString settingsFile;   // web site and page setup; empty: the user's own file
+    QString settingsFile;   // the web site named in the footer; empty: the user's own file
 };
 
 // The calendar window: one month as a grid of seven columns (Monday first)
@@ -87,16 +86,14 @@ public:
     // cancels. A file dialog; tests put their own answer.
     std::function<QString(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)>
         askSaveFileName;
-
-    // The page header and footer of printed calendars (settings group
-    // "PageSetup"); SetHeaderFooter throws PageSetupError.
-    void GetHeaderFooter(QString& header, QString& footer) const;
-    void SetHeaderFooter(const QString& header, const QString& footer);
+    // Shows a folder in the desktop's file manager; tests put their own.
+    std::function<void(const QString& folder)> openFolder;
 
     // The loaded page, and the preview showing it while one is open.
     QTextDocument* CppWebBrowser1() const { return page_; }
     QPrintPreviewDialog* printPreview() const { return preview_; }
-    // Paints the loaded page on `printer` (the preview asks for it).
+    // Paints the loaded page on `printer` (the preview asks for it): each
+    // month whole on a sheet of its own, shrunk to fit when it must be.
     void printPage(QPrinter* printer);
     // The helper that hands a page to the mail program.
     QString mailHelperPath() const;
@@ -133,8 +130,9 @@ private:
     void command(bool print, bool yearMode);
     void CppWebBrowser1DocumentComplete();
     void openPrintPreview();
-    void restorePageSetup();
     void startMailHelper();
+    // No mail program took the page: the user learns why and where it is.
+    void mailFailed(const QString& reason);
     QString exportFile() const;
     QString settingsFile() const;
 
@@ -165,7 +163,10 @@ private:
     QTextDocument* page_ = nullptr;
     QPrinter printer_{QPrinter::HighResolution};
     QPointer<QPrintPreviewDialog> preview_;
-    std::optional<PageSetup> savedPageSetup_;
+    // The orientation the preview opened with, and one the user chose there
+    // instead, which later previews keep.
+    QPageLayout::Orientation offeredOrientation_ = QPageLayout::Landscape;
+    std::optional<QPageLayout::Orientation> chosenOrientation_;
 };
 
 }  // namespace kirevan

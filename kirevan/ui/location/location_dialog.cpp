@@ -16,9 +16,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 #include "core/location/country_list.h"
 #include "core/location/decimal_degrees.h"
+#include "core/location/place_order.h"
 #include "core/location/site_record.h"
 #include "core/location/world_map.h"
 #include "core/settings/settings_model.h"
@@ -242,7 +245,16 @@ QWidget* TForm2::buildCoordinateTab(CoordinateTab& t, const TabNames& n, bool ed
     t.country = new QComboBox(page);
     t.country->setObjectName(QLatin1String(n.country));
     t.country->setMaxVisibleItems(20);
-    for (const CountryList::Country& c : ctx_.countries.rows()) t.country->addItem(c.name);
+    // Alphabetical for the user's language, the row for all countries first;
+    // each item keeps its row in the country list.
+    const QList<CountryList::Country>& countryRows = ctx_.countries.rows();
+    QList<int> countryOrder;
+    for (int i = 0; i < countryRows.size(); ++i)
+        if (countryRows[i].code != QLatin1String(kAllCountriesCode)) countryOrder << i;
+    sortByPlaceName(countryOrder, [&countryRows](int i) { return countryRows[i].name; });
+    for (int i = 0; i < countryRows.size(); ++i)
+        if (countryRows[i].code == QLatin1String(kAllCountriesCode)) countryOrder.prepend(i);
+    for (int i : countryOrder) t.country->addItem(countryRows[i].name, i);
     t.country->setMinimumContentsLength(12);
     t.country->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
@@ -330,6 +342,14 @@ QWidget* TForm2::buildCoordinateTab(CoordinateTab& t, const TabNames& n, bool ed
     connect(t.autoDst, &QCheckBox::toggled, this, [this](bool on) { showAutoDaylightSaving(on); });
     connect(t.zone, &QDoubleSpinBox::valueChanged, this, &TForm2::showSystemZoneFit);
     connect(t.country, &QComboBox::activated, this, [this, tab] { FilterSites(tab); });
+    // Typed coordinates move the marker as they change.
+    const auto moveMarker = [this, tab] {
+        if (activeTab() == tab) PlaceMarker();
+    };
+    for (DegreeField* f : {t.latDegrees, t.latMinutes, t.latSeconds, t.lonDegrees, t.lonMinutes, t.lonSeconds})
+        connect(f, &QSpinBox::valueChanged, this, moveMarker);
+    for (QComboBox* hemisphere : {t.latHemisphere, t.lonHemisphere})
+        connect(hemisphere, &QComboBox::currentIndexChanged, this, moveMarker);
     connect(t.site, &QComboBox::activated, this, [this, tab] {
         if (tab == BuiltInTab) LoadBuiltInSite();
         else LoadCustomSite();
@@ -449,17 +469,19 @@ void TForm2::setRecordFields(CoordinateTab& t, const LocationRecord& record) {
 // A country that is not in the list leaves the selector where it is.
 void TForm2::setCountry(int tab, const QString& name) {
     QComboBox* box = tabFields(tab).country;
-    const int i = ctx_.countries.indexOfName(name);
-    if (i >= 0 && i < box->count()) box->setCurrentIndex(i);
+    const int item = box->findData(ctx_.countries.indexOfName(name));
+    if (item >= 0) box->setCurrentIndex(item);
 }
 
 void TForm2::FilterSites(int tab) {
     if (tab != BuiltInTab && tab != CustomTab) return;
     CoordinateTab& t = tabFields(tab);
-    const int country = t.country->currentIndex();
+    const int country = t.country->currentIndex() >= 0 ? t.country->currentData().toInt() : -1;
     const QString code = country >= 0 && country < ctx_.countries.rows().size() ? ctx_.countries.rows()[country].code
                                                                                : QString();
-    t.visibleRows = kirevan::FilterSites(siteRows(tab), code);
+    const QList<SiteRow>& rows = siteRows(tab);
+    t.visibleRows = kirevan::FilterSites(rows, code);
+    sortByPlaceName(t.visibleRows, [&rows](int row) { return rows[row].name; });
     fillSiteSelector(tab);
 }
 
@@ -472,6 +494,32 @@ void TForm2::fillSiteSelector(int tab) {
     const QList<SiteRow>& rows = siteRows(tab);
     for (int row : t.visibleRows) t.site->addItem(rows[row].name, row);
     t.site->setCurrentIndex(t.visibleRows.isEmpty() ? -1 : 0);
+    t.name->setText(name);
+    t.name->setCursorPosition(0);
+}
+
+void TForm2::selectCurrentPlace(int tab) {
+    CoordinateTab& t = tabFields(tab);
+    const LocationRecord shown = recordOf(t);
+    const QList<SiteRow>& rows = siteRows(tab);
+    // The row of that name, and of those coordinates when several share it.
+    int match = -1;
+    for (int row : t.visibleRows) {
+        if (rows[row].name != shown.name) continue;
+        LocationRecord listed = shown;
+        if (tab == BuiltInTab) kirevan::LoadBuiltInSite(rows[row], listed);
+        else kirevan::LoadCustomSite(rows[row], listed);
+        listed.clamp();
+        const auto place = [](const LocationRecord& r) {
+            return std::tie(r.latDegrees, r.latMinutes, r.latSeconds, r.latHemisphere, r.lonDegrees, r.lonMinutes,
+                            r.lonSeconds, r.lonHemisphere);
+        };
+        if (match < 0 || place(listed) == place(shown)) match = row;
+        if (place(listed) == place(shown)) break;
+    }
+    const QString name = t.name->text();
+    const QSignalBlocker block(t.site);
+    t.site->setCurrentIndex(match >= 0 ? t.visibleRows.indexOf(match) : -1);
     t.name->setText(name);
     t.name->setCursorPosition(0);
 }
@@ -563,16 +611,17 @@ bool TForm2::AddToCustomList() {
 }
 
 void TForm2::DeleteFromCustomList() {
+    const int shownAt = std::max(0, static_cast<int>(custom_.visibleRows.indexOf(
+                                        customList_.indexOfName(custom_.name->text()))));
     const CustomList::Change change = customList_.remove(custom_.name->text());
     if (change.index < 0) return;  // not in the list: nothing happens
     FilterSites(CustomTab);
-    // The neighbour takes the deleted row's place: the next visible row,
-    // else the one before. With none left the fields stay as they are.
-    int neighbour = -1;
-    for (int row : custom_.visibleRows) {
-        neighbour = row;
-        if (row >= change.index) break;
-    }
+    // The neighbour takes the deleted row's place in the selector: the next
+    // row shown, else the one before. With none left the fields stay as
+    // they are.
+    const int neighbour = custom_.visibleRows.isEmpty()
+                              ? -1
+                              : custom_.visibleRows[std::min<qsizetype>(shownAt, custom_.visibleRows.size() - 1)];
     if (neighbour >= 0) {
         selectSite(CustomTab, neighbour);
         LocationRecord r = customRecord();
@@ -728,6 +777,8 @@ void TForm2::openDialog() {
     showAutoDaylightSaving(m.ticks.ticked(Item::AutoDaylightSaving1));
     FilterSites(CustomTab);
     FilterSites(BuiltInTab);
+    selectCurrentPlace(CustomTab);
+    selectCurrentPlace(BuiltInTab);
     {
         const QSignalBlocker block(tabs_);
         tabs_->setCurrentIndex(m.selectedTab == BuiltInTab ? BuiltInTab : CustomTab);

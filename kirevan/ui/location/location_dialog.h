@@ -143,6 +143,9 @@ private:
     void setRecordFields(CoordinateTab& tab, const LocationRecord& record);
     void setCountry(int tab, const QString& name);
     void fillSiteSelector(int tab);
+    // The selector stands on the tab's own place when its list holds it,
+    // else on nothing.
+    void selectCurrentPlace(int tab);
     void selectSite(int tab, int row);
     void commitEdits();
 
