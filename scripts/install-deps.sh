@@ -11,7 +11,8 @@
 #                                    PulseAudio server, D-Bus, the desktop-file
 #                                    and AppStream validators, man, debootstrap,
 #                                    Python with an iCalendar parser for the
-#                                    calendar files (the default)
+#                                    calendar files, hdate (the yardstick of
+#                                    kirevan-cli's start-up) (the default)
 #
 # The test tools stay off a user's desktop: a PulseAudio server beside a
 # desktop that runs PipeWire fights it for the sound socket.
@@ -34,6 +35,7 @@ TEST_PACKAGES=(
   xvfb trayer x11-utils python3 python3-icalendar dbus
   desktop-file-utils appstream man-db
   debootstrap
+  hdate
 )
 
 case "${1:-test}" in
