@@ -20,12 +20,12 @@ cli=$bin/kirevan-cli
 "$cli" next >/dev/null  # page caches warm for both
 hdate -s >/dev/null
 
-# Nanoseconds of one run of a command, output discarded.
+# Microseconds of one run of a command, output discarded; bash's own clock,
+# so no clock program's start is counted.
 elapsed() {
-  local start end
-  start=$(date +%s%N)
+  local start=${EPOCHREALTIME/./} end
   "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
+  end=${EPOCHREALTIME/./}
   echo $((end - start))
 }
 cli_times=()
@@ -37,6 +37,17 @@ done
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 cli_median=$(median "${cli_times[@]}")
 hdate_median=$(median "${hdate_times[@]}")
-awk -v c="$cli_median" -v h="$hdate_median" -v n="$runs" 'BEGIN {
-  printf "kirevan-cli next: median %.2f ms; hdate -s: median %.2f ms; ratio %.2f (%d runs each)\n", c / 1e6, h / 1e6, c / h, n
+
+# The processor time of the same runs (user and system, children of a
+# subshell): less swayed than the wall clock by other work on the machine.
+cpu_seconds() {
+  ( for _ in $(seq "$runs"); do "$@" >/dev/null 2>&1; done; times ) | tail -n 1 |
+    awk '{ split($1, u, /[ms]/); split($2, s, /[ms]/); print u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
+}
+cli_cpu=$(cpu_seconds "$cli" next)
+hdate_cpu=$(cpu_seconds hdate -s)
+
+awk -v c="$cli_median" -v h="$hdate_median" -v cc="$cli_cpu" -v hc="$hdate_cpu" -v n="$runs" 'BEGIN {
+  printf "kirevan-cli next: median %.2f ms; hdate -s: median %.2f ms; ratio %.2f (%d runs each)\n", c / 1e3, h / 1e3, c / h, n
+  if (hc > 0) printf "processor time per run: kirevan-cli next %.2f ms; hdate -s %.2f ms; ratio %.2f\n", cc * 1e3 / n, hc * 1e3 / n, cc / hc
 }'

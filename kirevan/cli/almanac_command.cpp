@@ -116,7 +116,6 @@ int almanacCommand(const QStringList& arguments) {
     const SettingsModel model = settingsWithPlace(args, today);
     // The zone as the tray hands it over today.
     const double zone = model.zoneOn(today);
-    const StringTables strings = storedStrings(model);
 
     AlmanacLibrary library;
     if (!library.load(programFolder())) {
@@ -124,6 +123,8 @@ int almanacCommand(const QStringList& arguments) {
                      library.detail().toUtf8().constData());
         return 1;
     }
+    // The lunar days' and events' names in the stored language.
+    const StringTables strings = storedStrings(model);
 
     QList<Day> days;
     {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
@@ -265,7 +266,11 @@ QDate calendarPeriod(const Arguments& args, bool& wholeYear) {
     return *first;
 }
 
-QString programFolder() { return QCoreApplication::applicationDirPath(); }
+QString programFolder() {
+    // The running program's own file, also when it was started by a link.
+    static const QString folder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    return folder;
+}
 
 SettingsModel storedSettings() {
     const SettingsStore store;

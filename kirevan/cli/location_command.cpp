@@ -172,11 +172,11 @@ std::optional<QString> parse(QStringList args, LocationArguments& a) {
             if (n.value->has_value()) return option + QStringLiteral(" is given twice");
             if (args.isEmpty()) return option + QStringLiteral(" needs a value");
             const QString text = args.takeFirst();
-            *n.value = number(text);
-            // The lists' own forms too: 27N42, 85E19, and zones as +05:45.
-            if (!n.value->has_value())
-                *n.value = option == QLatin1String("--tz") ? offsetHours(text)
-                                                           : listCoordinate(text, option == QLatin1String("--lat"));
+            // The lists' own forms too (27N42, 85E19, which would read as
+            // numbers), and zones as +05:45.
+            *n.value = option == QLatin1String("--tz") ? offsetHours(text)
+                                                       : listCoordinate(text, option == QLatin1String("--lat"));
+            if (!n.value->has_value()) *n.value = number(text);
             if (!n.value->has_value())
                 return QStringLiteral("%1 %2: not a number (the %3, with a point for decimals)")
                     .arg(option, quoted(text), QLatin1String(n.what));

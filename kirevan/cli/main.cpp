@@ -67,12 +67,15 @@ int main(int argc, char* argv[]) {
     // A reader that goes away (`| head`) ends the program quietly, as it ends
     // the GNU tools, whatever the parent left the signal at.
     std::signal(SIGPIPE, SIG_DFL);
-    QCoreApplication app(argc, argv);
+    // No application object: a console tool needs none of its event loop,
+    // and its set-up is a tenth of the start. These names are all the
+    // settings and data paths need.
     QCoreApplication::setOrganizationName(QStringLiteral("Orvanel"));
     QCoreApplication::setApplicationName(QStringLiteral("Kirevan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KIREVAN_VERSION));
     std::setlocale(LC_NUMERIC, "C");  // "%.17g" writes a point in every locale
 
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     return runCommand([&] { return dispatch(args); });
 }

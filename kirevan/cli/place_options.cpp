@@ -19,8 +19,9 @@ QString quoted(const QString& text) { return QLatin1Char('\'') + text + QLatin1C
 double parseCoordinate(const QString& option, const QString& text, bool isLatitude) {
     const double limit = isLatitude ? 90 : 180;
     const QLatin1String what = isLatitude ? QLatin1String("latitude") : QLatin1String("longitude");
-    std::optional<double> v = number(text);
-    if (!v) v = listCoordinate(text, isLatitude);
+    // The lists' form first: "85E19" would read as a number too.
+    std::optional<double> v = listCoordinate(text, isLatitude);
+    if (!v) v = number(text);
     if (!v)
         refuse(QStringLiteral("%1 %2: not a %3 (decimal degrees, or as the lists write it: %4)")
                    .arg(option, quoted(text), what, isLatitude ? QLatin1String("27N42") : QLatin1String("85E19")));
@@ -62,12 +63,9 @@ bool takeSite(SettingsModel& model, const CountryList& countries, const QString&
                 LocationRecord& r = custom ? model.CustomRecord : model.BuiltInRecord;
                 (custom ? LoadCustomSite : LoadBuiltInSite)(rows[i], r);
                 r.dstActive = false;
-                const int c = countries.rows().isEmpty() ? -1 : [&] {
-                    for (int k = 0; k < countries.rows().size(); ++k)
-                        if (countries.rows()[k].code.compare(rows[i].country, Qt::CaseInsensitive) == 0) return k;
-                    return -1;
-                }();
-                r.country = c >= 0 ? countries.rows()[c].name : rows[i].country;
+                r.country = rows[i].country;
+                for (const CountryList::Country& c : countries.rows())
+                    if (c.code.compare(rows[i].country, Qt::CaseInsensitive) == 0) r.country = c.name;
                 model.selectedTab = custom ? CustomTab : BuiltInTab;
                 ApplyLocation(model);
                 return true;
@@ -105,14 +103,12 @@ std::optional<double> offsetHours(const QString& text) {
 }
 
 ZoneChoice parseZone(const QString& option, const QString& text) {
-    if (const std::optional<double> hours = number(text)) {
+    // The offset form first: "+0545" would read as a number too.
+    std::optional<double> hours = offsetHours(text);
+    if (!hours) hours = number(text);
+    if (hours) {
         if (std::fabs(*hours) > 14)
             refuse(QStringLiteral("%1 %2: the zone must lie between -14 and 14 hours").arg(option, text));
-        return {*hours, std::nullopt};
-    }
-    if (const std::optional<double> hours = offsetHours(text)) {
-        if (std::fabs(*hours) > 14)
-            refuse(QStringLiteral("%1 %2: the zone must lie between -14:00 and +14:00").arg(option, text));
         return {*hours, std::nullopt};
     }
     const QByteArray id = text.toUtf8();
@@ -153,7 +149,16 @@ SettingsModel settingsWithPlace(const Arguments& args, const QDate& reference) {
     std::optional<ZoneChoice> chosenZone;
     if (zoneText) chosenZone = parseZone(QLatin1String(zoneOption), *zoneText);
 
-    SettingsModel model = storedSettings();
+    // A place given whole needs no settings for itself: a settings file that
+    // cannot be read leaves the defaults for the rest (language, accuracy).
+    SettingsModel model = [&] {
+        if (!latitude || !chosenZone) return storedSettings();
+        try {
+            return storedSettings();
+        } catch (const Failure&) {
+            return SettingsModel(CountryList::load(QDir(programFolder()).filePath(QStringLiteral("countrylist.csv"))));
+        }
+    }();
     if (site) {
         const CountryList countries =
             CountryList::load(QDir(programFolder()).filePath(QStringLiteral("countrylist.csv")));

@@ -24,10 +24,13 @@ _kirevan_cli() {
     case $prev in
         --site | --custom)
             if [[ $command == location && $prev == --custom ]]; then return; fi
-            local IFS=$'\n'
-            COMPREPLY=($(compgen -W "$(_kirevan_cli_sites)" -- "$cur"))
-            # Names with blanks stay one word.
-            COMPREPLY=("${COMPREPLY[@]// /\\ }")
+            # Matched here, not by compgen -W, which would expand the names
+            # ("N'Djamena"); names with blanks stay one word.
+            local name
+            COMPREPLY=()
+            while IFS= read -r name; do
+                [[ $name == "$cur"* ]] && COMPREPLY+=("${name// /\\ }")
+            done < <(_kirevan_cli_sites)
             return
             ;;
         --format)

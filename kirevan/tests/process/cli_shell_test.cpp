@@ -193,13 +193,13 @@ TEST_F(CliShell, ANamedZoneFollowsDaylightSavingDateByDate) {
             .toArray();
     ASSERT_EQ(days.size(), 3);
     EXPECT_EQ(days[0].toObject()["utcOffset"].toString(), "+01:00");
-    EXPECT_EQ(days[1].toObject()["utcOffset"].toString(), "+01:00");
-    EXPECT_EQ(days[2].toObject()["utcOffset"].toString(), "+02:00");  // the clocks went forward that night
+    EXPECT_EQ(days[1].toObject()["utcOffset"].toString(), "+02:00");  // the clocks went forward that night
+    EXPECT_EQ(days[2].toObject()["utcOffset"].toString(), "+02:00");
     // The same as the fixed zone of each day.
+    EXPECT_EQ(cli({"sun", "2027-03-27", "--lat", "52.52", "--lon", "13.4", "--zone", "Europe/Berlin"}).out,
+              cli({"sun", "2027-03-27", "--lat", "52.52", "--lon", "13.4", "--tz", "1"}).out);
     EXPECT_EQ(cli({"sun", "2027-03-28", "--lat", "52.52", "--lon", "13.4", "--zone", "Europe/Berlin"}).out,
-              cli({"sun", "2027-03-28", "--lat", "52.52", "--lon", "13.4", "--tz", "1"}).out);
-    EXPECT_EQ(cli({"sun", "2027-03-29", "--lat", "52.52", "--lon", "13.4", "--zone", "Europe/Berlin"}).out,
-              cli({"sun", "2027-03-29", "--lat", "52.52", "--lon", "13.4", "--tz", "+02:00"}).out);
+              cli({"sun", "2027-03-28", "--lat", "52.52", "--lon", "13.4", "--tz", "+02:00"}).out);
 
     for (const QStringList& bad : {QStringList{"--zone", "Mars/Olympus"}, QStringList{"--tz", "+05:75"},
                                    QStringList{"--tz", "15"}, QStringList{"--tz", "1", "--zone", "UTC"}}) {
@@ -302,7 +302,8 @@ TEST_F(CliShell, JsonReadsBackWithLocalTimesOffsetsAndInstants) {
 
     const QJsonObject next = json({"next", "--at", "2027-06-01 12:00:00", "--json"}).object();
     EXPECT_EQ(next["next"].toObject()["kind"].toString(), "sunset");
-    EXPECT_TRUE(next["next"].toObject()["local"].toString().startsWith("2027-06-01T19:"));
+    EXPECT_TRUE(next["next"].toObject()["local"].toString().startsWith("2027-06-01T18:"))
+        << next["next"].toObject()["local"].toString().toStdString();
     EXPECT_EQ(next["at"].toString(), "2027-06-01T12:00:00+05:45");
     EXPECT_GT(next["next"].toObject()["secondsToNext"].toInt(), 0);
 
