@@ -7,6 +7,7 @@
 #   bin/kirevan           links into lib/kirevan for the PATH
 #   bin/kirevan-cli
 #   share/applications, share/icons, share/metainfo, share/man, share/doc/kirevan
+#   share/bash-completion, share/zsh, share/fish   kirevan-cli's completion
 #
 # Included once every program is defined; a program left out of the build
 # (KIREVAN_BUILD_GUI=OFF) is simply not installed.
@@ -66,6 +67,13 @@ endif()
 
 if(TARGET kirevan-cli)
   install(FILES ${KIREVAN_PACKAGING_DIR}/kirevan-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Shell completion where each shell looks for a package's own: bash by
+  # the command's name, zsh in Debian's vendor folder, fish likewise.
+  set(completion ${KIREVAN_PACKAGING_DIR}/completion)
+  install(FILES ${completion}/kirevan-cli.bash
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions RENAME kirevan-cli)
+  install(FILES ${completion}/_kirevan-cli DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/zsh/vendor-completions)
+  install(FILES ${completion}/kirevan-cli.fish DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/fish/vendor_completions.d)
 endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/data/THIRD-PARTY.md

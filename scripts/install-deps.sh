@@ -14,7 +14,9 @@
 #                                    and AppStream validators, man, debootstrap,
 #                                    Python with an iCalendar parser for the
 #                                    calendar files, poppler's PDF tools to
-#                                    read printed calendars back (the default)
+#                                    read printed calendars back, hdate (the
+#                                    yardstick of kirevan-cli's start-up)
+#                                    (the default)
 #
 # The test tools stay off a user's desktop: a PulseAudio server beside a
 # desktop that runs PipeWire fights it for the sound socket.
@@ -38,6 +40,7 @@ TEST_PACKAGES=(
   xvfb trayer x11-utils openbox xdotool python3 python3-icalendar dbus
   desktop-file-utils appstream man-db
   debootstrap poppler-utils
+  hdate
 )
 
 case "${1:-test}" in

@@ -54,6 +54,8 @@ fi
 
 build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure -j"$jobs"
+# The console program's start-up against hdate's, printed for the log.
+kirevan/bench/cli_startup.sh build/bin 100 || true
 
 # The independent references the C++ is compared with test themselves too.
 (cd tools/almanac_reference && python3 -m unittest -q test_almanac_ref)

@@ -6,11 +6,14 @@
 #include <QDate>
 #include <QDir>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLocale>
 #include <cmath>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/place_options.h"
 #include "core/ipc/instance_socket.h"
 #include "core/location/country_list.h"
 #include "core/location/custom_list.h"
@@ -21,9 +24,6 @@
 
 namespace kirevan::cli {
 namespace {
-
-// A refused command line: the reason alone, without the usage text.
-[[noreturn]] void refuse(const QString& message) { throw Failure{message, kUsageError}; }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
@@ -66,23 +66,50 @@ QString dms(int degrees, int minutes, int seconds, char hemisphere) {
     return QStringLiteral("%1\u00b0%2'%3\"%4").arg(degrees).arg(minutes).arg(seconds).arg(QLatin1Char(hemisphere));
 }
 
-void printLocation(const SettingsModel& model) {
+void printLocation(const SettingsModel& model, Format format = Format::Text) {
     const LocationRecord& r = model.activeRecord();
+    const QDate today = QDate::currentDate();
+    const QString latitudeDms = dms(r.latDegrees, r.latMinutes, r.latSeconds, r.latHemisphere == 1 ? 'S' : 'N');
+    const QString longitudeDms = dms(r.lonDegrees, r.lonMinutes, r.lonSeconds, r.lonHemisphere == 1 ? 'W' : 'E');
+    const bool automatic = model.ticks.ticked(Item::AutoDaylightSaving1);
+    const QString tab = model.selectedTab == BuiltInTab ? QStringLiteral("Built-in") : QStringLiteral("Custom");
+    if (format == Format::Json) {
+        printJson(QJsonObject{{QStringLiteral("name"), model.main.LocationName},
+                              {QStringLiteral("country"), model.main.CountryName},
+                              {QStringLiteral("latitude"), model.main.Latitude},
+                              {QStringLiteral("longitude"), model.main.Longitude},
+                              {QStringLiteral("latitudeDMS"), latitudeDms},
+                              {QStringLiteral("longitudeDMS"), longitudeDms},
+                              {QStringLiteral("zoneHours"), r.zoneHours},
+                              {QStringLiteral("dst"), r.dstActive},
+                              {QStringLiteral("timeZone"), model.main.TimeZone},
+                              {QStringLiteral("autoDaylightSaving"), automatic},
+                              {QStringLiteral("utcOffsetToday"), offsetText(model.zoneOn(today))},
+                              {QStringLiteral("list"), model.selectedTab == BuiltInTab ? QStringLiteral("built-in")
+                                                                                       : QStringLiteral("custom")}});
+        return;
+    }
+    if (format == Format::Tsv) {
+        print(QStringList{tsvField(model.main.LocationName), tsvField(model.main.CountryName),
+                          shortest(model.main.Latitude), shortest(model.main.Longitude), zoneText(r.zoneHours),
+                          yesNo(r.dstActive), offsetText(model.zoneOn(today))}
+                  .join(QLatin1Char('\t')));
+        return;
+    }
     printField(QStringLiteral("LocationName"), model.main.LocationName);
     printField(QStringLiteral("CountryName"), model.main.CountryName);
     printField(QStringLiteral("Latitude"), shortest(model.main.Latitude));
     printField(QStringLiteral("Longitude"), shortest(model.main.Longitude));
-    printField(QStringLiteral("LatitudeDMS"),
-               dms(r.latDegrees, r.latMinutes, r.latSeconds, r.latHemisphere == 1 ? 'S' : 'N'));
-    printField(QStringLiteral("LongitudeDMS"),
-               dms(r.lonDegrees, r.lonMinutes, r.lonSeconds, r.lonHemisphere == 1 ? 'W' : 'E'));
+    printField(QStringLiteral("LatitudeDMS"), latitudeDms);
+    printField(QStringLiteral("LongitudeDMS"), longitudeDms);
     printField(QStringLiteral("ZoneHours"), zoneText(r.zoneHours));
     printField(QStringLiteral("DST"), yesNo(r.dstActive));
     printField(QStringLiteral("TimeZone"), shortest(model.main.TimeZone));
     // With daylight saving from the computer's clock, today's zone may differ.
-    printField(QStringLiteral("AutoDaylightSaving"), yesNo(model.ticks.ticked(Item::AutoDaylightSaving1)));
-    printField(QStringLiteral("ZoneToday"), shortest(model.zoneOn(QDate::currentDate())));
-    printField(QStringLiteral("Tab"), model.selectedTab == BuiltInTab ? QStringLiteral("Built-in") : QStringLiteral("Custom"));
+    printField(QStringLiteral("AutoDaylightSaving"), yesNo(automatic));
+    printField(QStringLiteral("ZoneToday"), shortest(model.zoneOn(today)));
+    printField(QStringLiteral("Tab"), tab);
+    printField(QStringLiteral("UtcOffsetToday"), offsetText(model.zoneOn(today)));
 }
 
 // Stores the model's location; a running Kirevan is told to take it up.
@@ -145,7 +172,11 @@ std::optional<QString> parse(QStringList args, LocationArguments& a) {
             if (n.value->has_value()) return option + QStringLiteral(" is given twice");
             if (args.isEmpty()) return option + QStringLiteral(" needs a value");
             const QString text = args.takeFirst();
-            *n.value = number(text);
+            // The lists' own forms too (27N42, 85E19, which would read as
+            // numbers), and zones as +05:45.
+            *n.value = option == QLatin1String("--tz") ? offsetHours(text)
+                                                       : listCoordinate(text, option == QLatin1String("--lat"));
+            if (!n.value->has_value()) *n.value = number(text);
             if (!n.value->has_value())
                 return QStringLiteral("%1 %2: not a number (the %3, with a point for decimals)")
                     .arg(option, quoted(text), QLatin1String(n.what));
@@ -236,8 +267,18 @@ int storeCustom(const LocationArguments& a) {
 }  // namespace
 
 int locationCommand(const QStringList& args) {
-    if (args.isEmpty()) {
-        printLocation(storedSettings());
+    // Without --site or --custom the location is shown, in the format asked.
+    bool onlyFormat = true;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--json") || args[i].startsWith(QLatin1String("--format="))) continue;
+        if (args[i] == QLatin1String("--format") && i + 1 < args.size()) {
+            ++i;
+            continue;
+        }
+        onlyFormat = false;
+    }
+    if (onlyFormat) {
+        printLocation(storedSettings(), outputFormat(Arguments(args, {kFormatOptions})));
         return 0;
     }
     LocationArguments a;
@@ -252,12 +293,18 @@ int locationCommand(const QStringList& args) {
 
 int placesCommand(const QStringList& arguments) {
     QStringList args = arguments;
-    QString country, search;
-    bool countryGiven = false, searchGiven = false, custom = false;
+    QString country, search, formatText;
+    bool countryGiven = false, searchGiven = false, custom = false, json = false, formatGiven = false;
     while (!args.isEmpty()) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--custom") && !custom) {
             custom = true;
+        } else if (option == QLatin1String("--json") && !json) {
+            json = true;
+        } else if (option == QLatin1String("--format") && !formatGiven) {
+            if (args.isEmpty()) refuse(option + QStringLiteral(" needs a value"));
+            formatText = args.takeFirst();
+            formatGiven = true;
         } else if ((option == QLatin1String("--country") && !countryGiven) ||
                    (option == QLatin1String("--search") && !searchGiven)) {
             if (args.isEmpty()) refuse(option + QStringLiteral(" needs a value"));
@@ -267,6 +314,11 @@ int placesCommand(const QStringList& arguments) {
             refuse(QStringLiteral("unknown or repeated argument ") + quoted(option));
         }
     }
+
+    QStringList formatArgs;
+    if (json) formatArgs << QStringLiteral("--json");
+    if (formatGiven) formatArgs << QStringLiteral("--format") << formatText;
+    const Format format = outputFormat(Arguments(formatArgs, {kFormatOptions}));
 
     const CountryList countries = shippedCountries();
     QString code = QLatin1String(kAllCountriesCode);
@@ -284,11 +336,30 @@ int placesCommand(const QStringList& arguments) {
         rows = shippedSites();
     }
     const QHash<QString, QString> names = countryNamesByCode(countries);
+    QJsonArray list;
     for (int i : FilterSites(rows, code)) {
         const SiteRow& r = rows[i];
         if (searchGiven && !r.name.contains(search, Qt::CaseInsensitive)) continue;
-        print(QStringList{r.name, countryNameOfCode(names, r.country), r.lat, r.lon, r.timezone}.join(QLatin1Char('\t')));
+        if (format != Format::Json) {
+            print(QStringList{tsvField(r.name), tsvField(countryNameOfCode(names, r.country)), tsvField(r.lat),
+                              tsvField(r.lon), tsvField(r.timezone)}
+                      .join(QLatin1Char('\t')));
+            continue;
+        }
+        // The decimal coordinates as the location dialog reads the row.
+        SettingsModel place;
+        (custom ? LoadCustomSite : LoadBuiltInSite)(r, place.BuiltInRecord);
+        ApplyLocation(place);
+        list.append(QJsonObject{{QStringLiteral("name"), r.name},
+                                {QStringLiteral("country"), countryNameOfCode(names, r.country)},
+                                {QStringLiteral("countryCode"), r.country},
+                                {QStringLiteral("latitude"), place.main.Latitude},
+                                {QStringLiteral("longitude"), place.main.Longitude},
+                                {QStringLiteral("zoneHours"), place.BuiltInRecord.zoneHours},
+                                {QStringLiteral("listLatitude"), r.lat},
+                                {QStringLiteral("listLongitude"), r.lon}});
     }
+    if (format == Format::Json) printJson(list);
     return 0;
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kirevan-cli next: the next ceremony and the tray's captions for the stored
-// location.
+// location, or for a place given.
 
 #include <QDate>
+#include <QDateTime>
+#include <QJsonObject>
 #include <QLocale>
 #include <QTime>
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/place_options.h"
 #include "core/sun/next_ceremony.h"
 #include "core/text/string_tables.h"
 #include "core/time/clock.h"
@@ -18,15 +21,10 @@
 namespace kirevan::cli {
 namespace {
 
-QString dateTimeText(DateTime dt) {
-    if (dt.isNull()) return QStringLiteral("none");
-    const DateParts p = DecodeDateTime(dt);
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour,
-                             p.minute, p.second);
-}
+QString dateTimeText(DateTime dt) { return dt.isNull() ? QStringLiteral("none") : plainDateTime(dt); }
 
 // A wall-clock time as written, in no zone: the ceremonies are computed for
-// the stored zone, so a time the computer's own clock skips (a daylight-saving
+// the place's zone, so a time the computer's own clock skips (a daylight-saving
 // gap) is as valid as any. Date and time are read apart for that reason.
 // Years from 1583 on: the day count and the sun engine agree on the
 // Gregorian calendar there.
@@ -39,27 +37,81 @@ std::optional<DateParts> wallClockTime(const QString& text) {
     return DateParts{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), 0};
 }
 
+bool placeGiven(const Arguments& args) {
+    for (const OptionSpec& o : kPlaceOptions)
+        if (args.has(o.name) && QLatin1String(o.name) != QLatin1String("--name")) return true;
+    return false;
+}
+
+// The offset of the place's clock at a wall-clock instant.
+double offsetAt(const Observer& observer, DateTime wallClock) {
+    return observer.systemDaylightSaving ? observer.systemDaylightSaving->offsetAt(wallClock) : observer.timeZone;
+}
+
+// Now on the place's clock: the present instant in its zone.
+DateTime nowAtPlace(const Observer& observer) {
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    const QDate date = utc.date();
+    const DateTime utcNow = EncodeDateTime({date.year(), date.month(), date.day(), utc.time().hour(),
+                                            utc.time().minute(), utc.time().second(), utc.time().msec()});
+    // The zone of the place's date, found from the UT date and then its own.
+    DateTime local = addDays(utcNow, observer.zoneOn(utcNow) / 24);
+    local = addDays(utcNow, offsetAt(observer, local) / 24);
+    return local;
+}
+
+QJsonValue ceremonyJson(DateTime at, const Observer& observer) {
+    if (at.isNull()) return QJsonValue::Null;
+    const double zone = observer.zoneOn(at);
+    return QJsonObject{{QStringLiteral("local"), isoLocal(at, zone)}, {QStringLiteral("utc"), isoUtc(at, zone)}};
+}
+
 }  // namespace
 
-int nextCommand(const QStringList& args) {
-    DateTime now = SystemClock().now();
-    if (!args.isEmpty()) {
-        if (args[0] != QLatin1String("--at"))
-            return usageError(QStringLiteral("next does not take '%1'").arg(args[0]));
-        if (args.size() != 2)
-            return usageError(QStringLiteral("--at takes one \"YYYY-MM-DD HH:MM:SS\""));
-        const std::optional<DateParts> at = wallClockTime(args[1]);
+int nextCommand(const QStringList& arguments) {
+    const Arguments args(arguments, {kPlaceOptions, kFormatOptions, {{"--at", true}}});
+    args.allowPositionals(0);
+    const Format format = outputFormat(args);
+    std::optional<DateParts> at;
+    if (const std::optional<QString> text = args.value("--at")) {
+        at = wallClockTime(*text);
         if (!at)
-            return usageError(QStringLiteral("--at '%1' is not a date and time (YYYY-MM-DD HH:MM:SS, "
-                                             "years 1583 to 9999)")
-                                  .arg(args[1]));
-        now = EncodeDateTime(*at);
+            refuse(QStringLiteral("--at '%1' is not a date and time (YYYY-MM-DD HH:MM:SS, years 1583 to 9999)")
+                       .arg(*text));
+    }
+    const QDate reference = at ? QDate(at->year, at->month, at->day) : QDate::currentDate();
+    const SettingsModel model = settingsWithPlace(args, reference);
+    const Observer observer = model.observer();
+    // The stored place lives on the computer's clock, as in the tray; a place
+    // given here on its own clock.
+    const DateTime now = at ? EncodeDateTime(*at) : placeGiven(args) ? nowAtPlace(observer) : SystemClock().now();
+
+    const NextCeremonyState s = computeNextCeremony(now, observer);
+    if (format == Format::Json) {
+        QJsonObject next;
+        if (s.found()) {
+            next = ceremonyJson(s.NextCeremony, observer).toObject();
+            next.insert(QStringLiteral("kind"), s.NextIsSunrise ? QStringLiteral("sunrise") : QStringLiteral("sunset"));
+            next.insert(QStringLiteral("secondsToNext"), s.SecondsToNext);
+        }
+        printJson(QJsonObject{{QStringLiteral("place"), placeJson(model)},
+                              {QStringLiteral("at"), isoLocal(now, offsetAt(observer, now))},
+                              {QStringLiteral("next"), s.found() ? QJsonValue(next) : QJsonValue::Null},
+                              {QStringLiteral("sunrise"), ceremonyJson(s.sunrise, observer)},
+                              {QStringLiteral("sunset"), ceremonyJson(s.sunset, observer)}});
+        return 0;
+    }
+    if (format == Format::Tsv) {
+        const QString local = s.found() ? isoLocal(s.NextCeremony, observer.zoneOn(s.NextCeremony)) : QString();
+        const QString utc = s.found() ? isoUtc(s.NextCeremony, observer.zoneOn(s.NextCeremony)) : QString();
+        print(QStringList{s.found() ? (s.NextIsSunrise ? QStringLiteral("sunrise") : QStringLiteral("sunset")) : QString(),
+                          local, utc, s.found() ? QString::number(s.SecondsToNext) : QString()}
+                  .join(QLatin1Char('\t')));
+        return 0;
     }
 
-    const SettingsModel model = storedSettings();
     // The tray's captions in the stored language.
     const StringTables strings = storedStrings(model);
-    const NextCeremonyState s = computeNextCeremony(now, model.observer());
     const TrayCaptions c = buildTrayCaptions(s, strings, model.main.LocationName,
                                              model.main.TimeAccuracy, QLocale::system());
     printField(QStringLiteral("NextCeremony"), dateTimeText(s.NextCeremony));
@@ -70,6 +122,13 @@ int nextCommand(const QStringList& args) {
     printField(QStringLiteral("SUNSET"), c.SUNSET);
     printField(QStringLiteral("NEXTKIREVAN"), c.NEXTKIREVAN);
     printField(QStringLiteral("hint"), c.hint);
+    if (s.found()) {
+        const double zone = observer.zoneOn(s.NextCeremony);
+        printField(QStringLiteral("NextCeremonyLocal"), isoLocal(s.NextCeremony, zone));
+        printField(QStringLiteral("NextCeremonyUTC"), isoUtc(s.NextCeremony, zone));
+    }
+    printField(QStringLiteral("Place"), model.main.LocationName);
+    printField(QStringLiteral("Zone"), zoneRuleText(model));
     return 0;
 }
 

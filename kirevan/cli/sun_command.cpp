@@ -1,18 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kirevan-cli sun: the sun timing engine's answer for one date and place.
+// kirevan-cli sun: the sun timing engine's sunrise and sunset for a date or a
+// range of dates, at the stored place or one given.
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/place_options.h"
 #include "core/sun/sun_event_instant.h"
 #include "core/sun/sun_time_text.h"
 #include "core/sun/sun_times.h"
 
 namespace kirevan::cli {
 namespace {
+
+// Years the day count and the sun engine agree on (the Gregorian calendar).
+constexpr int kFirstYear = 1583;
+constexpr int kLastYear = 9999;
+constexpr qint64 kMostDays = 36525;  // a hundred years in one run
 
 QString encoded(double v) {
     return std::isnan(v) ? QStringLiteral("nan") : QString::asprintf("%.17g", v);
@@ -29,9 +39,8 @@ QString shown(double v, const std::optional<SunEventTime>& t, int accuracy) {
     return time + (t->dayOffset < 0 ? QStringLiteral(" (the day before)") : QStringLiteral(" (the day after)"));
 }
 
-}  // namespace
-
-int sunCommand(const QStringList& args) {
+// The engine's raw answer, as scripts written for it read it.
+int rawAnswer(const QStringList& args) {
     if (args.size() != 4 && args.size() != 5)
         return usageError(QStringLiteral("sun takes DATE LAT LON TZ [ACCURACY], not %1 arguments")
                               .arg(args.size()));
@@ -56,6 +65,137 @@ int sunCommand(const QStringList& args) {
     print(QStringLiteral("sunrise=%1 sunset=%2").arg(encoded(t.sunrise), encoded(t.sunset)));
     print(QStringLiteral("sunrise %1 sunset %2")
               .arg(shown(t.sunrise, at.sunrise, accuracy), shown(t.sunset, at.sunset, accuracy)));
+    return 0;
+}
+
+QDate dateArgument(const QString& option, const QString& text) {
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid() || date.year() < kFirstYear || date.year() > kLastYear)
+        refuse(QStringLiteral("%1'%2' is not a date (YYYY-MM-DD, years %3 to %4)")
+                   .arg(option.isEmpty() ? QString() : option + QLatin1Char(' '), text)
+                   .arg(kFirstYear)
+                   .arg(kLastYear));
+    return date;
+}
+
+struct Period {
+    QDate first, last;
+};
+
+Period period(const Arguments& args) {
+    const std::optional<QString> month = args.value("--month"), year = args.value("--year"),
+                                 from = args.value("--from"), to = args.value("--to");
+    const bool date = !args.positionals().isEmpty();
+    const int given = int(date) + int(month.has_value()) + int(year.has_value()) + int(from || to);
+    if (given > 1) refuse(QStringLiteral("give one of DATE, --month, --year and --from/--to"));
+    if (date) {
+        const QDate d = dateArgument(QString(), args.positionals().first());
+        return {d, d};
+    }
+    if (month) {
+        static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})$"));
+        const QRegularExpressionMatch m = form.match(*month);
+        const QDate first = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), 1) : QDate();
+        if (!first.isValid() || first.year() < kFirstYear)
+            refuse(QStringLiteral("--month '%1' is not a month (YYYY-MM, years %2 to %3)")
+                       .arg(*month)
+                       .arg(kFirstYear)
+                       .arg(kLastYear));
+        return {first, first.addMonths(1).addDays(-1)};
+    }
+    if (year) {
+        static const QRegularExpression form(QStringLiteral("^\\d{4}$"));
+        const int y = form.match(*year).hasMatch() ? year->toInt() : 0;
+        if (y < kFirstYear)
+            refuse(QStringLiteral("--year '%1' is not a year (%2 to %3)").arg(*year).arg(kFirstYear).arg(kLastYear));
+        return {QDate(y, 1, 1), QDate(y, 12, 31)};
+    }
+    if (from || to) {
+        if (!from || !to) refuse(QStringLiteral("--from and --to go together"));
+        const Period p{dateArgument(QStringLiteral("--from"), *from), dateArgument(QStringLiteral("--to"), *to)};
+        if (p.last < p.first) refuse(QStringLiteral("--to %1 is before --from %2").arg(*to, *from));
+        if (p.first.daysTo(p.last) >= kMostDays) refuse(QStringLiteral("--from and --to span more than 100 years"));
+        return p;
+    }
+    const QDate today = QDate::currentDate();
+    return {today, today};
+}
+
+struct Event {
+    DateTime local;  // null: no such event that date
+    double zone;
+};
+
+QJsonValue eventJson(const Event& e) {
+    if (e.local.isNull()) return QJsonValue::Null;
+    return QJsonObject{{QStringLiteral("local"), isoLocal(e.local, e.zone)},
+                       {QStringLiteral("utc"), isoUtc(e.local, e.zone)}};
+}
+
+QString eventText(const Event& e, const QDate& date, int accuracy) {
+    if (e.local.isNull()) return accuracy == 0 ? QStringLiteral("--:--:--") : QStringLiteral("--:--");
+    const DateParts p = DecodeDateTime(e.local);
+    QString t = accuracy == 0 ? QString::asprintf("%02d:%02d:%02d", p.hour, p.minute, p.second)
+                              : QString::asprintf("%02d:%02d", p.hour, p.minute);
+    if (QDate(p.year, p.month, p.day) != date) t += QStringLiteral(" (the day before)");
+    return t;
+}
+
+}  // namespace
+
+int sunCommand(const QStringList& arguments) {
+    const Arguments args(arguments, {kPlaceOptions,
+                                     kFormatOptions,
+                                     {{"--month", true}, {"--year", true}, {"--from", true}, {"--to", true},
+                                      {"--accuracy", true}}});
+    // DATE LAT LON TZ: the form before the options, kept as it was.
+    if (args.positionals().size() >= 2) {
+        if (arguments.size() != args.positionals().size())
+            refuse(QStringLiteral("DATE LAT LON TZ takes no options; give the place as --lat, --lon and --tz"));
+        return rawAnswer(arguments);
+    }
+    const Format format = outputFormat(args);
+    int accuracy = 0;
+    if (const std::optional<QString> a = args.value("--accuracy")) {
+        if (*a != QLatin1String("0") && *a != QLatin1String("1"))
+            refuse(QStringLiteral("--accuracy '%1' is neither 0 nor 1").arg(*a));
+        accuracy = a->toInt();
+    }
+    const Period p = period(args);
+    const SettingsModel model = settingsWithPlace(args, p.first);
+
+    QJsonArray days;
+    for (QDate d = p.first; d <= p.last; d = d.addDays(1)) {
+        const double zone = model.zoneOn(d);
+        const SunTimes t = ComputeSunTimes(d.day(), d.month(), d.year(), zone, model.main.Longitude,
+                                           model.main.Latitude, accuracy);
+        const DateTime midnight = EncodeDate(d.year(), d.month(), d.day());
+        const Event rise{sunEventInstant(midnight, t.sunrise, accuracy), zone};
+        const Event set{sunEventInstant(midnight, t.sunset, accuracy), zone};
+        const QString date = d.toString(Qt::ISODate);
+        switch (format) {
+            case Format::Text:
+                print(QStringLiteral("%1  sunrise %2  sunset %3  UTC%4")
+                          .arg(date, eventText(rise, d, accuracy), eventText(set, d, accuracy), offsetText(zone)));
+                break;
+            case Format::Tsv: {
+                const auto local = [](const Event& e) { return e.local.isNull() ? QString() : isoLocal(e.local, e.zone); };
+                const auto utc = [](const Event& e) { return e.local.isNull() ? QString() : isoUtc(e.local, e.zone); };
+                print(QStringList{date, local(rise), local(set), utc(rise), utc(set)}.join(QLatin1Char('\t')));
+                break;
+            }
+            case Format::Json:
+                days.append(QJsonObject{{QStringLiteral("date"), date},
+                                        {QStringLiteral("utcOffset"), offsetText(zone)},
+                                        {QStringLiteral("sunrise"), eventJson(rise)},
+                                        {QStringLiteral("sunset"), eventJson(set)}});
+                break;
+        }
+    }
+    if (format == Format::Json)
+        printJson(QJsonObject{{QStringLiteral("place"), placeJson(model)},
+                              {QStringLiteral("accuracy"), accuracy == 0 ? QStringLiteral("seconds") : QStringLiteral("minutes")},
+                              {QStringLiteral("days"), days}});
     return 0;
 }
 

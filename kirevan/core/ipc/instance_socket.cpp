@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ipc/instance_socket.h"
 
+#include "core/ipc/unix_socket_client.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -71,18 +72,11 @@ bool deliver(InstanceWord word, int attempts, int answerMs, const QString& name)
     // No running copy can be in a folder that is missing, and a word is not
     // sent into one that someone else has planted.
     if (!QFileInfo::exists(instanceRuntimeFolder()) || !ensureInstanceRuntimeFolder().ok()) return false;
-    QLocalSocket socket;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0) QThread::msleep(100);
-        socket.connectToServer(instanceSocketPath(name));
-        if (!socket.waitForConnected(250)) continue;
-        socket.write(instanceWordText(word));
-        socket.waitForBytesWritten(1000);
-        bool done = socket.bytesToWrite() == 0;
-        if (done && answerMs > 0)
-            done = socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(answerMs);
-        socket.abort();
-        return done;
+        const UnixSocketDelivery d = deliverToUnixSocket(instanceSocketPath(name), instanceWordText(word), 250, answerMs);
+        if (!d.connected) continue;
+        return d.written && (answerMs <= 0 || d.answered);
     }
     return false;
 }

@@ -122,6 +122,14 @@ check "kirevan-cli next by its link: $next" grep -q '^MYCITY= MY CITY  >Aurovill
 check "kirevan-cli almanac finds the installed library" \
   grep -q '^2027-01-01 ' <("$prefix/bin/kirevan-cli" almanac 2027 2>/dev/null)
 
+# Shell completion where the shells look for it; bash's loads and completes.
+check "bash completion" test -f "$prefix/share/bash-completion/completions/kirevan-cli"
+check "zsh completion" test -f "$prefix/share/zsh/vendor-completions/_kirevan-cli"
+check "fish completion" test -f "$prefix/share/fish/vendor_completions.d/kirevan-cli.fish"
+completed=$(PATH="$prefix/bin:$PATH" bash -c 'source "$1"; COMP_WORDS=(kirevan-cli sun --site Kathm); COMP_CWORD=3; _kirevan_cli; printf "%s\n" "${COMPREPLY[@]}"' \
+  _ "$prefix/share/bash-completion/completions/kirevan-cli")
+check "bash completion of a site: $completed" grep -qx Kathmandu <<<"$completed"
+
 # The first start writes the log-in entry; it names the link on the PATH,
 # which stays the same across upgrades.
 QT_QPA_PLATFORM=offscreen KIREVAN_TRACE=1 "$prefix/bin/kirevan" >"$work/kirevan.out" 2>&1 &

@@ -74,8 +74,9 @@ TEST_F(AlmanacCli, CsvOfTheStoredLocationAgreesWithTheReferenceYear) {
         EXPECT_EQ(got[15], want[14]) << out[i].toStdString();
         EXPECT_EQ(got[16], want[15]) << out[i].toStdString();
     }
-    // The library's progress went to standard error, not into the table.
-    EXPECT_TRUE(r.err.startsWith(QLatin1String("Calculating....."))) << r.err.left(40).toStdString();
+    // The library's progress is for a terminal: not into the table, and not
+    // into a log either.
+    EXPECT_EQ(r.err, "");
 }
 
 TEST_F(AlmanacCli, PrintsOneReadableLinePerDay) {
@@ -130,7 +131,8 @@ TEST_F(AlmanacCli, BadArgumentsGiveUsageAndExitCode2) {
     for (const QStringList& args : bad) {
         const Result r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.startsWith(QLatin1String("usage:"))) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith(QLatin1String("kirevan-cli: "))) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.endsWith(QLatin1String("Try 'kirevan-cli almanac --help'.\n"))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
     }
     // Negative numbers are plain arguments.

@@ -30,7 +30,8 @@ const QByteArray kVorkuta =
     "[General]\nTimeAccuracy=0\nBLatMin=67\nBLatSec=30\nBLonMin=64\nBLonSec=0\nBTmz=3\n"
     "BLocationName=Vorkuta\nBCountryName=Russia\n";
 
-QString lastLine(const QString& text) { return text.trimmed().split(QLatin1Char('\n')).last(); }
+// The line naming the fault; a bad command line adds the hint after it.
+QString firstLine(const QString& text) { return text.section(QLatin1Char('\n'), 0, 0); }
 
 class CliFailures : public ::testing::Test {
 protected:
@@ -78,7 +79,9 @@ protected:
         int status = 0;
         waitpid(pid, &status, 0);
         err.seek(0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, QString::fromUtf8(err.readAll())};
+        // As a shell reports it: 128 + the signal that ended the program.
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+        return {code, {}, QString::fromUtf8(err.readAll())};
     }
 
     TestHome home;
@@ -101,10 +104,11 @@ TEST_F(CliFailures, ImpossibleArgumentsAreRefusedByName) {
         {{"sun", "2024-05-29", "67.5", "64", "3", "2"}, "accuracy '2' is neither 0 nor 1"},
         {{"sun", "2024-05-29", "67.5"}, "sun takes DATE LAT LON TZ [ACCURACY], not 2 arguments"},
         {{"almanac", "2027", "--lat", "12", "--lon", "-181", "--tz", "5.5"},
-         "longitude -181 is out of range (-180 to 180)"},
+         "--lon -181: the longitude must lie between -180 and 180"},
         {{"almanac", "2027", "--lat", "12", "--lon", "79.8", "--tz", "-14.5"},
-         "time zone -14.5 is out of range (-14 to 14)"},
-        {{"almanac", "2027", "--lat", "12"}, "a place needs --lat, --lon and --tz together"},
+         "--tz -14.5: the zone must lie between -14 and 14 hours"},
+        {{"almanac", "2027", "--lat", "12"}, "a place needs --lat and --lon together"},
+        {{"almanac", "2027", "--lat", "12", "--lon", "79.8"}, "a place given by --lat and --lon needs --tz or --zone"},
         {{"almanac", "0"}, "year 0 is out of range (1 to 9999)"},
         {{"almanac", "2027", "--tz"}, "--tz needs a value"},
         {{"next", "--at", "2024-05-28"}, "--at '2024-05-28' is not a date and time (YYYY-MM-DD HH:MM:SS, "
@@ -118,7 +122,10 @@ TEST_F(CliFailures, ImpossibleArgumentsAreRefusedByName) {
         const ProcessResult r = cli(c.args);
         const std::string args = c.args.join(' ').toStdString();
         EXPECT_EQ(r.exitCode, 2) << args;
-        EXPECT_EQ(lastLine(r.err), QStringLiteral("kirevan-cli: ") + QLatin1String(c.error)) << args;
+        EXPECT_EQ(firstLine(r.err), QStringLiteral("kirevan-cli: ") + QLatin1String(c.error)) << args;
+        EXPECT_EQ(r.err.section(QLatin1Char('\n'), 1), QStringLiteral("Try 'kirevan-cli%1 --help'.\n")
+                                                         .arg(c.args[0] == QLatin1String("moon") ? QString() : " " + c.args[0]))
+            << args;
         EXPECT_TRUE(r.out.isEmpty()) << args;
     }
     // The limits themselves are places.
@@ -163,6 +170,7 @@ TEST_F(CliFailures, OutputThatCannotBeWrittenIsAFailure) {
     home.writeSettings(kVorkuta);
     const QStringList commands[] = {
         {"sun", "2024-05-29", "67.5", "64", "3"},
+        {"sun", "--year", "2024", "--lat", "67.5", "--lon", "64", "--tz", "3", "--json"},
         {"next", "--at", "2024-05-28 12:00:00"},
         {"almanac", "2027", "--lat", "67.5", "--lon", "64", "--tz", "3"},
     };
@@ -170,11 +178,13 @@ TEST_F(CliFailures, OutputThatCannotBeWrittenIsAFailure) {
         const std::string name = args.join(' ').toStdString();
         const ProcessResult full = cliInto(QStringLiteral("/dev/full"), args);
         EXPECT_EQ(full.exitCode, 1) << name;
-        EXPECT_EQ(lastLine(full.err), "kirevan-cli: cannot write the output: No space left on device") << name;
+        EXPECT_EQ(firstLine(full.err), "kirevan-cli: cannot write the output: No space left on device") << name;
 
+        // A reader that went away is no fault: the program ends quietly, by
+        // SIGPIPE as the GNU tools end (141 in a shell).
         const ProcessResult closed = cliIntoClosedPipe(args);
-        EXPECT_EQ(closed.exitCode, 1) << name;
-        EXPECT_EQ(lastLine(closed.err), "kirevan-cli: cannot write the output: Broken pipe") << name;
+        EXPECT_EQ(closed.exitCode, 128 + SIGPIPE) << name;
+        EXPECT_EQ(closed.err, "") << name;
     }
 }
 
@@ -187,7 +197,7 @@ TEST_F(CliFailures, NextTakesATimeTheComputersClockSkips) {
     const ProcessResult r = cli({"next", "--at", "2024-03-31 02:30:00"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 8);
+    ASSERT_EQ(lines.size(), 12);
     ASSERT_TRUE(lines[0].startsWith(QLatin1String("NextCeremony=2024-03-31 ")));
     // Both wall-clock times, compared in a zone without gaps.
     const QString shown = lines[0].mid(13);
@@ -204,8 +214,9 @@ TEST_F(CliFailures, ALineBreakInThePlaceNameStaysOnItsLine) {
     const ProcessResult r = cli({"next", "--at", "2024-05-28 12:00:00"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 8) << r.out.toStdString();
+    ASSERT_EQ(lines.size(), 12) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(QLatin1Char('\r')));
+    EXPECT_EQ(lines[10], "Place=Vor kuta  SecondsToNext=0");
     EXPECT_EQ(lines[2], "SecondsToNext=34441");
     EXPECT_EQ(lines[3], "MYCITY= MY CITY  >Vor kuta  SecondsToNext=0");
 }

@@ -99,18 +99,19 @@ TEST_F(ExportCli, BadArgumentsAreNamed) {
         {{"--month", "1899-12"}, "'1899-12'"},
         {{"--year", "2101"}, "'2101'"},
         {{"--year", "twenty"}, "'twenty'"},
-        {{"--year", "2010", "--month", "2010-01"}, "'--month'"},
-        {{"--month"}, "missing value after '--month'"},
-        {{"--year", "2010", "--out"}, "'--out'"},
-        {{"--year", "2010", "--fax"}, "unknown argument '--fax'"},
-        {{"--year", "2010", "--mail", "--mail"}, "'--mail'"},
+        {{"--year", "2010", "--month", "2010-01"}, "give one of --month and --year, not both"},
+        {{"--month"}, "--month needs a value"},
+        {{"--year", "2010", "--out"}, "--out needs a value"},
+        {{"--year", "2010", "--fax"}, "export does not take '--fax'"},
+        {{"--year", "2010", "--mail", "--mail"}, "--mail is given twice"},
+        {{"--year", "2010", "--lat", "12"}, "a place needs --lat and --lon together"},
     };
     for (const Case& c : cases) {
         const ProcessResult r = run(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.startsWith("kirevan-cli export: ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith("kirevan-cli: ")) << r.err.toStdString();
         EXPECT_TRUE(r.err.section('\n', 0, 0).contains(QLatin1String(c.message))) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("kirevan-cli export (--month YYYY-MM | --year YYYY)"));
+        EXPECT_EQ(r.err.section('\n', 1), "Try 'kirevan-cli export --help'.\n") << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(runtime() + QStringLiteral("/KireTemp")));
 }

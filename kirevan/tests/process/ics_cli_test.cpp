@@ -200,7 +200,7 @@ TEST_F(IcsCli, BadArgumentsAndAFileThatCannotBeWritten) {
                                     QStringList{"ics", "--year", "2027", "--out"}, QStringList{"ics", "--mail"}}) {
         const ProcessResult r = cli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains("usage:"));
+        EXPECT_TRUE(r.err.endsWith("Try 'kirevan-cli ics --help'.\n")) << r.err.toStdString();
     }
     const ProcessResult r = cli({"ics", "--year", "2027", "--out", home.filePath("missing/k.ics")});
     EXPECT_EQ(r.exitCode, 1);

@@ -94,7 +94,6 @@ TEST_F(ProcessTest, BadArgumentsGiveUsageAndExitCode2) {
     const QStringList bad[] = {
         {},
         {"moon"},
-        {"sun"},
         {"sun", "2011-13-01", "40.7", "-74.0", "-5"},
         {"sun", "2011-01-01", "north", "-74.0", "-5"},
         {"sun", "2011-01-01", "40.7", "-74.0", "-5", "2"},
@@ -107,7 +106,9 @@ TEST_F(ProcessTest, BadArgumentsGiveUsageAndExitCode2) {
     for (const QStringList& args : bad) {
         const Result r = cli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.startsWith(QLatin1String("usage:"))) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith(QLatin1String("kirevan-cli: "))) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.endsWith(QLatin1String(" --help'.\n"))) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 2) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
 }
@@ -118,7 +119,7 @@ TEST_F(ProcessTest, NextReadsTheStoredLocationWithoutWritingIt) {
     const Result r = cli({"next", "--at", "2010-09-06 05:00:00"});
     EXPECT_EQ(r.exitCode, 0);
     const QStringList lines = r.out.trimmed().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 8) << r.out.toStdString();
+    ASSERT_EQ(lines.size(), 12) << r.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QLatin1String("NextCeremony=2010-09-06 05:48:")));
     EXPECT_EQ(lines[1], "NextIsSunrise=true");
     EXPECT_EQ(lines[3], "MYCITY= MY CITY  >Bhaktapur");

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The set-up scripts, with stand-ins for the package tools first on PATH
 # that record every call and install nothing:
-#   - run.sh without a desktop session: one line, exit 1, nothing called;
+#   - run.sh without a desktop session: installs, builds, prints the next
+#     ceremony with kirevan-cli and says so in one line;
 #   - install-deps.sh run asks for what building and running need and none
 #     of the test tools; install-deps.sh package adds what cpack calls;
 #     install-deps.sh test asks for all of them.
@@ -28,16 +29,26 @@ printf '#!/bin/sh\necho "sudo $*" >>"%s"\nexec "$@"\n' "$calls" >"$fakes/sudo"
 printf '#!/bin/sh\necho "dpkg-query $*" >>"%s"\nexit 1\n' "$calls" >"$fakes/dpkg-query"
 chmod +x "$fakes"/*
 
-# run.sh with no display at all.
+# run.sh with no display at all: it installs and builds as usual (the
+# stand-ins), prints the next ceremony with kirevan-cli (a stand-in in the
+# build folder) and says in one line that the tray needs a desktop session.
 : >"$calls"
-err=$(env -u DISPLAY -u WAYLAND_DISPLAY PATH="$fakes:$PATH" bash "$source/scripts/run.sh" 2>&1 >"$work/out")
+build="$work/build"
+mkdir -p "$build/bin"
+printf '#!/bin/sh\necho "kirevan-cli $*"\n' >"$build/bin/kirevan-cli"
+printf '#!/bin/sh\necho "Kirevan started" >>"%s"\n' "$calls" >"$build/bin/Kirevan"
+chmod +x "$build/bin/kirevan-cli" "$build/bin/Kirevan"
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY KIREVAN_BUILD_DIR="$build" PATH="$fakes:$PATH" \
+  bash "$source/scripts/run.sh" 2>&1 >"$work/out")
 status=$?
-[[ $status -eq 1 ]] || fail "run.sh without a display exited $status"
+[[ $status -eq 0 ]] || fail "run.sh without a display exited $status: $err"
 [[ $(wc -l <<<"$err") -eq 1 ]] || fail "run.sh should say one line, said: $err"
 grep -q "desktop session" <<<"$err" || fail "run.sh message lacks 'desktop session': $err"
-grep -q "build/bin/kirevan-cli" <<<"$err" || fail "run.sh message lacks build/bin/kirevan-cli: $err"
-[[ ! -s "$work/out" ]] || fail "run.sh wrote to standard output: $(cat "$work/out")"
-[[ ! -s "$calls" ]] || fail "run.sh called package or build tools without a display: $(cat "$calls")"
+grep -q "$build/bin/kirevan-cli" <<<"$err" || fail "run.sh message lacks the console program: $err"
+[[ $(tail -n 1 "$work/out") == "kirevan-cli next" ]] || fail "run.sh did not print the next ceremony: $(cat "$work/out")"
+grep -q "^cmake --build $build" "$calls" || fail "run.sh did not build: $(cat "$calls")"
+grep -q "^apt-get install" "$calls" || fail "run.sh did not install what building needs: $(cat "$calls")"
+grep -q "Kirevan started" "$calls" && fail "run.sh started the tray program without a display"
 
 # What each set asks apt-get for (every package reported missing).
 requested() { # set
@@ -59,7 +70,7 @@ for p in dpkg-dev file; do
   grep -qx "$p" <<<"$package_set" || fail "install-deps.sh package lacks $p"
   grep -qx "$p" <<<"$test_set" || fail "install-deps.sh test lacks $p"
 done
-for p in xvfb trayer pulseaudio libgtest-dev libbenchmark-dev desktop-file-utils python3-icalendar dbus poppler-utils; do
+for p in xvfb trayer pulseaudio libgtest-dev libbenchmark-dev desktop-file-utils python3-icalendar dbus poppler-utils hdate; do
   grep -qx "$p" <<<"$run_set" && fail "install-deps.sh run installs the test tool $p"
   grep -qx "$p" <<<"$package_set" && fail "install-deps.sh package installs the test tool $p"
   grep -qx "$p" <<<"$test_set" || fail "install-deps.sh test lacks $p"
