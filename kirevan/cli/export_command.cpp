@@ -128,11 +128,13 @@ int exportCommand(QStringList args) {
         }
     }
     const QString path = out.isEmpty() ? exportFilePath() : out;
-    const ExportResult result = ExportCalendar(request, sources, path);
+    const ExportResult result =
+        ExportCalendar(request, sources, path, out.isEmpty() ? ExportTarget::ExportFolder : ExportTarget::Output);
     library.unload();
     if (!result.ok()) {
-        std::fprintf(stderr, "kirevan-cli export: %s (%s)\n", result.message.toUtf8().constData(),
-                     path.toUtf8().constData());
+        const QString reason = result.reason.isEmpty() ? QString() : QStringLiteral(": ") + result.reason;
+        std::fprintf(stderr, "kirevan-cli export: %s (%s)%s\n", result.message.toUtf8().constData(),
+                     path.toUtf8().constData(), reason.toUtf8().constData());
         return 1;
     }
     if (out.isEmpty()) print(path);

@@ -78,6 +78,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Kirevan"));
     std::setlocale(LC_NUMERIC, "C");  // "%.17g" writes a point in every locale
     std::signal(SIGPIPE, SIG_IGN);     // a closed pipe fails the write, reported as such
+    std::signal(SIGXFSZ, SIG_IGN);     // so does a file-size limit
 
     const QStringList args = QCoreApplication::arguments().mid(1);
     return runCommand([&] { return dispatch(args); });

@@ -564,7 +564,12 @@ bool TForm2::AddToCustomList() {
 
 void TForm2::DeleteFromCustomList() {
     const CustomList::Change change = customList_.remove(custom_.name->text());
-    if (change.index < 0) return;  // not in the list: nothing happens
+    if (change.index < 0) {
+        // Not in the list: nothing is deleted, but the list shows what
+        // another program may have changed meanwhile.
+        FilterSites(CustomTab);
+        return;
+    }
     FilterSites(CustomTab);
     // The neighbour takes the deleted row's place: the next visible row,
     // else the one before. With none left the fields stay as they are.
