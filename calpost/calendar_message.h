@@ -16,7 +16,8 @@ struct CalendarMessage {
 };
 
 // The exported page up to its first zero byte; nothing when the file is
-// missing or cannot be read.
+// missing or cannot be read, or when the name is a link or anything else
+// but a regular file.
 std::optional<QByteArray> readCalendarPage(const QString& path);
 
 // `subjectTail` follows the fixed text directly: the tray program passes the

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "core/files/whole_file.h"
+
 namespace calpost {
 namespace {
 
@@ -18,10 +20,7 @@ std::optional<QString> writePageCopy(const QString& folder, const QByteArray& pa
     QTemporaryDir copyFolder(QDir(folder).filePath(kPrefix + QStringLiteral("XXXXXX")));
     if (!copyFolder.isValid()) return std::nullopt;
     const QString path = copyFolder.filePath(QStringLiteral("kirevan-calendar.html"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(page) != page.size() || !file.flush())
-        return std::nullopt;  // the half-made folder goes with copyFolder
-    file.close();
+    if (!kirevan::writeWholeFile(path, page).ok()) return std::nullopt;  // the folder goes with copyFolder
     copyFolder.setAutoRemove(false);
     return path;
 }

@@ -389,6 +389,26 @@ TEST_F(CalpostTest, AMailProgramThatFailsAtOnceIsReported) {
     EXPECT_EQ(pageCopies(), QStringList());
 }
 
+// A link planted at the page's name is not followed: what it points to
+// never reaches a message.
+TEST_F(CalpostTest, APageThatIsALinkIsNotRead) {
+    const QString secret = root.filePath(QStringLiteral("secret.html"));
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kPage);
+    file.close();
+    ASSERT_TRUE(QDir().mkpath(exportFolder()));
+    ASSERT_TRUE(QFile::link(secret, exportFolder() + QStringLiteral("/alma.html")));
+    fakeXdgMime(QStringLiteral("thunderbird.desktop"));
+    fakeMailProgram(QStringLiteral("thunderbird"));
+    fakeMailProgram(QStringLiteral("xdg-email"));
+
+    calpost(QStringLiteral(" January 2011"));
+    EXPECT_FALSE(argumentsOf(QStringLiteral("thunderbird")));
+    EXPECT_FALSE(argumentsOf(QStringLiteral("xdg-email")));
+    EXPECT_EQ(pageCopies(), QStringList());
+}
+
 // A first Thunderbird start keeps running as the mail program itself:
 // calpost ends regardless, and leaves it running.
 TEST_F(CalpostTest, MailProgramThatStaysOpenIsLeftRunning) {

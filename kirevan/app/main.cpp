@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -176,6 +177,8 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     // Numbers the C library writes or reads use a point, whatever the locale.
     std::setlocale(LC_NUMERIC, "C");
+    // A file-size limit fails the write, which is reported, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return run(app);
     } catch (const std::exception& e) {

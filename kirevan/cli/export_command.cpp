@@ -56,10 +56,12 @@ int exportCommand(const QStringList& arguments) {
         }
     }
     const QString path = out.isEmpty() ? exportFilePath() : out;
-    const ExportResult result = ExportCalendar(request, sources, path);
+    const ExportResult result =
+        ExportCalendar(request, sources, path, out.isEmpty() ? ExportTarget::ExportFolder : ExportTarget::Output);
     library.unload();
     if (!result.ok()) {
-        throw Failure{QStringLiteral("%1 (%2)").arg(result.message, path)};
+        const QString reason = result.reason.isEmpty() ? QString() : QStringLiteral(": ") + result.reason;
+        throw Failure{QStringLiteral("%1 (%2)%3").arg(result.message, path, reason)};
     }
     if (out.isEmpty()) print(path);
     return 0;

@@ -258,9 +258,11 @@ int storeCustom(const LocationArguments& a) {
     r.zoneHours = zoneFieldValue(*a.zone);
     r.dstActive = a.dst;
     model.selectedTab = CustomTab;
-    store(model);
+    // The place joins the list first: a location whose list row could not
+    // be written is not stored either.
     if (const CustomList::Change change = list.add(r, countries.codeOf(r.country)); !change.error.isEmpty())
         throw Failure{change.error};
+    store(model);
     return 0;
 }
 
@@ -330,7 +332,7 @@ int placesCommand(const QStringList& arguments) {
     QList<SiteRow> rows;
     if (custom) {
         CustomList list;
-        list.open();
+        if (const QString error = list.open(); !error.isEmpty()) throw Failure{error};
         rows = list.rows();
     } else {
         rows = shippedSites();

@@ -4,8 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include "core/files/whole_file.h"
 
 // Where the installed layout puts the link to the tray program, seen from
 // the program's folder (cmake/Install.cmake says it for the configured
@@ -67,8 +68,6 @@ void XdgAutostart::RunAtStartupEntry(bool on) {
         return;
     }
     if (!QDir().mkpath(folder_)) return;
-    QSaveFile file(entryPath());
-    if (!file.open(QIODevice::WriteOnly)) return;
     const QString text = QStringLiteral(
                              "[Desktop Entry]\n"
                              "Type=Application\n"
@@ -78,8 +77,8 @@ void XdgAutostart::RunAtStartupEntry(bool on) {
                              "Terminal=false\n"
                              "X-GNOME-Autostart-enabled=true\n")
                              .arg(execValue(launcherFor(programPath_)));
-    file.write(text.toUtf8());
-    file.commit();
+    // Whole or not at all: a cut entry would start nothing, or something else.
+    writeWholeFile(entryPath(), text.toUtf8());
 }
 
 }  // namespace kirevan

@@ -15,7 +15,10 @@ class InstanceLock;
 // local socket in the user's private runtime folder; a second copy finds
 // the lock taken, sends "activate" over the socket and ends. kirevan-cli
 // sends "reload" after it stored a new location. Only these fixed words are
-// understood; anything else is dropped. The lock is held by the kernel for
+// understood; anything else is dropped. Peers that say nothing are closed
+// after a moment and only a few may wait at once, so a flood of silent
+// connections cannot make the socket deaf; should the server stop
+// listening all the same, it listens again. The lock is held by the kernel for
 // the running process (InstanceLock), so whatever a killed or crashed copy
 // left behind never blocks a start.
 class SingleInstance : public QObject {
@@ -48,10 +51,13 @@ signals:
 
 private:
     void listen();
+    bool startListening();
+    void takeConnections();
 
     QString name_;
     std::unique_ptr<InstanceLock> lock_;
     QLocalServer* server_ = nullptr;
+    int waitingPeers_ = 0;  // connected, their word not yet read
     QString problem_;
 };
 

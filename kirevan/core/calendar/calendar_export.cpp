@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 #include "core/calendar/export_folder.h"
 #include "core/calendar/month_layout.h"
+#include "core/files/whole_file.h"
 #include "core/settings/settings_model.h"
 #include "core/text/string_tables.h"
 
@@ -175,11 +175,13 @@ QByteArray calendarPage(const ExportRequest& request, const CalendarSources& sou
     return page;
 }
 
-ExportResult ExportCalendar(const ExportRequest& request, const CalendarSources& sources, const QString& filePath) {
+ExportResult ExportCalendar(const ExportRequest& request, const CalendarSources& sources, const QString& filePath,
+                            ExportTarget target) {
     ExportResult result;
     result.title = exportTitle(request);
+    const bool standardOutput = target == ExportTarget::Output && filePath == QLatin1String("-");
     const QString folder = QFileInfo(filePath).absolutePath();
-    if (!QFileInfo(folder).isDir()) {
+    if (!standardOutput && !QFileInfo(folder).isDir()) {
         if (!QDir().mkpath(folder)) {
             result.status = ExportResult::Status::FolderError;
             result.message = cannotCreateFolderMessage(folder);
@@ -187,25 +189,19 @@ ExportResult ExportCalendar(const ExportRequest& request, const CalendarSources&
         }
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    QSaveFile file(filePath);
-    // Unbuffered, so that every piece reaches the file at once and a failed
-    // write shows at that piece: QSaveFile does not notice a buffer that
-    // fails to flush when it commits.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        result.status = ExportResult::Status::OpenError;
-        result.message = QString::fromLatin1(kErrorOpening);
+    const QByteArray page = calendarPage(request, sources);
+    // The export folder is private: whatever was planted at the page's name
+    // before it was made so is replaced, never written through.
+    const FileWrite written = target == ExportTarget::ExportFolder
+                                  ? writeWholeFile(filePath, page, OtherEntry::ReplaceNonRegular)
+                                  : writeOutputTarget(filePath, page);
+    if (!written.ok()) {
+        result.status = written.opened ? ExportResult::Status::WriteError : ExportResult::Status::OpenError;
+        result.message = QString::fromLatin1(written.opened ? kErrorWriting : kErrorOpening);
+        result.reason = written.error;
         return result;
     }
-    const bool written = writeCalendarPage(request, sources, [&](const QByteArray& piece) {
-        result.page += piece;
-        return file.write(piece) == piece.size();
-    });
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        result.status = ExportResult::Status::WriteError;
-        result.message = QString::fromLatin1(kErrorWriting);
-        result.page.clear();
-    }
+    result.page = page;
     return result;
 }
 

@@ -44,16 +44,27 @@ struct ExportResult {
     // For a failure, what the user is told: FolderError in the error box,
     // the others in a plain box.
     QString message;
+    QString reason;   // OpenError, WriteError: the system's reason ("No space left on device")
     QString title;    // exportTitle(), kept for the mail command
     QByteArray page;  // the page as written; empty after a failure
     bool ok() const { return status == Status::Written; }
 };
 
+// Where the page goes.
+enum class ExportTarget {
+    // A file in the private export folder: a link, FIFO or device at its
+    // name is replaced, never written through.
+    ExportFolder,
+    // An output the user named (writeOutputTarget()): "-" is standard
+    // output, a FIFO or a device is written directly.
+    Output,
+};
+
 // Writes the page to `filePath`, creating its folder (private to the user)
-// when missing. The page goes to a temporary file beside it that replaces
-// the old one only when complete, so a failed export leaves the last good
-// page, and the caller must not go on to print or mail.
+// when missing. A file is written to a temporary file beside it that
+// replaces the old one only when complete, so a failed export leaves the
+// last good page, and the caller must not go on to print or mail.
 ExportResult ExportCalendar(const ExportRequest& request, const CalendarSources& sources,
-                            const QString& filePath);
+                            const QString& filePath, ExportTarget target = ExportTarget::ExportFolder);
 
 }  // namespace kirevan

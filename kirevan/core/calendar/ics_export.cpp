@@ -2,9 +2,9 @@
 #include "core/calendar/ics_export.h"
 
 #include <QCryptographicHash>
-#include <QSaveFile>
 #include <cmath>
 
+#include "core/files/whole_file.h"
 #include "core/settings/settings_model.h"
 #include "core/sun/day_ceremonies.h"
 #include "core/text/string_tables.h"
@@ -176,13 +176,8 @@ IcsWriteResult writeIcsFile(const IcsRequest& request, const QString& path) {
         result.error = QStringLiteral("no ceremony in the period");
         return result;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(calendar.text) != calendar.text.size() || !file.commit()) {
-        result.error = file.errorString();
-        file.cancelWriting();
-        return result;
-    }
-    result.ok = true;
+    result.error = writeOutputTarget(path, calendar.text).error;
+    result.ok = result.error.isEmpty();
     return result;
 }
 

@@ -64,10 +64,11 @@ struct IcsWriteResult {
     int events = 0;
     QString error;  // why the file could not be written
 };
-// Writes the calendar to `path`, replacing a former file only once the new
-// one is complete. A period without any ceremony writes nothing (events 0,
-// not ok): such a calendar would hold no component, which the format does
-// not allow.
+// Writes the calendar to `path` as writeOutputTarget() does: "-" is
+// standard output, a FIFO or a device is written directly, a file is
+// replaced only once the new one is complete. A period without any ceremony
+// writes nothing (events 0, not ok): such a calendar would hold no
+// component, which the format does not allow.
 IcsWriteResult writeIcsFile(const IcsRequest& request, const QString& path);
 
 }  // namespace kirevan

@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace kirevan {
 namespace {
@@ -13,9 +14,19 @@ constexpr auto kRequestTag = QNetworkRequest::User;
 
 }  // namespace
 
-AtlasLookup::AtlasLookup(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {
+AtlasLookup::AtlasLookup(QObject* parent)
+    : QObject(parent), manager_(new QNetworkAccessManager(this)), deadline_(new QTimer(this)) {
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    deadline_->setSingleShot(true);
+    deadline_->setInterval(kDeadlineMs);
+    connect(deadline_, &QTimer::timeout, this, [this] {
+        if (!reply_) return;
+        timedOut_ = true;
+        reply_->abort();  // finishes the reply, reported as no answer
+    });
 }
+
+void AtlasLookup::setDeadline(int msecs) { deadline_->setInterval(msecs); }
 
 AtlasLookup::~AtlasLookup() { abandon(); }
 
@@ -28,6 +39,7 @@ void AtlasLookup::requestTimeZone(const LookupService& service, double latitude,
 }
 
 void AtlasLookup::abandon() {
+    deadline_->stop();
     if (!reply_) return;
     QNetworkReply* reply = reply_;
     reply_ = nullptr;
@@ -45,6 +57,7 @@ void AtlasLookup::start(LookupAnswer::Request request, const QUrl& url) {
     r.setAttribute(kRequestTag, static_cast<int>(request));
     r.setTransferTimeout(timeoutMs_);
     tooLarge_ = false;
+    timedOut_ = false;
     QNetworkReply* reply = manager_->get(r);
     reply_ = reply;
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
@@ -53,19 +66,23 @@ void AtlasLookup::start(LookupAnswer::Request request, const QUrl& url) {
         reply->abort();  // finishes the reply, reported as unreadable
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+    deadline_->start();
 }
 
 void AtlasLookup::finished(QNetworkReply* reply) {
     reply->deleteLater();
     if (reply != reply_) return;  // abandoned
     reply_ = nullptr;
+    deadline_->stop();
 
     LookupAnswer answer;
     answer.request = static_cast<LookupAnswer::Request>(reply->request().attribute(kRequestTag).toInt());
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray body = !tooLarge_ && reply->isOpen() ? reply->readAll() : QByteArray();
+    const QByteArray body = !tooLarge_ && !timedOut_ && reply->isOpen() ? reply->readAll() : QByteArray();
 
-    if (tooLarge_) {
+    if (timedOut_) {
+        answer.outcome = LookupAnswer::Outcome::NoConnection;
+    } else if (tooLarge_) {
         answer.outcome = LookupAnswer::Outcome::Unreadable;
     } else if (status.isValid() && (status.toInt() >= 400 || reply->error() != QNetworkReply::NoError)) {
         answer.outcome = LookupAnswer::Outcome::Failed;

@@ -9,6 +9,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace kirevan {
 
@@ -31,19 +32,24 @@ struct LookupAnswer {
 // The online atlas client: HTTP GET, one request at a time (a new one
 // abandons the running one, which then reports nothing), no cache, user
 // agent "Mozilla 4.0", redirects followed but never from HTTPS to HTTP, a
-// transfer timeout, answers of at most 1 MiB. Needs an event loop, no
+// transfer timeout (a pause between bytes) and an overall deadline (a
+// server that trickles a byte now and then is given up all the same),
+// answers of at most 1 MiB. Needs an event loop, no
 // display. The request's address (it carries the account name) is never
 // shown or logged.
 class AtlasLookup : public QObject {
     Q_OBJECT
 public:
     static constexpr int kTransferTimeoutMs = 30000;
+    static constexpr int kDeadlineMs = 30000;
     static constexpr qint64 kMaxAnswerBytes = 1 << 20;
 
     explicit AtlasLookup(QObject* parent = nullptr);
     ~AtlasLookup() override;
 
     void setTransferTimeout(int msecs) { timeoutMs_ = msecs; }
+    // The longest a request may take in all; it then ends as NoConnection.
+    void setDeadline(int msecs);
 
     // The search for a place name.
     void search(const LookupService& service, const QString& text);
@@ -62,7 +68,9 @@ private:
 
     QNetworkAccessManager* manager_;
     QNetworkReply* reply_ = nullptr;  // the running request
+    QTimer* deadline_;
     bool tooLarge_ = false;
+    bool timedOut_ = false;
     int timeoutMs_ = kTransferTimeoutMs;
 };
 

@@ -2,6 +2,8 @@
 #include "core/location/csv_file.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 
 namespace kirevan {
 namespace {
@@ -36,7 +38,31 @@ QStringList parseLine(const QString& line) {
     return fields;
 }
 
+// Windows-1252 at 0x80 to 0x9F; the rest of the code page is Latin-1. The
+// five codes it leaves unassigned keep their Latin-1 control character.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        text += QChar(c >= 0x80 && c < 0xA0 ? kWindows1252High[c - 0x80] : char16_t(c));
+    }
+    return text;
+}
+
 }  // namespace
+
+QString listFileText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? fromWindows1252(bytes) : text;
+}
 
 QList<QStringList> parseCsv(const QString& text) {
     QList<QStringList> rows;
@@ -48,10 +74,16 @@ QList<QStringList> parseCsv(const QString& text) {
     return rows;
 }
 
-QList<QStringList> readCsvFile(const QString& path) {
+QList<QStringList> readCsvFile(const QString& path) { return readCsvFileReporting(path).rows; }
+
+CsvFile readCsvFileReporting(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return parseCsv(QString::fromUtf8(file.readAll()));
+    if (!file.exists()) return {};
+    if (QFileInfo(path).isDir()) return {{}, QStringLiteral("it is a folder")};
+    if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return {{}, file.errorString()};
+    return {parseCsv(listFileText(bytes)), {}};
 }
 
 }  // namespace kirevan

@@ -2,6 +2,7 @@
 #include "core/settings/setting_table.h"
 
 #include "core/settings/settings_store.h"
+#include "core/tray/web_addresses.h"
 
 namespace kirevan {
 
@@ -28,7 +29,13 @@ double readFloatSetting(const SettingsStore& store, Setting s) {
 }
 
 QString readStringSetting(const SettingsStore& store, Setting s) {
-    return store.readString(settingKey(s), QString::fromUtf8(std::get<const char*>(settingRow(s).defaultValue)));
+    const QString fallback = QString::fromUtf8(std::get<const char*>(settingRow(s).defaultValue));
+    const QString value = store.readString(settingKey(s), fallback);
+    if (!holdsWebAddress(s)) return value;
+    // Opened or asked as it is: anything but a web address (file:, a
+    // command) could read or start something on this computer.
+    const QString address = value.trimmed();
+    return isWebAddress(QUrl(address, QUrl::StrictMode)) ? address : fallback;
 }
 
 void writeSetting(SettingsStore& store, Setting s, int value) { store.writeInteger(settingKey(s), value); }

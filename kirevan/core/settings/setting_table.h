@@ -67,6 +67,21 @@ inline constexpr SettingRow kSettings[] = {
 constexpr const SettingRow& settingRow(Setting s) { return kSettings[static_cast<int>(s)]; }
 QString settingKey(Setting s);
 
+// The settings that hold a web address the program opens or asks. A stored
+// value that is not an http or https address with a host is not used:
+// readStringSetting() gives the default instead.
+constexpr bool holdsWebAddress(Setting s) {
+    switch (s) {
+        case Setting::SoftwareSite:
+        case Setting::MainSite:
+        case Setting::BookShopSite:
+        case Setting::VersionAddress:
+        case Setting::TimingMethodPage:
+        case Setting::GeoNamesService: return true;
+        default: return false;
+    }
+}
+
 // Typed reads that apply the row's default and allowed values. Asking for a
 // type the row does not have is a programming error caught by the tests
 // (std::get throws).

@@ -2,10 +2,17 @@
 #include "core/settings/settings_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QLocale>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "core/files/private_folder.h"
+#include "core/files/whole_file.h"
 
 namespace kirevan {
 namespace {
@@ -30,7 +37,7 @@ SettingsStore::~SettingsStore() = default;
 QString SettingsStore::filePath() const { return settings_->fileName(); }
 
 int SettingsStore::readInteger(const QString& key, int defaultValue) const {
-    const QVariant v = settings_->value(key);
+    const QVariant v = value(key);
     if (!v.isValid()) return defaultValue;
     bool ok = false;
     const int value = QLocale::c().toInt(textOf(v).trimmed(), &ok);
@@ -38,7 +45,7 @@ int SettingsStore::readInteger(const QString& key, int defaultValue) const {
 }
 
 bool SettingsStore::readBool(const QString& key, bool defaultValue) const {
-    const QVariant v = settings_->value(key);
+    const QVariant v = value(key);
     if (!v.isValid()) return defaultValue;
     const QString text = textOf(v).trimmed();
     if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
@@ -49,7 +56,7 @@ bool SettingsStore::readBool(const QString& key, bool defaultValue) const {
 }
 
 double SettingsStore::readFloat(const QString& key, double defaultValue) const {
-    const QVariant v = settings_->value(key);
+    const QVariant v = value(key);
     if (!v.isValid()) return defaultValue;
     bool ok = false;
     const double value = QLocale::c().toDouble(textOf(v).trimmed(), &ok);
@@ -57,30 +64,57 @@ double SettingsStore::readFloat(const QString& key, double defaultValue) const {
 }
 
 QString SettingsStore::readString(const QString& key, const QString& defaultValue) const {
-    const QVariant v = settings_->value(key);
+    const QVariant v = value(key);
     return v.isValid() ? textOf(v) : defaultValue;
 }
 
 void SettingsStore::writeInteger(const QString& key, int value) {
-    settings_->setValue(key, QString::number(value));
+    store(key, QString::number(value));
 }
 
 void SettingsStore::writeBool(const QString& key, bool value) {
-    settings_->setValue(key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    store(key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void SettingsStore::writeFloat(const QString& key, double value) {
-    settings_->setValue(key, QString::number(value, 'g', QLocale::FloatingPointShortest));
+    store(key, QString::number(value, 'g', QLocale::FloatingPointShortest));
 }
 
 void SettingsStore::writeString(const QString& key, const QString& value) {
-    settings_->setValue(key, value);
+    store(key, value);
 }
 
+QVariant SettingsStore::value(const QString& key) const {
+    const auto written = pending_.constFind(key);
+    if (written != pending_.constEnd()) return QVariant(*written);
+    return isRemoved(key) ? QVariant() : settings_->value(key);
+}
+
+void SettingsStore::store(const QString& key, const QString& text) { pending_.insert(key, text); }
+
 bool SettingsStore::remove(const QString& key) {
-    if (!settings_->contains(key) && !settings_->childGroups().contains(key)) return false;
-    settings_->remove(key);
-    return true;
+    const QString prefix = key + QLatin1Char('/');
+    bool found = false;
+    for (const QString& k : settings_->allKeys())
+        if (!isRemoved(k) && (k == key || k.startsWith(prefix))) found = true;
+    for (auto i = pending_.begin(); i != pending_.end();) {
+        if (i.key() == key || i.key().startsWith(prefix)) {
+            found = true;
+            i = pending_.erase(i);
+        } else {
+            ++i;
+        }
+    }
+    // Left out of the file the next commit writes; the file itself is only
+    // ever replaced whole.
+    if (found) removed_ << key;
+    return found;
+}
+
+bool SettingsStore::isRemoved(const QString& key) const {
+    for (const QString& r : removed_)
+        if (key == r || key.startsWith(r + QLatin1Char('/'))) return true;
+    return false;
 }
 
 QString SettingsStore::whyNotWritable(const QString& path) {
@@ -103,18 +137,80 @@ QString SettingsStore::whyNotWritable(const QString& path) {
     return {};
 }
 
+QString SettingsStore::storeWhole(const QString& path) {
+    // A link to the settings (a managed dotfile) stays a link.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : path;
+    const QString folder = QFileInfo(target).absolutePath();
+    const QString pattern = folder + QStringLiteral("/.Kirevan-XXXXXX.ini");
+
+    // QSettings writes the text, into a name of its own.
+    QTemporaryFile written(pattern);
+    if (!written.open()) return written.errorString();
+    written.close();
+    QMap<QString, QVariant> expected;
+    for (const QString& key : settings_->allKeys())
+        if (!isRemoved(key)) expected.insert(key, settings_->value(key));
+    for (auto i = pending_.constBegin(); i != pending_.constEnd(); ++i) expected.insert(i.key(), *i);
+    {
+        QSettings text(written.fileName(), QSettings::IniFormat);
+        for (auto i = expected.constBegin(); i != expected.constEnd(); ++i) text.setValue(i.key(), *i);
+        text.sync();
+        if (text.status() != QSettings::NoError) return QStringLiteral("the file could not be written");
+    }
+    QFile staged(written.fileName());
+    if (!staged.open(QIODevice::ReadOnly)) return staged.errorString();
+    const QByteArray bytes = staged.readAll();
+    staged.close();
+
+    // Copied whole into a second name, which QSettings has not seen and so
+    // reads from disk: it must give back every value.
+    QTemporaryFile checked(pattern);
+    if (!checked.open()) return checked.errorString();
+    checked.close();
+    if (const FileWrite copy = writeWholeFile(checked.fileName(), bytes); !copy.ok()) return copy.error;
+    {
+        const QSettings back(checked.fileName(), QSettings::IniFormat);
+        bool whole = back.status() == QSettings::NoError && back.allKeys().size() == expected.size();
+        for (auto i = expected.constBegin(); whole && i != expected.constEnd(); ++i)
+            whole = textOf(back.value(i.key())) == textOf(*i);
+        if (!whole) {
+            // Cut short without a word: a full disk or a size limit. Writing
+            // as much again ourselves tells which.
+            QTemporaryFile probe(pattern);
+            if (probe.open()) {
+                probe.close();
+                const FileWrite tried = writeWholeFile(probe.fileName(), QByteArray(bytes.size() + 64 * 1024, '\n'));
+                if (!tried.ok()) return tried.error;
+            }
+            return QStringLiteral("the file could not be written whole");
+        }
+    }
+    if (std::rename(QFile::encodeName(checked.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return systemError(errno);
+    checked.setAutoRemove(false);  // it is the settings file now
+    return {};
+}
+
 void SettingsStore::commit() {
     // QSettings keeps the first error it met (a corrupt file read earlier
     // hides a later access error), so check the file's writability too.
     const QFileInfo file(filePath());
     const bool writable = file.exists() ? file.isWritable() : QFileInfo(file.absolutePath()).isWritable() ||
                                                                    !QFileInfo::exists(file.absolutePath());
-    settings_->sync();
-    if (!writable || settings_->status() == QSettings::AccessError) {
-        QString reason = whyNotWritable(filePath());
+    QString reason;
+    if (!writable || file.isDir() || !QDir().mkpath(file.absolutePath())) {
+        reason = whyNotWritable(filePath());
         if (reason.isEmpty()) reason = QStringLiteral("the file could not be written");
-        throw SettingsWriteError(QStringLiteral("Unable to create key '%1': %2").arg(filePath(), reason));
+    } else if (!pending_.isEmpty() || !removed_.isEmpty()) {
+        reason = storeWhole(filePath());
+        if (!reason.isEmpty()) reason = reason.toLower();
     }
+    if (!reason.isEmpty())
+        throw SettingsWriteError(QStringLiteral("Unable to create key '%1': %2").arg(filePath(), reason));
+    pending_.clear();
+    removed_.clear();
+    settings_->sync();  // reads the new file
 }
 
 }  // namespace kirevan

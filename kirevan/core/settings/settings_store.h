@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMap>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 
@@ -23,7 +25,10 @@ private:
 // The per-user typed key/value store of every setting: an INI file under the
 // user's config folder (Orvanel/Kirevan.ini), values kept as text in the form
 // of their type. Reads never fail: a missing or unreadable value gives the
-// caller's default. Writes are collected and stored atomically by commit().
+// caller's default. Writes are collected and stored atomically by commit():
+// the new file is written beside the old one, read back to check that it
+// holds every value (a full disk must not leave a cut file that reads as
+// other settings), and only then put in its place.
 class SettingsStore {
 public:
     // The user's own settings file.
@@ -55,7 +60,15 @@ public:
     static QString whyNotWritable(const QString& path);
 
 private:
-    std::unique_ptr<QSettings> settings_;
+    QVariant value(const QString& key) const;
+    void store(const QString& key, const QString& text);
+    // Why the collected values could not be stored; empty when they were.
+    QString storeWhole(const QString& path);
+
+    std::unique_ptr<QSettings> settings_;  // only read: QSettings misses a write that fails when flushed
+    QMap<QString, QString> pending_;       // written, not yet committed
+    QStringList removed_;                  // keys and groups left out of the next commit
+    bool isRemoved(const QString& key) const;
 };
 
 }  // namespace kirevan

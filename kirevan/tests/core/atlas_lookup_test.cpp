@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QTemporaryDir>
 
 #include "core/location/atlas_lookup.h"
@@ -143,6 +145,25 @@ TEST_F(AtlasLookupTest, NoServerAndASilentServerMeanNoConnection) {
     lookup.search(service, "Sydney");
     EXPECT_TRUE(lookup.busy());
     EXPECT_EQ(awaitAnswer().outcome, Outcome::NoConnection);
+}
+
+TEST_F(AtlasLookupTest, AServerThatTricklesIsGivenUpAtTheDeadline) {
+    // A byte every 50 ms never lets the transfer timeout run out.
+    server.setAnswer({200, kTwoPlaces, false, {}, 50});
+    lookup.setTransferTimeout(300);
+    lookup.setDeadline(800);
+    QElapsedTimer clock;
+    clock.start();
+    lookup.search(service, "Sydney");
+    const LookupAnswer a = awaitAnswer();
+    EXPECT_EQ(a.outcome, Outcome::NoConnection);
+    EXPECT_TRUE(a.rows.isEmpty());
+    std::printf("gave up after %lld ms (deadline 800 ms)\n", static_cast<long long>(clock.elapsed()));
+
+    // The next request has a deadline of its own.
+    server.setAnswer({200, kTwoPlaces});
+    lookup.search(service, "Sydney");
+    EXPECT_EQ(awaitAnswer().outcome, Outcome::Found);
 }
 
 TEST_F(AtlasLookupTest, ANewRequestAbandonsTheRunningOne) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
@@ -285,6 +286,22 @@ TEST_F(ExportFileTest, AFileThatCannotBeOpened) {
     EXPECT_EQ(r.message, "Error opening export file");
 }
 
+TEST_F(ExportFileTest, ALinkPlantedAtThePagesNameIsReplacedNotWrittenThrough) {
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    QFile mine(victim);
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.write("the user's own file");
+    mine.close();
+    const QString path = dir.filePath(QStringLiteral("alma.html"));
+    ASSERT_TRUE(QFile::link(victim, path));
+
+    const ExportResult r = exportTo(path);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(readFile(victim), "the user's own file");
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(readFile(path), r.page);
+}
+
 TEST_F(ExportFileTest, AWriteThatFailsLeavesTheLastGoodPage) {
     const QString path = dir.filePath(QStringLiteral("alma.html"));
     ASSERT_TRUE(exportTo(path).ok());
@@ -304,6 +321,7 @@ TEST_F(ExportFileTest, AWriteThatFailsLeavesTheLastGoodPage) {
 
     EXPECT_EQ(r.status, ExportResult::Status::WriteError);
     EXPECT_EQ(r.message, "Error writing export file");
+    EXPECT_EQ(r.reason, "File too large");
     EXPECT_TRUE(r.page.isEmpty());
     EXPECT_EQ(readFile(path), good);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"alma.html"});  // no temporary left

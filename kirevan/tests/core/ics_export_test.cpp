@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include "core/settings/settings_model.h"
 #include "core/sun/day_ceremonies.h"
 #include "core/text/string_tables.h"
+#include "support/file_size_limit.h"
 #include "support/test_printers.h"
 
 namespace kirevan {
@@ -241,6 +243,31 @@ TEST(IcsCalendarFile, AFileIsReplacedOnlyWhenWrittenWhole) {
     const IcsWriteResult failed = writeIcsFile(r, dir.filePath(QStringLiteral("missing/Kirevan.ics")));
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(failed.error.isEmpty());
+}
+
+TEST(IcsCalendarFile, AFullDiskLeavesTheFormerCalendarAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("feb.ics"));
+    const SettingsModel m = place("Auroville", "India", 12.0, 79.8, 5.5);
+    const IcsRequest r = icsRequest(m, StringTables::english(), QDate(2027, 2, 1), QDate(2027, 2, 28),
+                                    QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(writeIcsFile(r, path).ok);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    ASSERT_GT(whole.size(), 8 * 1024);
+
+    IcsWriteResult cut;
+    {
+        const testing::FileSizeLimit limit(8 * 1024);
+        cut = writeIcsFile(r, path);
+    }
+    EXPECT_FALSE(cut.ok);
+    EXPECT_EQ(cut.error, "File too large");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), whole);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"feb.ics"});
 }
 
 }  // namespace kirevan

@@ -13,13 +13,16 @@
 
 #include "core/location/country_flag.h"
 #include "core/location/country_list.h"
+#include "core/location/csv_file.h"
 #include "core/location/custom_list.h"
 #include "core/location/place_order.h"
 #include "core/location/site_list.h"
 #include "core/location/site_record.h"
+#include "support/file_size_limit.h"
 #include "support/test_printers.h"
 
 using namespace kirevan;
+using kirevan::testing::FileSizeLimit;
 
 namespace kirevan {
 inline void PrintTo(const SiteRow& r, std::ostream* os) {
@@ -291,17 +294,92 @@ TEST_F(CustomListTest, DeletingAnAbsentNameWritesNothing) {
     EXPECT_EQ(fileContent(file()), "\"A\";IN;1N0.0;0E0.0;0\r\n\"C\";IN;3N0.0;0E0.0;0\r\n");
 }
 
-TEST_F(CustomListTest, AFailedWriteKeepsTheRowsAndNamesTheFile) {
+TEST_F(CustomListTest, AListThatCannotBeReadIsNamedAndLeftAlone) {
     CustomList list(folder());
     ASSERT_EQ(list.open(), "");
-    ASSERT_TRUE(QDir().mkpath(file()));  // a folder where the file belongs: no one can write it
+    ASSERT_TRUE(QDir().mkpath(file()));  // a folder where the file belongs: no one can read or write it
     const CustomList::Change change = list.add(place("Auroville", 12), "IN");
-    EXPECT_EQ(change.error, "Unable to write to csv file " + file());
-    EXPECT_EQ(list.rows().size(), 1);
-    EXPECT_EQ(list.remove("Auroville").error, "Unable to write to csv file " + file());
+    EXPECT_EQ(change.error, "Unable to read csv file " + file() + ": it is a folder");
+    EXPECT_EQ(list.rows().size(), 1);  // kept in memory
+    EXPECT_EQ(list.remove("Auroville").error, "Unable to read csv file " + file() + ": it is a folder");
     EXPECT_TRUE(list.rows().isEmpty());
-    // No temporary file is left beside it.
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(QFileInfo(file()).isDir());
+
+    CustomList again(folder());
+    EXPECT_EQ(again.open(), "Unable to read csv file " + file() + ": it is a folder");
+    EXPECT_TRUE(again.rows().isEmpty());
+}
+
+TEST_F(CustomListTest, AFullDiskKeepsTheListWholeAndNamesTheFileAndTheReason) {
+    CustomList list(folder());
+    ASSERT_EQ(list.open(), "");
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(list.add(place(QStringLiteral("Place %1").arg(i, 3, 10, QLatin1Char('0')), 10), "IN").error, "");
+    const QByteArray before = fileContent(file());
+    ASSERT_GT(before.size(), 8 * 1024);
+    CustomList::Change change;
+    {
+        const FileSizeLimit limit(8 * 1024);
+        change = list.add(place("Zed", 1), "IN");
+    }
+    EXPECT_EQ(change.error, "Unable to write to csv file " + file() + ": File too large");
+    EXPECT_EQ(fileContent(file()), before);
+    EXPECT_EQ(list.rows().size(), 301);  // kept in memory
+    // Only the list and its lock file: no temporary file left.
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), (QStringList{"customlist.csv", "customlist.csv.lock"}));
+}
+
+TEST_F(CustomListTest, EachChangeIsMadeToTheListOnDiskSoNoWriterLosesAnothersPlace) {
+    CustomList dialog(folder());  // opened first, then kept open
+    ASSERT_EQ(dialog.open(), "");
+    ASSERT_EQ(dialog.add(place("Auroville", 12), "IN").error, "");
+
+    CustomList terminal(folder());
+    ASSERT_EQ(terminal.open(), "");
+    ASSERT_EQ(terminal.add(place("Zed", 1), "IN").error, "");
+
+    // The dialog's copy does not hold Zed; its next change keeps it all the same.
+    const CustomList::Change added = dialog.add(place("Berlin", 52), "DE");
+    EXPECT_EQ(added.error, "");
+    EXPECT_EQ(added.index, 1);
+    QStringList names;
+    for (const SiteRow& r : dialog.rows()) names << r.name;
+    EXPECT_EQ(names, (QStringList{"Auroville", "Berlin", "Zed"}));
+
+    // A delete through the other, stale copy keeps Berlin.
+    EXPECT_EQ(terminal.remove("Auroville").index, 0);
+    CustomList reread(folder());
+    ASSERT_EQ(reread.open(), "");
+    names.clear();
+    for (const SiteRow& r : reread.rows()) names << r.name;
+    EXPECT_EQ(names, (QStringList{"Berlin", "Zed"}));
+
+    // Deleting what another copy already deleted changes nothing, but the
+    // rows show the list as it is.
+    EXPECT_EQ(dialog.remove("Auroville").index, -1);
+    EXPECT_EQ(dialog.rows(), reread.rows());
+}
+
+TEST_F(CustomListTest, AnOldListInTheWindowsCodePageKeepsItsNames) {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    QFile old(file());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("\"Gen\xE8ve\";CH;46N12.0;6E9.0;1\r\n\"Z\xFCrich\";CH;47N22.0;8E33.0;1\r\n");
+    old.close();
+
+    CustomList list(folder());
+    ASSERT_EQ(list.open(), "");
+    ASSERT_EQ(list.rows().size(), 2);
+    EXPECT_EQ(list.rows()[0].name, QString::fromUtf8("Gen\u00e8ve"));
+    EXPECT_EQ(list.rows()[1].name, QString::fromUtf8("Z\u00fcrich"));
+
+    ASSERT_EQ(list.add(place("Auroville", 12), "IN").error, "");
+    EXPECT_EQ(fileContent(file()), QByteArray("\"Auroville\";IN;12N0.0;0E0.0;0\r\n"
+                                              "\"Gen\xC3\xA8ve\";CH;46N12.0;6E9.0;1\r\n"
+                                              "\"Z\xC3\xBCrich\";CH;47N22.0;8E33.0;1\r\n"));
+
+    // The other marks of the code page, and a list that is UTF-8 already.
+    EXPECT_EQ(listFileText("\x80 \x93q\x94 \x9F"), QString::fromUtf8("\u20ac \u201cq\u201d \u0178"));
+    EXPECT_EQ(listFileText("Z\xC3\xBCrich"), QString::fromUtf8("Z\u00fcrich"));
 }
 
 TEST(CountryFlag, OnlyLettersAndDigitsNameAPicture) {

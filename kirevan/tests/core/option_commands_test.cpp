@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include "core/settings/setting_table.h"
 #include "core/settings/settings_store.h"
 #include "core/tray/web_addresses.h"
 
@@ -131,4 +132,37 @@ TEST(WebAddresses, HelpPagesOnTheirSites) {
     const WebSites read = WebSites::read(store);
     EXPECT_EQ(read.bookShop, "http://shop.example");
     EXPECT_TRUE(read.software.startsWith("https://"));
+}
+
+TEST(WebAddresses, OnlyWebAddressesFromTheSettingsFileAreUsed) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Kirevan.ini");
+    const Setting addresses[] = {Setting::SoftwareSite,   Setting::MainSite,         Setting::BookShopSite,
+                                 Setting::VersionAddress, Setting::TimingMethodPage, Setting::GeoNamesService};
+    const char* refused[] = {"file:///etc/passwd#", "javascript:alert(1)", "ftp://files.example", "/usr/bin/xterm",
+                             "https://", "mailto:a@example.org", "not an address", ""};
+    for (const Setting s : addresses) {
+        const QString fallback = QString::fromUtf8(std::get<const char*>(settingRow(s).defaultValue));
+        for (const char* value : refused) {
+            {
+                SettingsStore store(file);
+                store.writeString(settingKey(s), QString::fromUtf8(value));
+                store.commit();
+            }
+            EXPECT_EQ(readStringSetting(SettingsStore(file), s), fallback) << settingKey(s).toStdString() << " " << value;
+        }
+        {
+            SettingsStore store(file);
+            store.writeString(settingKey(s), QStringLiteral(" http://moved.example/path "));
+            store.commit();
+        }
+        EXPECT_EQ(readStringSetting(SettingsStore(file), s), "http://moved.example/path") << settingKey(s).toStdString();
+    }
+    // What reaches the Help menu and the new-version balloon.
+    SettingsStore store(file);
+    store.writeString("SoftwareSite", "file:///etc/passwd#");
+    EXPECT_EQ(webAddressOf("TellAFriend1", WebSites::read(store)), "https://software.orvanel.org/kirevan/share/");
+    // Other texts are read as they are.
+    store.writeString("GeoNamesUser", "file:///etc/passwd#");
+    EXPECT_EQ(readStringSetting(store, Setting::GeoNamesUser), "file:///etc/passwd#");
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/settings/settings_store.h"
+#include "support/file_size_limit.h"
 
 using namespace kirevan;
 
@@ -217,6 +218,35 @@ TEST_F(SettingsTest, ReadOnlyFileRaisesTheWriteError) {
     EXPECT_DOUBLE_EQ(m.main.Longitude, 79.8);
 }
 
+TEST_F(SettingsTest, AFullDiskLeavesTheFormerSettingsAndSaysWhy) {
+    QByteArray old = "[General]\n";
+    for (int i = 0; i < 200; ++i) old += "Key" + QByteArray::number(i) + "=" + QByteArray(40, 'v') + "\n";
+    writeFile(old);
+    {
+        SettingsStore store(path());
+        store.writeString(QStringLiteral("LocationName"), QStringLiteral("Zed"));
+        const kirevan::testing::FileSizeLimit limit(4 * 1024);
+        try {
+            store.commit();
+            ADD_FAILURE() << "no error raised";
+        } catch (const SettingsWriteError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Unable to create key '%1': file too large").arg(path()));
+        }
+    }
+    EXPECT_EQ(fileContent(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Kirevan.ini"});
+
+    // With room, the same values are stored, and the file is replaced whole.
+    SettingsStore store(path());
+    store.writeString(QStringLiteral("LocationName"), QStringLiteral("Zed"));
+    EXPECT_EQ(store.readString(QStringLiteral("LocationName"), {}), "Zed");  // seen before it is stored
+    store.commit();
+    SettingsStore back(path());
+    EXPECT_EQ(back.readString(QStringLiteral("LocationName"), {}), "Zed");
+    EXPECT_EQ(back.readString(QStringLiteral("Key199"), {}), QString(40, 'v'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Kirevan.ini"});
+}
+
 TEST_F(SettingsTest, WriteErrorsSayWhy) {
     // These fail even for root: a folder that cannot exist because its parent
     // is a plain file, and a settings "file" that is a folder.
@@ -271,8 +301,11 @@ TEST_F(SettingsTest, EverySettingReadsItsDefaultAndWhatWasWritten) {
                     EXPECT_EQ(readFloatSetting(store, s), def);
                 } else {
                     EXPECT_EQ(readStringSetting(store, s), QString::fromUtf8(def));
-                    writeSetting(store, s, QStringLiteral("written"));
-                    EXPECT_EQ(readStringSetting(store, s), "written");
+                    // A web address must be one to be used.
+                    const QString written =
+                        holdsWebAddress(s) ? QStringLiteral("https://written.example") : QStringLiteral("written");
+                    writeSetting(store, s, written);
+                    EXPECT_EQ(readStringSetting(store, s), written);
                 }
             },
             settingRow(s).defaultValue);

@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include "core/location/country_list.h"
+#include "core/location/custom_list.h"
 #include "core/settings/settings_model.h"
 #include "core/text/string_tables.h"
 #include "support/fakes.h"
@@ -497,13 +498,31 @@ TEST_F(LocationDialogTest, TypedCoordinatesMoveTheMarker) {
     EXPECT_EQ(marker(), before);
 }
 
+TEST_F(LocationDialogTest, APlaceAnotherProgramAddedWhileTheDialogIsOpenIsKept) {
+    dialog->openDialog();
+    clickTab(CustomTab);
+    // kirevan-cli adds a place the dialog's list has not read.
+    CustomList other(dir.filePath("data/Kirevan"));
+    ASSERT_EQ(other.open(), "");
+    LocationRecord zed;
+    zed.name = "Zed";
+    ASSERT_EQ(other.add(zed, "IN").error, "");
+
+    type("JvEdit1", "Adelaide");
+    click("JvTransparentButton1");  // Save: the place joins the list
+    EXPECT_TRUE(boxes.errors.isEmpty());
+    const QByteArray list = customListText();
+    EXPECT_TRUE(list.contains("\"Adelaide\";")) << list.toStdString();
+    EXPECT_TRUE(list.contains("\"Zed\";IN;")) << list.toStdString();
+}
+
 TEST_F(LocationDialogTest, ACustomListThatCannotBeWrittenIsReportedAndSaveStops) {
     ASSERT_TRUE(QDir().mkpath(customListFile()));  // a folder where the file belongs
     dialog->openDialog();
     clickTab(CustomTab);
     click("JvTransparentButton4");
     ASSERT_EQ(boxes.errors.size(), 1);
-    EXPECT_EQ(boxes.errors[0], "Unable to write to csv file " + customListFile());
+    EXPECT_EQ(boxes.errors[0], "Unable to read csv file " + customListFile() + ": it is a folder");
     EXPECT_TRUE(tray.balloons.empty());
     EXPECT_EQ(child<QComboBox>("JvDBSearchComboBox2")->count(), 1);  // kept in memory
 

@@ -60,6 +60,7 @@ public:
         QByteArray body;
         bool never = false;   // keep the connection open without a word
         QByteArray location = {};  // where a redirect points
+        int trickleMs = 0;         // the body one byte at a time, this far apart
     };
     using Handler = std::function<Answer(const HttpRequest&)>;
 
@@ -115,6 +116,16 @@ private:
                            "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
                            QByteArray::number(answer.body.size()) + "\r\n";
         if (!answer.location.isEmpty()) reply += "Location: " + answer.location + "\r\n";
+        if (answer.trickleMs > 0) {
+            socket->write(reply + "\r\n");
+            auto* drip = new QTimer(socket);
+            QObject::connect(drip, &QTimer::timeout, socket, [socket, body = answer.body, sent = qsizetype(0)]() mutable {
+                if (sent < body.size()) socket->write(body.mid(sent++, 1));
+                else socket->disconnectFromHost();
+            });
+            drip->start(answer.trickleMs);
+            return;
+        }
         socket->write(reply + "\r\n" + answer.body);
         socket->disconnectFromHost();
     }

@@ -614,7 +614,12 @@ void TForm2::DeleteFromCustomList() {
     const int shownAt = std::max(0, static_cast<int>(custom_.visibleRows.indexOf(
                                         customList_.indexOfName(custom_.name->text()))));
     const CustomList::Change change = customList_.remove(custom_.name->text());
-    if (change.index < 0) return;  // not in the list: nothing happens
+    if (change.index < 0) {
+        // Not in the list: nothing is deleted, but the list shows what
+        // another program may have changed meanwhile.
+        FilterSites(CustomTab);
+        return;
+    }
     FilterSites(CustomTab);
     // The neighbour takes the deleted row's place in the selector: the next
     // row shown, else the one before. With none left the fields stay as
