@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fifo_reader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +27,8 @@ using kirevan::testing::FileSizeLimit;
 
 namespace {
 
+using kirevan::testing::FifoReader;
+
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
@@ -41,27 +45,6 @@ struct stat entryOf(const QString& path) {
     ::lstat(QFile::encodeName(path).constData(), &st);
     return st;
 }
-
-// What a reader at the other end of a FIFO gets.
-class FifoReader {
-public:
-    explicit FifoReader(const QString& path)
-        : thread_([this, path] {
-              const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-              if (fd < 0) return;
-              char buffer[4096];
-              for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) got_.append(buffer, n);
-              ::close(fd);
-          }) {}
-    QByteArray take() {
-        thread_.join();
-        return got_;
-    }
-
-private:
-    QByteArray got_;
-    std::thread thread_;
-};
 
 class WholeFileTest : public ::testing::Test {
 protected:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/fifo_reader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -20,6 +22,8 @@
 using namespace kirevan::testing;
 
 namespace {
+
+using kirevan::testing::FifoReader;
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -55,24 +59,6 @@ protected:
     }
 
     TestHome home;
-};
-
-// What a reader at the other end of a FIFO gets.
-class FifoReader {
-public:
-    explicit FifoReader(const QString& path)
-        : thread_([this, path] {
-              QFile f(path);
-              if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) got_ = f.readAll();
-          }) {}
-    QByteArray take() {
-        thread_.join();
-        return got_;
-    }
-
-private:
-    QByteArray got_;
-    std::thread thread_;
 };
 
 }  // namespace
