@@ -6,6 +6,7 @@ drives it (xdotool). Nothing here is faked but the user."""
 
 import os
 import queue
+import random
 import re
 import shutil
 import signal
@@ -16,7 +17,9 @@ import time
 
 
 def _free_display():
-    for n in range(140, 400):
+    # Far from the numbers other test scripts take, and never the one a
+    # session just left (its server may still be going).
+    for n in random.sample(range(300, 900), 600):
         if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
             return n
     raise RuntimeError("no free X display number")
@@ -56,13 +59,32 @@ class Desktop:
         })
         env.pop("QT_QPA_PLATFORM", None)
         self.env = env
-        self._spawn(["Xvfb", f":{display}", "-screen", "0", f"{self.size}x24", "-nolisten", "tcp"])
+        server = self._spawn(["Xvfb", f":{display}", "-screen", "0", f"{self.size}x24", "-nolisten", "tcp"])
         self.wait_until(lambda: subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0,
                         30, "the X server to start")
-        self._spawn(["openbox", "--sm-disable"])
-        # openbox owns the screen's window manager selection once it runs.
-        self.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK" in subprocess.run(
-            ["xprop", "-root"], env=env, capture_output=True, text=True).stdout, 30, "openbox")
+        if server.poll() is not None:
+            raise AssertionError(f"Xvfb :{display} ended at once (another server there?)")
+        # openbox owns the screen's window manager selection once it runs; one
+        # that ends early (seen now and then right after the server came up)
+        # is started again.
+        def wm_running():
+            return "_NET_SUPPORTING_WM_CHECK" in subprocess.run(
+                ["xprop", "-root"], env=env, capture_output=True, text=True).stdout
+
+        log = os.path.join(self.home, "openbox.log")
+        for attempt in range(3):
+            with open(log, "a") as out:
+                wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=out, stderr=out)
+            self.procs.append(wm)
+            try:
+                self.wait_until(wm_running, 15, "openbox")
+                break
+            except AssertionError:
+                wm.kill()
+                wm.wait()
+        else:
+            with open(log) as f:
+                raise AssertionError("openbox did not start:\n" + f.read())
         if self.tray:
             self._spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "120",
                          "--heighttype", "pixel", "--height", "28", "--transparent", "false",

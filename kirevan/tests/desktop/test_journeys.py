@@ -48,8 +48,8 @@ def place_settings(longitude):
 class Journeys(unittest.TestCase):
     def desktop(self, tray=True):
         d = Desktop(BIN, tray=tray, shots=SHOTS)
+        self.addCleanup(d.stop)  # also what a failed start left running
         d.start()
-        self.addCleanup(d.stop)
         return d
 
     def test_first_start_offline_shows_only_the_location_dialog_and_saves_a_place(self):
