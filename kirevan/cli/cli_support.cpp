@@ -126,10 +126,10 @@ int runCommand(const std::function<int()>& command) {
     return code;
 }
 
-Arguments::Arguments(const QStringList& args, std::initializer_list<std::initializer_list<OptionSpec>> optionSets) {
-    const auto find = [&](const QString& name) -> const OptionSpec* {
+Arguments::Arguments(const QStringList& args, std::initializer_list<std::initializer_list<CommandOption>> optionSets) {
+    const auto find = [&](const QString& name) -> const CommandOption* {
         for (const auto& set : optionSets)
-            for (const OptionSpec& o : set)
+            for (const CommandOption& o : set)
                 if (name == QLatin1String(o.name)) return &o;
         return nullptr;
     };
@@ -146,11 +146,11 @@ Arguments::Arguments(const QStringList& args, std::initializer_list<std::initial
         }
         const qsizetype equals = arg.startsWith(QLatin1String("--")) ? arg.indexOf(QLatin1Char('=')) : -1;
         const QString name = equals < 0 ? arg : arg.left(equals);
-        const OptionSpec* spec = find(name);
-        if (!spec) refuse(QStringLiteral("%1 does not take '%2'").arg(currentCommand, name));
-        if (has(spec->name)) refuse(QStringLiteral("%1 is given twice").arg(name));
+        const CommandOption* option = find(name);
+        if (!option) refuse(QStringLiteral("%1 does not take '%2'").arg(currentCommand, name));
+        if (has(option->name)) refuse(QStringLiteral("%1 is given twice").arg(name));
         QString value;
-        if (spec->takesValue) {
+        if (option->takesValue) {
             if (equals >= 0) {
                 value = arg.mid(equals + 1);
             } else {

@@ -49,13 +49,13 @@ int runCommand(const std::function<int()>& command);
 // "--name value" and "--name=value" both work; "--" ends the options. A
 // negative number is an argument, not an option. Throws a usage Failure for
 // an unknown or repeated option or a missing value.
-struct OptionSpec {
+struct CommandOption {
     const char* name;
     bool takesValue;
 };
 class Arguments {
 public:
-    Arguments(const QStringList& args, std::initializer_list<std::initializer_list<OptionSpec>> optionSets);
+    Arguments(const QStringList& args, std::initializer_list<std::initializer_list<CommandOption>> optionSets);
 
     bool has(const char* name) const;
     std::optional<QString> value(const char* name) const;
@@ -70,7 +70,7 @@ private:
 
 // --format text|tsv|json, or --json.
 enum class Format { Text, Tsv, Json };
-inline constexpr std::initializer_list<OptionSpec> kFormatOptions = {{"--format", true}, {"--json", false}};
+inline constexpr std::initializer_list<CommandOption> kFormatOptions = {{"--format", true}, {"--json", false}};
 Format outputFormat(const Arguments& args);
 
 // The first day of --month YYYY-MM or --year YYYY (one of them, within

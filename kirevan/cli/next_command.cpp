@@ -38,7 +38,7 @@ std::optional<DateParts> wallClockTime(const QString& text) {
 }
 
 bool placeGiven(const Arguments& args) {
-    for (const OptionSpec& o : kPlaceOptions)
+    for (const CommandOption& o : kPlaceOptions)
         if (args.has(o.name) && QLatin1String(o.name) != QLatin1String("--name")) return true;
     return false;
 }

@@ -16,7 +16,7 @@
 
 namespace kirevan::cli {
 
-inline constexpr std::initializer_list<OptionSpec> kPlaceOptions = {
+inline constexpr std::initializer_list<CommandOption> kPlaceOptions = {
     {"--site", true}, {"--country", true}, {"--lat", true}, {"--lon", true},
     {"--tz", true},   {"--zone", true},    {"--name", true},
 };
