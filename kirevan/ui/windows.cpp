@@ -151,10 +151,10 @@ void Windows::mantrasCommand(bool tutorial) {
 
 bool Windows::startCeremonyMantra(bool sunrise) {
     const Mantra mantra = sunrise ? Mantra::Sunrise : Mantra::Sunset;
-    const QString chosen = chosenMantraFile(SettingsStore(context_.services.settingsFile), mantra);
     // A stand-in is no mantra to practise with: the ceremony is announced
     // as in normal mode, and the window is left for the user to open.
-    if (!mantraMovie(chosen, context_.services.programFolder, mantra).isRecording()) return false;
+    if (!mantraMovieFor(context_.services.settingsFile, context_.services.programFolder, mantra).isRecording())
+        return false;
     TForm3* window = showMantras();
     MantraStartedByClock = true;
     ceremonyPending_ = true;

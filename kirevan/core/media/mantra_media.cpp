@@ -103,6 +103,11 @@ MantraMedium mantraMovie(const QString& chosen, const QString& programFolder, Ma
     return shipped(programFolder, QString::fromLatin1(rowOf(m).movie));
 }
 
+MantraMedium mantraMovieFor(const QString& settingsFile, const QString& programFolder, Mantra m) {
+    const QString chosen = settingsFile.isEmpty() ? QString() : chosenMantraFile(SettingsStore(settingsFile), m);
+    return mantraMovie(chosen, programFolder, m);
+}
+
 MantraMedium ceremonySound(const SettingsStore& store, const QString& programFolder, bool sunrise) {
     if (auto own = userFile(chosenMantraFile(store, sunrise ? Mantra::Sunrise : Mantra::Sunset))) return *own;
     return shipped(programFolder, sunrise ? QStringLiteral("sunrisemantra.wav") : QStringLiteral("sunsetmantra.wav"));

@@ -31,6 +31,8 @@ QString chosenMantraFile(const SettingsStore& store, Mantra m);
 // The movie of `m` for the mantras window: `chosen` when that file is
 // there, else the shipped one.
 MantraMedium mantraMovie(const QString& chosen, const QString& programFolder, Mantra m);
+// The same with the choice read from `settingsFile` (empty: no choice).
+MantraMedium mantraMovieFor(const QString& settingsFile, const QString& programFolder, Mantra m);
 // The sound of the sunrise or sunset ceremony: the user's own recording of
 // that mantra (a movie plays its sound), else the shipped sound.
 MantraMedium ceremonySound(const SettingsStore& store, const QString& programFolder, bool sunrise);

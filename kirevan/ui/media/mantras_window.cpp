@@ -227,9 +227,7 @@ QString TForm3::noRecordingText() const {
 }
 
 MantraMedium TForm3::medium(Movie movie) const {
-    const QString chosen =
-        context_.settingsFile.isEmpty() ? QString() : chosenMantraFile(SettingsStore(context_.settingsFile), movie);
-    return mantraMovie(chosen, context_.programFolder, movie);
+    return mantraMovieFor(context_.settingsFile, context_.programFolder, movie);
 }
 
 QString TForm3::movieFile(Movie movie) const { return medium(movie).file; }

@@ -90,7 +90,6 @@ public:
     MantraMedium medium(Movie movie) const;
 
     QVideoWidget* ShockwaveFlash1() const { return video_; }
-    QVideoWidget* videoWidget() const { return video_; }
     QLabel* notice() const { return notice_; }
     QMediaPlayer* player() const { return player_; }
     Timer* timer1() const { return Timer1.get(); }
