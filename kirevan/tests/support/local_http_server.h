@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "support/wait.h"
+
 // A small HTTP server on 127.0.0.1 inside the test process, for clients that
 // must meet a real server: it answers every request with the answer set, or
 // with what the test's handler returns for it (or never answers), and keeps
@@ -134,19 +136,5 @@ private:
     Handler handler_;
     QHash<QTcpSocket*, QByteArray> pending_;
 };
-
-// Runs the event loop until `done` holds or the time is up.
-inline bool waitUntil(const std::function<bool()>& done, int msecs = 10000) {
-    QDeadlineTimer deadline(msecs);
-    QEventLoop loop;
-    QTimer wake;
-    QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
-    wake.start(10);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        loop.exec();
-    }
-    return true;
-}
 
 }  // namespace kirevan::testing
