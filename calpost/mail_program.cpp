@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "compose_arguments.h"
+
 namespace calpost {
 namespace {
 
@@ -25,6 +27,14 @@ QString mailtoHandler() {
     return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
 }
 
+// A handler named like Thunderbird whose program is not on PATH (a Flatpak,
+// say) is left to xdg-email, which starts it from its desktop file.
+bool servesThunderbirdUsers(const QString& handler) {
+    return handler.isEmpty() || handler.contains(QStringLiteral("thunderbird"), Qt::CaseInsensitive);
+}
+
+bool servesEveryone(const QString&) { return true; }
+
 // What xdg-email's exit codes mean (xdg-email(1)).
 QString xdgEmailFailure(int code) {
     switch (code) {
@@ -37,36 +47,52 @@ QString xdgEmailFailure(int code) {
     }
 }
 
+const MailProgram kMailPrograms[] = {
+    // Takes the page as the message's HTML body.
+    {"thunderbird", servesThunderbirdUsers, thunderbirdArguments},
+    // Hands the message to the default mail program, the page attached.
+    {"xdg-email", servesEveryone, xdgEmailArguments, xdgEmailFailure},
+};
+
 }  // namespace
 
-QString handOverFailure(const MailProgram& program, const StartOutcome& outcome) {
-    const QString name = QFileInfo(program.path).fileName();
-    switch (outcome.state) {
-        case StartOutcome::Running:
-            return {};
-        case StartOutcome::NotStarted:
-            return QStringLiteral("%1 could not be started: %2").arg(program.path, outcome.error);
-        case StartOutcome::Killed:
-            return QStringLiteral("%1 was stopped by signal %2").arg(name).arg(outcome.code);
-        case StartOutcome::Exited:
-            if (outcome.code == 0) return {};
-            if (program.kind == MailProgram::XdgEmail)
-                return QStringLiteral("%1 (exit code %2)").arg(xdgEmailFailure(outcome.code)).arg(outcome.code);
-            return QStringLiteral("%1 ended with exit code %2").arg(name).arg(outcome.code);
+std::span<const MailProgram> mailPrograms() { return kMailPrograms; }
+
+FoundMailProgram findMailProgram() {
+    const QString handler = mailtoHandler();
+    for (const MailProgram& program : mailPrograms()) {
+        if (!program.serves(handler)) continue;
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program.name));
+        if (!path.isEmpty()) return {&program, path};
     }
     return {};
 }
 
-MailProgram findMailProgram() {
-    const QString handler = mailtoHandler();
-    const QString thunderbird = QStandardPaths::findExecutable(QStringLiteral("thunderbird"));
-    // A handler named like Thunderbird whose program is not on PATH (a
-    // Flatpak, say) is left to xdg-email, which starts it from its desktop file.
-    if (!thunderbird.isEmpty() &&
-        (handler.isEmpty() || handler.contains(QStringLiteral("thunderbird"), Qt::CaseInsensitive)))
-        return {MailProgram::Thunderbird, thunderbird};
-    const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-    if (!xdgEmail.isEmpty()) return {MailProgram::XdgEmail, xdgEmail};
+QString noMailProgramReason() {
+    QStringList names;
+    for (const MailProgram& program : mailPrograms()) names << QString::fromLatin1(program.name);
+    if (names.size() == 1) return QStringLiteral("no mail program found (no %1)").arg(names[0]);
+    if (names.size() == 2) return QStringLiteral("no mail program found (neither %1 nor %2)").arg(names[0], names[1]);
+    return QStringLiteral("no mail program found (none of %1)").arg(names.join(QStringLiteral(", ")));
+}
+
+QString handOverFailure(const FoundMailProgram& found, const StartOutcome& outcome) {
+    const QString name = QFileInfo(found.path).fileName();
+    switch (outcome.state) {
+        case StartOutcome::Running:
+            return {};
+        case StartOutcome::NotStarted:
+            return QStringLiteral("%1 could not be started: %2").arg(found.path, outcome.error);
+        case StartOutcome::Killed:
+            return QStringLiteral("%1 was stopped by signal %2").arg(name).arg(outcome.code);
+        case StartOutcome::Exited:
+            if (outcome.code == 0) return {};
+            if (found.program && found.program->exitMeaning)
+                return QStringLiteral("%1 (exit code %2)")
+                    .arg(found.program->exitMeaning(outcome.code))
+                    .arg(outcome.code);
+            return QStringLiteral("%1 ended with exit code %2").arg(name).arg(outcome.code);
+    }
     return {};
 }
 

@@ -14,7 +14,6 @@
 #include <cstdio>
 
 #include "calendar_message.h"
-#include "compose_arguments.h"
 #include "core/calendar/export_folder.h"
 #include "detached_start.h"
 #include "mail_program.h"
@@ -37,17 +36,14 @@ QString mailCalendar(const QString& subjectTail) {
     const QString pagePath = kirevan::exportFilePath();
     const std::optional<QByteArray> page = calpost::readCalendarPage(pagePath);
     if (!page) return QStringLiteral("the calendar page %1 cannot be read").arg(pagePath);
-    const calpost::MailProgram program = calpost::findMailProgram();
-    if (program.kind == calpost::MailProgram::None)
-        return QStringLiteral("no mail program found (neither thunderbird nor xdg-email)");
+    const calpost::FoundMailProgram program = calpost::findMailProgram();
+    if (!program.found()) return calpost::noMailProgramReason();
 
     calpost::removeOldPageCopies(folder.path, QDateTime::currentDateTime());
     const std::optional<QString> copy = calpost::writePageCopy(folder.path, *page);
     if (!copy) return QStringLiteral("the page could not be copied for the mail program in %1").arg(folder.path);
     const calpost::CalendarMessage message = calpost::calendarMessage(subjectTail);
-    const QStringList arguments = program.kind == calpost::MailProgram::Thunderbird
-                                      ? calpost::thunderbirdArguments(message, *copy)
-                                      : calpost::xdgEmailArguments(message, *copy);
+    const QStringList arguments = program.program->arguments(message, *copy);
     const calpost::StartOutcome outcome = calpost::startDetached(program.path, arguments, kWaitForMailProgramMs);
     if (outcome.handedOver()) return {};
     QDir(QFileInfo(*copy).path()).removeRecursively();

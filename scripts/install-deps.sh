@@ -41,6 +41,7 @@ TEST_PACKAGES=(
   desktop-file-utils appstream man-db
   debootstrap poppler-utils
   hdate
+  clang-format  # scripts/check-format.sh
 )
 
 case "${1:-test}" in

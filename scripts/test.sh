@@ -2,15 +2,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Kirevan with its tests and runs them all:
 # once under AddressSanitizer and UndefinedBehaviorSanitizer, once as
-# shipped. Tests that need a desktop get a virtual one (Xvfb with a tray
-# host); sound goes to a silent PulseAudio sink.
+# shipped. Tests that need a desktop get a virtual one
+# (scripts/virtual-desktop.sh: Xvfb with a tray host, a silent PulseAudio).
+#
+# With arguments, it builds once (as shipped, in build/) and passes them to
+# ctest, so only the tests they choose run:
+#
+#   scripts/test.sh -R Calendar          # every test whose name matches
+#   scripts/test.sh -R 'CalpostTest\.'   # one test suite
+#   scripts/test.sh -L desktop           # a label: desktop, soak, install, benchmark
 #
 # KIREVAN_PACKAGE_TEST=1 (CI sets it) adds the Debian package, installed
 # into a clean Debian 12 root (scripts/package-test.sh): it downloads a base
 # system and needs root, so a developer's run leaves it out unless asked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 
 scripts/install-deps.sh test
 
@@ -21,29 +27,15 @@ build() { # folder, extra cmake arguments
   cmake --build "$dir" -j"$jobs"
 }
 
-export XDG_RUNTIME_DIR
-XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
-export XDG_CONFIG_HOME="$XDG_RUNTIME_DIR/config"   # never the user's own settings
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$XDG_RUNTIME_DIR"; }
-trap cleanup EXIT
+source scripts/virtual-desktop.sh
+trap virtual_desktop_stop EXIT
+virtual_desktop_start
 
-# A silent sound server, so sound tests play for real.
-printf 'load-module module-native-protocol-unix\nload-module module-null-sink sink_name=test_null\nset-default-sink test_null\n' \
-  > "$XDG_RUNTIME_DIR/null.pa"
-pulseaudio -n -F "$XDG_RUNTIME_DIR/null.pa" --daemonize=no --exit-idle-time=-1 >/dev/null 2>&1 &
-pids+=($!)
-
-# A virtual desktop with a notification area.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-trayer --edge top --align right --widthtype pixel --width 200 --heighttype pixel --height 32 \
-  --transparent false --SetDockType true >/dev/null 2>&1 &
-pids+=($!)
+if (($# > 0)); then
+  build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  ctest --test-dir build --output-on-failure -j"$jobs" "$@"
+  exit
+fi
 
 if [[ "${KIREVAN_SKIP_SANITIZERS:-0}" != 1 ]]; then
   build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKIREVAN_SANITIZE=ON

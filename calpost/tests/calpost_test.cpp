@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -17,7 +16,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 
 #include <csignal>
@@ -26,7 +24,9 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include "support/core_application.h"
 #include "support/test_printers.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -82,6 +82,7 @@ QMap<QString, QString> thunderbirdFields(const QString& list) {
 class CalpostTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        kirevan::testing::ensureApplication();  // the waits run its event loop
         ASSERT_TRUE(root.isValid());
         ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("temp")));
         ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("bin")));
@@ -136,30 +137,30 @@ protected:
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(CALPOST_PATH), tail ? QStringList{*tail} : QStringList{});
-        EXPECT_TRUE(p.waitForFinished(30000)) << "calpost must not wait for the mail program";
+        EXPECT_TRUE(p.waitForFinished(kirevan::testing::kWaitMs)) << "calpost must not wait for the mail program";
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
                 p.readAllStandardError()};
     }
 
-    // The arguments a fake was started with; nothing when it was not started.
-    // calpost normally sees it end, but a busy machine gets a grace period.
+    // The arguments a fake was started with, once it has written them all;
+    // nothing when it was not started. calpost normally sees it end, but a
+    // busy machine gets a grace period.
     std::optional<QStringList> argumentsOf(const QString& name) const {
-        QElapsedTimer timer;
-        timer.start();
-        QFile log(logOf(name));
-        while (timer.elapsed() < 10000) {
-            if (log.open(QIODevice::ReadOnly)) {
-                QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n');
-                log.close();
-                if (lines.size() >= 2 && lines[lines.size() - 2] == QStringLiteral("END"))
-                    return lines.mid(0, lines.size() - 2);
-            } else if (!log.exists() && timer.elapsed() > 300) {
-                return std::nullopt;
-            }
-            QThread::msleep(20);
-        }
-        return std::nullopt;
+        std::optional<QStringList> arguments;
+        kirevan::testing::waitUntil([&] {
+            QFile log(logOf(name));
+            if (!log.open(QIODevice::ReadOnly)) return false;
+            const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n');
+            if (lines.size() < 2 || lines[lines.size() - 2] != QStringLiteral("END")) return false;
+            arguments = lines.mid(0, lines.size() - 2);
+            return true;
+        });
+        return arguments;
     }
+
+    // calpost has ended and starts one mail program at most, so a fake it
+    // did not start has no log now and never will.
+    bool wasStarted(const QString& name) const { return QFileInfo::exists(logOf(name)); }
 
     static QByteArray contentOf(const QString& path) {
         QFile file(path);
@@ -227,7 +228,7 @@ TEST_F(CalpostTest, ThunderbirdGetsTheHtmlPageUpToItsFirstZeroByte) {
             "format=html,message=");
         ASSERT_TRUE(args->at(1).startsWith(prefix)) << args->at(1).toStdString();
         expectPrivateCopy(QUrl::fromPercentEncoding(args->at(1).mid(prefix.size()).toUtf8()), kPage);
-        EXPECT_FALSE(argumentsOf(QStringLiteral("xdg-email")));
+        EXPECT_FALSE(wasStarted(QStringLiteral("xdg-email")));
     }
 }
 
@@ -294,7 +295,7 @@ TEST_F(CalpostTest, OtherMailProgramsGetThePageAttachedThroughXdgEmail) {
                                                 QStringLiteral("Your Kirevan Calendar for January 2011"),
                                                 QStringLiteral("--attach")}));
         expectPrivateCopy(args->at(6), kPage);
-        EXPECT_FALSE(argumentsOf(QStringLiteral("thunderbird")));
+        EXPECT_FALSE(wasStarted(QStringLiteral("thunderbird")));
     }
 }
 
@@ -336,8 +337,8 @@ TEST_F(CalpostTest, NothingToMailStartsNoMailProgramAndSaysWhy) {
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.out, QByteArray());
         expectOneLineReason(r.err, c.reason);
-        EXPECT_FALSE(argumentsOf(QStringLiteral("thunderbird")));
-        EXPECT_FALSE(argumentsOf(QStringLiteral("xdg-email")));
+        EXPECT_FALSE(wasStarted(QStringLiteral("thunderbird")));
+        EXPECT_FALSE(wasStarted(QStringLiteral("xdg-email")));
         EXPECT_EQ(pageCopies(), QStringList());
     }
 }
@@ -404,8 +405,8 @@ TEST_F(CalpostTest, APageThatIsALinkIsNotRead) {
     fakeMailProgram(QStringLiteral("xdg-email"));
 
     calpost(QStringLiteral(" January 2011"));
-    EXPECT_FALSE(argumentsOf(QStringLiteral("thunderbird")));
-    EXPECT_FALSE(argumentsOf(QStringLiteral("xdg-email")));
+    EXPECT_FALSE(wasStarted(QStringLiteral("thunderbird")));
+    EXPECT_FALSE(wasStarted(QStringLiteral("xdg-email")));
     EXPECT_EQ(pageCopies(), QStringList());
 }
 

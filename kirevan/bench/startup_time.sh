@@ -16,9 +16,16 @@ times=()
 for _ in $(seq "$runs"); do
   start=$(date +%s%N)
   coproc KIREVAN { exec "$bin/Kirevan" 2>/dev/null; }
-  while IFS= read -r line <&"${KIREVAN[0]}"; do
-    [[ $line == "tray icon shown" ]] && break
+  shown=0
+  # The almanac library's progress dots come first on the same line.
+  while IFS= read -r -t 60 line <&"${KIREVAN[0]}"; do
+    if [[ $line == *"tray icon shown"* ]]; then shown=1; break; fi
   done
+  if (( ! shown )); then
+    kill "$KIREVAN_PID" 2>/dev/null || true
+    echo "startup_time.sh: Kirevan did not show its tray icon within 60 s (is there a display?)" >&2
+    exit 1
+  fi
   times+=($(( ($(date +%s%N) - start) / 1000000 )))
   kill "$KIREVAN_PID"; wait "$KIREVAN_PID" 2>/dev/null || true
 done

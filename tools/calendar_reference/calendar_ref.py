@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Independent reference of the calendar's HTML export.
 
-Written from the export's rules alone (issue 10), so that the C++
+Written from the export's rules alone, so that the C++
 export can be compared with it byte for byte: the sun timing engine, the
 time texts, the year data cache filled from the real almanac library through
 ctypes (as the tray program calls it), the special-day marks and the page.
@@ -526,8 +526,38 @@ def title_of(year, month, year_mode):
 
 PRECEDING_CELL = ('<TD WIDTH="10%%" HEIGHT="100" BGCOLOR="#FFFFFF" VALIGN="top" '
                   'ALIGN="center">%d<BR></TD>\n')
-MONTH_CELL = ('<TD WIDTH="10%%" HEIGHT="100" VALIGN="top" ALIGN="center"><B>'
-              '<FONT COLOR="#%s">%d</FONT><BR>%s</B><BR>R:%s<BR>S:%s</TD>\n')
+MONTH_CELL_START = ('<TD WIDTH="10%%" HEIGHT="100" VALIGN="top" ALIGN="center"><B>'
+                    '<FONT COLOR="#%s">%d</FONT><BR>')
+MONTH_CELL_END = "</TD>\n"
+
+
+class DayOfMonth:
+    """A day of the exported month: what the lines of its cell are made of."""
+
+    def __init__(self, settings, data, year, month, day):
+        self.settings, self.data = settings, data
+        self.year, self.month, self.day = year, month, day
+        self.sunrise, self.sunset = compute_sun_times(day, month, year, settings.time_zone,
+                                                      settings.longitude, settings.latitude,
+                                                      settings.time_accuracy)
+        self.rise_at, self.set_at = event_times(self.sunrise, self.sunset)
+
+    def time_text(self, value, at):
+        return event_text(value, at, self.settings.time_accuracy, self.settings.twelve_hour)
+
+    def has_other_day_time(self):
+        return is_other_day(self.rise_at) or is_other_day(self.set_at)
+
+
+# What a day of the month shows under its number, one entry a line, in
+# order: the markup around it (%s stands for the text) and the text of a
+# DayOfMonth.
+DAY_CELL_LINES = [
+    ("%s</B>", lambda d: special_day_text(d.data, d.year, d.month, d.day)
+     if d.settings.show_specials else ""),
+    ("<BR>R:%s", lambda d: d.time_text(d.sunrise, d.rise_at)),
+    ("<BR>S:%s", lambda d: d.time_text(d.sunset, d.set_at)),
+]
 
 
 def _month_pieces(settings, data, year, month, year_mode):
@@ -560,16 +590,11 @@ def _month_pieces(settings, data, year, month, year_mode):
         k = c - o + 1
         if c % 7 == 0:
             out.append("<TR>\n")
-        sunrise, sunset = compute_sun_times(k, month, year, settings.time_zone,
-                                            settings.longitude, settings.latitude,
-                                            settings.time_accuracy)
-        special = special_day_text(data, year, month, k) if settings.show_specials else ""
-        rise_at, set_at = event_times(sunrise, sunset)
-        other_day = other_day or is_other_day(rise_at) or is_other_day(set_at)
-        out.append(MONTH_CELL % (
-            column_colour(c % 7), k, special,
-            event_text(sunrise, rise_at, settings.time_accuracy, settings.twelve_hour),
-            event_text(sunset, set_at, settings.time_accuracy, settings.twelve_hour)))
+        day = DayOfMonth(settings, data, year, month, k)
+        other_day = other_day or day.has_other_day_time()
+        out.append(MONTH_CELL_START % (column_colour(c % 7), k)
+                   + "".join(markup % text(day) for markup, text in DAY_CELL_LINES)
+                   + MONTH_CELL_END)
         if c % 7 == 6:
             out.append("</TR>\n")
 

@@ -7,8 +7,4 @@ QDate dateOfDayNumber(int year, int n) {
     return QDate(year, 1, 1).addDays(n - kFirstDayNumberOfJanuary);
 }
 
-int dayNumberOf(int year, const QDate& date) {
-    return static_cast<int>(QDate(year, 1, 1).daysTo(date)) + kFirstDayNumberOfJanuary;
-}
-
 }  // namespace kirevan

@@ -12,7 +12,5 @@ constexpr int kFirstDayNumberOfJanuary = 3;
 
 // The date of day number `n` of the computation for `year`.
 QDate dateOfDayNumber(int year, int n);
-// The day number of `date` in the computation for `year`.
-int dayNumberOf(int year, const QDate& date);
 
 }  // namespace kirevan

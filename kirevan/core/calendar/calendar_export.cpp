@@ -33,9 +33,21 @@ constexpr char kWeekdayFormat[] =
 constexpr char kTableHeadEnd[] = "</TR></THEAD>\n";
 constexpr char kOtherDayFormat[] =
     "<TD WIDTH=\"10%\" HEIGHT=\"100\" BGCOLOR=\"#FFFFFF\" VALIGN=\"top\" ALIGN=\"center\">%1<BR></TD>\n";
-constexpr char kMonthDayFormat[] =
-    "<TD WIDTH=\"10%\" HEIGHT=\"100\" VALIGN=\"top\" ALIGN=\"center\"><B><FONT COLOR=\"#%1\">%2</FONT><BR>%3</B>"
-    "<BR>R:%4<BR>S:%5</TD>\n";
+constexpr char kMonthDayStartFormat[] =
+    "<TD WIDTH=\"10%\" HEIGHT=\"100\" VALIGN=\"top\" ALIGN=\"center\"><B><FONT COLOR=\"#%1\">%2</FONT><BR>";
+constexpr char kMonthDayEnd[] = "</TD>\n";
+
+// What a day of the month shows under its number, one row a line, in order:
+// the markup around it (%1 stands for the text) and the text of the day.
+struct DayCellLine {
+    const char* markup;
+    QString (*text)(const CalendarDay& day);
+};
+constexpr DayCellLine kDayCellLines[] = {
+    {"%1</B>", [](const CalendarDay& day) { return day.specialName; }},
+    {"<BR>R:%1", [](const CalendarDay& day) { return day.sunrise; }},
+    {"<BR>S:%1", [](const CalendarDay& day) { return day.sunset; }},
+};
 constexpr char kRowStart[] = "<TR>\n";
 constexpr char kRowEnd[] = "</TR>\n";
 constexpr char kTableEnd[] = "</TABLE><BR>\n";
@@ -44,9 +56,6 @@ constexpr char kFooterPrintFormat[] =
     "<I>Created by <B>Kirevan for Linux</B> (<U>%1</U>) for %2 (%3) %4</I><BR></BODY></HTML>";
 constexpr char kFooterMailFormat[] =
     "<I>Created by <B>Kirevan for Linux</B> (<A HREF=\"%1\">%1</A>) for %2 (%3) %4</I><BR></BODY></HTML>";
-
-constexpr char kErrorOpening[] = "Error opening export file";
-constexpr char kErrorWriting[] = "Error writing export file";
 
 QString columnColour(int column) {
     return isWeekendColumn(column) ? QStringLiteral("FF0000") : QStringLiteral("000000");
@@ -107,9 +116,9 @@ QByteArray monthDays(const MonthLayout& layout, const CalendarSources& sources, 
         const CalendarDay day = calendarDay(layout.first.addDays(k - 1), sources);
         *otherDayTimes = *otherDayTimes || day.otherDayTime;
         if (c % kGridColumns == 0) piece += QLatin1String(kRowStart);
-        piece += QString::fromLatin1(kMonthDayFormat)
-                     .arg(columnColour(c % kGridColumns), QString::number(k), day.specialName, day.sunrise,
-                          day.sunset);
+        piece += QString::fromLatin1(kMonthDayStartFormat).arg(columnColour(c % kGridColumns), QString::number(k));
+        for (const DayCellLine& line : kDayCellLines) piece += QString::fromLatin1(line.markup).arg(line.text(day));
+        piece += QLatin1String(kMonthDayEnd);
         if (c % kGridColumns == kGridColumns - 1) piece += QLatin1String(kRowEnd);
     }
     return piece.toUtf8();
@@ -197,7 +206,8 @@ ExportResult ExportCalendar(const ExportRequest& request, const CalendarSources&
                                   : writeOutputTarget(filePath, page);
     if (!written.ok()) {
         result.status = written.opened ? ExportResult::Status::WriteError : ExportResult::Status::OpenError;
-        result.message = QString::fromLatin1(written.opened ? kErrorWriting : kErrorOpening);
+        result.message =
+            sources.strings.text(written.opened ? Text::ExportFileNotWritten : Text::ExportFileNotOpened);
         result.reason = written.error;
         return result;
     }

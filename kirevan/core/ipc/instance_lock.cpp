@@ -58,7 +58,8 @@ Opened openForLock(const QByteArray& native) {
 
 // Whether `native` still names the file open as `fd`.
 bool namesFile(const QByteArray& native, int fd) {
-    struct stat held {}, named {};
+    struct stat held {};
+    struct stat named {};
     return ::fstat(fd, &held) == 0 && ::lstat(native.constData(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
 }

@@ -83,7 +83,6 @@ void UpdateCheck::replyFinished() {
     reply_ = nullptr;
 
     if (tooLong_) {
-        lastAnswer_ = VersionAnswer::NotOurs;
         end(false, false);
         return;
     }
@@ -93,8 +92,7 @@ void UpdateCheck::replyFinished() {
         end(true, false);
         return;
     }
-    lastAnswer_ = readVersionAnswer(reply->readAll());
-    end(false, announcesNewVersion(lastAnswer_));
+    end(false, announcesNewVersion(readVersionAnswer(reply->readAll())));
 }
 
 void UpdateCheck::end(bool failure, bool announce) {

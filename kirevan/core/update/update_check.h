@@ -37,9 +37,6 @@ public:
     // The whole request must be done within this time (tests shorten it).
     void setTimeout(int msec) { timeout_.setInterval(msec); }
 
-    // What the last completed answer said (Empty before any).
-    VersionAnswer lastAnswer() const { return lastAnswer_; }
-
 signals:
     void newVersionAvailable();
     void failed();
@@ -55,7 +52,6 @@ private:
     QTimer timeout_;
     bool timedOut_ = false;
     bool tooLong_ = false;
-    VersionAnswer lastAnswer_ = VersionAnswer::Empty;
 };
 
 }  // namespace kirevan

@@ -177,14 +177,19 @@ TEST_F(AtlasLookupTest, ANewRequestAbandonsTheRunningOne) {
     const LookupAnswer a = awaitAnswer();
     EXPECT_EQ(a.request, Request::TimeZone);
     EXPECT_EQ(a.outcome, Outcome::Unreadable);
-    // The abandoned search never reports.
-    waitUntil([] { return false; }, 200);
+    // The abandoned search never reports: its connection is closed unanswered.
+    ASSERT_TRUE(waitUntil([&] { return server.closedWithoutAnswer() == 1; }));
     EXPECT_EQ(answers.size(), 1u);
 
+    // Abandoned at once, or once the server has it.
     lookup.search(service, "slow");
     lookup.abandon();
     EXPECT_FALSE(lookup.busy());
-    waitUntil([] { return false; }, 200);
+    lookup.search(service, "slow");
+    ASSERT_TRUE(waitUntil([&] { return server.requests.size() == 3; }));
+    lookup.abandon();
+    EXPECT_FALSE(lookup.busy());
+    ASSERT_TRUE(waitUntil([&] { return server.closedWithoutAnswer() == 2; }));
     EXPECT_EQ(answers.size(), 1u);
 }
 

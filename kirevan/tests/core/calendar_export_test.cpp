@@ -284,6 +284,10 @@ TEST_F(ExportFileTest, AFileThatCannotBeOpened) {
     const ExportResult r = exportTo(path);
     EXPECT_EQ(r.status, ExportResult::Status::OpenError);
     EXPECT_EQ(r.message, "Error opening export file");
+
+    // The message is the language's in force.
+    strings.VarStr[static_cast<int>(Text::ExportFileNotOpened)] = QStringLiteral("Fehler beim Öffnen");
+    EXPECT_EQ(exportTo(path).message, QStringLiteral("Fehler beim Öffnen"));
 }
 
 TEST_F(ExportFileTest, ALinkPlantedAtThePagesNameIsReplacedNotWrittenThrough) {

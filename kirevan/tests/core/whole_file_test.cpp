@@ -19,11 +19,15 @@
 
 #include "core/files/file_lock.h"
 #include "core/files/whole_file.h"
+#include "support/file_locks.h"
 #include "support/file_size_limit.h"
 #include "support/test_printers.h"
+#include "support/wait.h"
 
 using namespace kirevan;
 using kirevan::testing::FileSizeLimit;
+using kirevan::testing::someoneWaitsForLock;
+using kirevan::testing::waitUntil;
 
 namespace {
 
@@ -152,7 +156,8 @@ TEST_F(WholeFileTest, TheLockKeepsASecondWriterWaiting) {
             const FileLock lock(lockPath);
             secondHas = lock.locked();
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The kernel lists it as waiting for the lock.
+        EXPECT_TRUE(waitUntil([&] { return someoneWaitsForLock(lockPath); }));
         EXPECT_FALSE(secondHas);
     }
     second.join();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kirevan-cli export against the pages of an independent rendering of the
 // same calendar (tools/calendar_reference), byte for byte. The manifest
-// lists each page with the arguments it was rendered with.
+// lists each page with the arguments it was rendered with; when the page
+// changes on purpose, scripts/update-calendar-pages.sh writes them again.
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,9 @@ TEST(ExportReference, PagesEqualTheIndependentRenderingByteForByte) {
             while (at < want.size() && at < got.size() && want[at] == got[at]) ++at;
             ADD_FAILURE() << "first difference at byte " << at << "\nreference: "
                           << want.mid(std::max<qsizetype>(0, at - 80), 200).toStdString() << "\nkirevan-cli: "
-                          << got.mid(std::max<qsizetype>(0, at - 80), 200).toStdString();
+                          << got.mid(std::max<qsizetype>(0, at - 80), 200).toStdString()
+                          << "\n(a change on purpose: change the reference too and run "
+                             "scripts/update-calendar-pages.sh)";
         }
     }
 }

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -39,26 +38,10 @@ protected:
     Result cli(const QStringList& args) { return runProcess(kBin + QStringLiteral("/kirevan-cli"), args, env); }
     void writeSettings(const QByteArray& ini) { home.writeSettings(ini); }
 
-    std::unique_ptr<QProcess> startKirevan() {
+    std::unique_ptr<StartedProgram> startKirevan() {
         // No update check: a test never asks the Internet.
         if (!QFile::exists(home.settingsFile())) writeSettings("[General]\nCheckUpdates=0\n");
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->start(kBin + QStringLiteral("/Kirevan"));
-        return p;
-    }
-
-    // Reads the process's output until `line` appears or the time is up.
-    static bool waitForLine(QProcess& p, const char* line, QByteArray& seen, int ms = 20000) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            if (seen.contains(line)) return true;
-            if (p.state() == QProcess::NotRunning) return false;
-            p.waitForReadyRead(100);
-            seen += p.readAllStandardOutput();
-        }
-        return seen.contains(line);
+        return StartedProgram::start(kBin + QStringLiteral("/Kirevan"), env);
     }
 
     TestHome home;
@@ -151,25 +134,21 @@ TEST_F(ProcessTest, SecondStartActivatesTheRunningCopyAndEnds) {
     if (!QFile::exists(kBin + QStringLiteral("/libalmacore.so")))
         GTEST_SKIP() << "the almanac library is not built (its message box would wait for a click)";
     auto first = startKirevan();
-    QByteArray firstOut;
-    ASSERT_TRUE(waitForLine(*first, "tray icon shown", firstOut)) << firstOut.toStdString();
+    ASSERT_TRUE(first->waitForLine("tray icon shown")) << first->out.toStdString();
 
     auto second = startKirevan();
-    ASSERT_TRUE(second->waitForFinished(15000));
-    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_FALSE(second->readAllStandardOutput().contains("tray icon shown"));
-    EXPECT_TRUE(waitForLine(*first, "activation requested", firstOut, 10000));
+    ASSERT_TRUE(second->waitForEnd());
+    EXPECT_EQ(second->process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->process->exitCode(), 0);
+    EXPECT_FALSE(second->out.contains("tray icon shown"));
+    EXPECT_TRUE(first->waitForLine("activation requested")) << first->out.toStdString();
 
     // A copy killed outright leaves its lock and socket behind; they must not
     // block the next start.
-    first->kill();
-    first->waitForFinished(5000);
+    first->process->kill();
+    first->waitForEnd();
     auto third = startKirevan();
-    QByteArray thirdOut;
-    EXPECT_TRUE(waitForLine(*third, "tray icon shown", thirdOut)) << thirdOut.toStdString();
-    third->kill();
-    third->waitForFinished(5000);
+    EXPECT_TRUE(third->waitForLine("tray icon shown")) << third->out.toStdString();
 }
 
 // With a real X display and a tray host (the test command provides Xvfb and
@@ -180,17 +159,9 @@ TEST_F(ProcessTest, TrayIconDocksInARealNotificationArea) {
         GTEST_SKIP() << "the almanac library is not built (its message box would wait for a click)";
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     auto kirevan = startKirevan();
-    QByteArray out;
-    ASSERT_TRUE(waitForLine(*kirevan, "notification area:", out)) << out.toStdString();
-    if (out.contains("notification area: none")) {
-        // Give a tray host a moment; without one there is nothing to test here.
-        if (!waitForLine(*kirevan, "tray icon docked", out, 3000)) {
-            kirevan->kill();
-            kirevan->waitForFinished(5000);
-            GTEST_SKIP() << "this display has no notification area";
-        }
-    }
-    EXPECT_TRUE(waitForLine(*kirevan, "tray icon docked", out, 10000)) << out.toStdString();
-    kirevan->kill();
-    kirevan->waitForFinished(5000);
+    ASSERT_TRUE(kirevan->waitForLine("notification area:")) << kirevan->out.toStdString();
+    // Give a tray host a moment; without one there is nothing to test here.
+    if (kirevan->out.contains("notification area: none") && !kirevan->waitForLine("tray icon docked", 3000))
+        GTEST_SKIP() << "this display has no notification area";
+    EXPECT_TRUE(kirevan->waitForLine("tray icon docked")) << kirevan->out.toStdString();
 }

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -20,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/file_locks.h"
 #include "support/process_harness.h"
 #include "support/test_printers.h"
 
@@ -155,9 +155,7 @@ TEST_F(SingleInstanceTest, AHolderThatNeverListensIsReported) {
     QProcess holder;
     holder.start(QStringLiteral("flock"), {lockIn(runtime()), QStringLiteral("sleep"), QStringLiteral("60")});
     if (!holder.waitForStarted()) GTEST_SKIP() << "flock(1) is not installed";
-    QElapsedTimer t;
-    t.start();
-    while (!QFileInfo::exists(lockIn(runtime())) && t.elapsed() < 5000) QThread::msleep(10);
+    ASSERT_TRUE(waitUntil([&] { return lockIsHeld(lockIn(runtime())); }));
 
     auto second = start();
     ASSERT_TRUE(second->waitForEnd(30000));
@@ -245,15 +243,13 @@ TEST_F(SingleInstanceTest, SimultaneousStartsLeaveExactlyOneCopy) {
             }
             return left;
         };
-        QElapsedTimer t;
-        t.start();
-        std::vector<StartedProgram*> left = running();
-        while (t.elapsed() < 30000 && !(left.size() == 1 && left.front()->out.contains("tray icon shown")) &&
-               !left.empty()) {
-            QThread::msleep(20);
-            QCoreApplication::processEvents();  // the copies' output and ends
-            left = running();
-        }
+        std::vector<StartedProgram*> left;
+        waitUntil(
+            [&] {
+                left = running();
+                return left.empty() || (left.size() == 1 && left.front()->out.contains("tray icon shown"));
+            },
+            30000);
         ASSERT_EQ(left.size(), 1u);
         EXPECT_TRUE(left.front()->out.contains("tray icon shown")) << left.front()->err.toStdString();
         for (auto& copy : copies) {

@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -72,6 +73,9 @@ public:
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
                 socket->setParent(this);
                 QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                    if (silent_.remove(socket)) ++closedWithoutAnswer_;
+                });
             }
         });
     }
@@ -93,6 +97,10 @@ public:
 
     QList<HttpRequest> requests;
 
+    // Connections the client closed while waiting for an answer that never
+    // came: a request given up on.
+    int closedWithoutAnswer() const { return closedWithoutAnswer_; }
+
     // An address on this machine where nothing listens (the port was free a
     // moment ago).
     static QString refusingUrl() {
@@ -112,7 +120,10 @@ private:
         requests << HttpRequest::parse(head.left(end));
         pending_.remove(socket);
         const Answer answer = handler_ ? handler_(requests.last()) : Answer{};
-        if (answer.never) return;
+        if (answer.never) {
+            silent_.insert(socket);
+            return;
+        }
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " " +
                            (answer.status < 400 ? "OK" : "Not Found") +
                            "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
@@ -135,6 +146,8 @@ private:
     QTcpServer server_;
     Handler handler_;
     QHash<QTcpSocket*, QByteArray> pending_;
+    QSet<QTcpSocket*> silent_;
+    int closedWithoutAnswer_ = 0;
 };
 
 }  // namespace kirevan::testing

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -16,6 +15,8 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <signal.h>
+
+#include "support/wait.h"
 
 namespace kirevan::testing {
 
@@ -55,17 +56,17 @@ struct StartedProgram {
         err += process->readAllStandardError();
     }
     // Reads until `line` appears, the program ends or the time is up.
-    bool waitForLine(const char* line, int ms = 20000) {
-        QElapsedTimer t;
-        t.start();
-        for (;;) {
-            read();
-            if (out.contains(line)) return true;
-            if (process->state() == QProcess::NotRunning || t.elapsed() > ms) return false;
-            process->waitForReadyRead(100);
-        }
+    bool waitForLine(const char* line, int ms = kWaitMs) {
+        waitUntil(
+            [&] {
+                read();
+                return out.contains(line) || process->state() == QProcess::NotRunning;
+            },
+            ms);
+        read();
+        return out.contains(line);
     }
-    bool waitForEnd(int ms = 20000) {
+    bool waitForEnd(int ms = kWaitMs) {
         const bool ended = process->state() == QProcess::NotRunning || process->waitForFinished(ms);
         read();
         return ended;

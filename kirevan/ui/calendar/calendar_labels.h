@@ -25,7 +25,6 @@ public:
     QColor textColour() const { return textColour_; }
     // 1: the number casts a small shadow to the lower right; 0: none.
     void setShadowSize(int size);
-    int shadowSize() const { return shadow_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

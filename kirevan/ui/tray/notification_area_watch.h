@@ -23,7 +23,6 @@ public:
     ~NotificationAreaWatch();
 
     void showIcon();
-    bool iconHasAPlace() const { return present_; }
 
     static constexpr int kPollMs = 2000;
     static constexpr int kPollsBeforeMissing = 5;
