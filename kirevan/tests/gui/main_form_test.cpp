@@ -49,6 +49,9 @@ protected:
     std::unique_ptr<TMainForm> makeForm() { return make(EncodeDateTime({2010, 9, 6, 10, 0, 0, 0})); }
 };
 
+// The reminder alert.
+AlertWindow& reminder(const TMainForm& form) { return *form.alerts().reminderWindow(); }
+
 // The menu as a readable outline: depth, name, caption, tick.
 void outline(QMenu* menu, int depth, QStringList& out) {
     for (QAction* a : menu->actions()) {
@@ -155,6 +158,26 @@ TEST_F(MainFormTest, CaptionsAndHintAfterStartAndOnEveryMenuOpening) {
     EXPECT_TRUE(form->appState().ceremony().NextIsSunrise);
     EXPECT_TRUE(form->menu().SUNSET->text().endsWith(QLatin1String("(Sep 7)")));
     EXPECT_TRUE(tray.toolTip().startsWith(QLatin1String("Next Kirevan is at:05:48:")));
+}
+
+// After a sleep, or when the computer's clock or zone changed, the wall
+// clock moved while no timer fired: one call brings the times and the clock.
+TEST_F(MainFormTest, RecomputeNowShowsTheNewTimesAndTicksWithoutWaitingForTheInterval) {
+    writeSettings("FirstRun=0\nTimeAccuracy=0\nBLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\n"
+                  "BLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
+    auto form = makeForm();
+    form->start();
+    time.advance(1000);  // the first tick; the next comes 30 s later
+    ASSERT_FALSE(reminder(*form).isVisible());
+
+    time.setClock(EncodeDateTime({2010, 9, 6, 17, 50, 0, 0}));
+    form->recomputeNow();
+    EXPECT_EQ(form->appState().ceremony().SecondsToNext, 25 * 60 + 3) << "sunset at 18:15:03";
+    EXPECT_TRUE(form->menu().NEXTKIREVAN->text().startsWith("Next Kirevan in 25mins"))
+        << form->menu().NEXTKIREVAN->text().toStdString();
+    time.advance(10);
+    EXPECT_TRUE(reminder(*form).isVisible()) << "the reminder is due: the clock ticked at once";
+    EXPECT_EQ(player.played.count("kirevan.wav"), 1);
 }
 
 TEST_F(MainFormTest, TimeItemsPlayTheirMantras) {
