@@ -173,8 +173,7 @@ TEST_F(MainFormTest, RecomputeNowShowsTheNewTimesAndTicksWithoutWaitingForTheInt
     time.setClock(EncodeDateTime({2010, 9, 6, 17, 50, 0, 0}));
     form->recomputeNow();
     EXPECT_EQ(form->appState().ceremony().SecondsToNext, 25 * 60 + 3) << "sunset at 18:15:03";
-    EXPECT_TRUE(form->menu().NEXTKIREVAN->text().startsWith("Next Kirevan in 25mins"))
-        << form->menu().NEXTKIREVAN->text().toStdString();
+    EXPECT_EQ(form->menu().NEXTKIREVAN->text(), "Next Kirevan in 0hrs 25mins");
     time.advance(10);
     EXPECT_TRUE(reminder(*form).isVisible()) << "the reminder is due: the clock ticked at once";
     EXPECT_EQ(player.played.count("kirevan.wav"), 1);
