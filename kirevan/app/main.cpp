@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <clocale>
 #include <csignal>
@@ -14,12 +15,17 @@
 #include <exception>
 #include <string>
 
+#include "core/settings/settings_store.h"
 #include "core/text/app_info.h"
 #include "core/time/clock.h"
+#include "platform/autostart.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_wave_player.h"
 #include "platform/single_instance.h"
+#include "platform/timer.h"
 #include "platform/tray_icon.h"
+#include "platform/video_plays.h"
+#include "platform/web_pages.h"
 #include "ui/main_form.h"
 
 using namespace kirevan;
@@ -81,6 +87,7 @@ int run(QApplication& app) {
         icon.addFile(QDir(folder).filePath(QStringLiteral("Gfx/Icons/tray/tray-%1.png").arg(size)));
     QApplication::setWindowIcon(icon);
 
+    // The machine's own services, which the form and its windows use.
     SystemClock clock;
     QtWavePlayer player(folder);
     QtTrayIcon tray;
@@ -89,12 +96,23 @@ int run(QApplication& app) {
     // KIREVAN_TRACE prints the life-cycle steps that tests and benchmarks wait for.
     const bool trace = qEnvironmentVariableIsSet("KIREVAN_TRACE");
     QtMessageBoxes& boxes = trace ? tracedBoxes : plainBoxes;
+    QtTimerFactory timers;
+    XdgAutostart autostart(QCoreApplication::applicationFilePath());
+    QtWebPages web;
     Services services;
     services.clock = &clock;
     services.player = &player;
     services.tray = &tray;
     services.boxes = &boxes;
+    services.timers = &timers;
+    services.autostart = &autostart;
+    services.web = &web;
+    services.videoPlays = &videoPlays;
     services.programFolder = folder;
+    services.settingsFile = SettingsStore().filePath();
+    services.locale = QLocale::system();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    services.screen = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     TMainForm form(std::move(services));
     QObject::connect(&guard, &SingleInstance::activationRequested, &form, [&form, trace] {
         if (trace) std::printf("activation requested\n"), std::fflush(stdout);
@@ -119,10 +137,10 @@ int run(QApplication& app) {
     // stand-in window answers a close with the Exit question again.
     QObject::connect(
         &form, &TMainForm::quitRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    form.FormCreate();
+    form.start();
     if (trace) {
         std::printf("tray icon shown\nnotification area: %s\n", tray.isAvailable() ? "available" : "none");
-        const NextCeremonyState& next = form.state();
+        const NextCeremonyState& next = form.appState().ceremony();
         std::printf("next ceremony: %s %s in %d s\n", next.NextIsSunrise ? "sunrise" : "sunset",
                     qPrintable(ceremonyText(next.NextCeremony)),
                     next.SecondsToNext);

@@ -25,7 +25,7 @@ public:
 class TimerFactory {
 public:
     virtual ~TimerFactory() = default;
-    // `name` identifies the timer (JvTimer1, JvCountdownTimer, ...).
+    // `name` identifies the timer (ClockTimer, JvCountdownTimer, ...).
     virtual std::unique_ptr<Timer> create(const QString& name) = 0;
 };
 

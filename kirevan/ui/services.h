@@ -19,8 +19,8 @@ class WavePlayer;
 class WebPages;
 
 // What the main form and its windows use of the machine. Each service has a
-// Qt implementation and, for tests, a fake; what is left empty gets the
-// machine's own (see TMainForm's constructor).
+// Qt implementation and, for tests, a fake. The program composes them in
+// app/main.cpp; every member is given (the main form checks).
 struct Services {
     Clock* clock = nullptr;
     WavePlayer* player = nullptr;
@@ -29,16 +29,16 @@ struct Services {
     TimerFactory* timers = nullptr;
     Autostart* autostart = nullptr;
     WebPages* web = nullptr;
-    std::function<bool()> FlashInstalled;
+    std::function<bool()> videoPlays;  // the mantras window's movies play here
 
     // The program's folder: data files, the almanac library and the helper
-    // programs lie there. Default: the folder of the program file.
+    // programs lie there (the program's own: the folder of the program file).
     QString programFolder;
-    // The settings file. Default: the user's own.
+    // The settings file (the program's own: the user's).
     QString settingsFile;
-    // Formats of times and dates. Default: the user's locale.
+    // Formats of times and dates (the program's own: the user's locale).
     std::optional<QLocale> locale;
-    // Where windows are placed. Default: the primary screen's geometry.
+    // Where windows are placed (the program's own: the primary screen's geometry).
     std::optional<QRect> screen;
     // The computer's time zone, which daylight saving from the system clock
     // follows. Default: the machine's, asked whenever it is needed.

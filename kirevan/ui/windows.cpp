@@ -4,14 +4,11 @@
 #include "core/media/mantra_media.h"
 #include "core/settings/setting_table.h"
 #include "core/settings/settings_store.h"
-#include "core/text/captions.h"
-#include "core/text/string_tables.h"
+#include "core/state/app_state.h"
 #include "core/tray/web_addresses.h"
 #include "platform/message_boxes.h"
 #include "platform/timer.h"
 #include "platform/web_pages.h"
-#include "core/calendar/year_data_cache.h"
-#include "core/settings/settings_model.h"
 #include "ui/calendar/calendar_window.h"
 #include "ui/location/location_dialog.h"
 #include "ui/media/about_window.h"
@@ -23,14 +20,18 @@
 
 namespace kirevan {
 
-Windows::Windows(Context context, QObject* parent)
+Windows::Windows(const Services& services, AppState& app, QObject* parent)
     : QObject(parent),
-      context_(std::move(context)),
-      mantraWatch_(context_.services.timers->create(QStringLiteral("MantraWatch"))) {
+      services_(services),
+      app_(app),
+      mantraWatch_(services.timers->create(QStringLiteral("MantraWatch"))) {
     mantraWatch_->onTimeout = [this] {
         mantraWatch_->stop();
         ceremonyMantraEnded(mantras_ && mantras_->movieStarted());
     };
+    connect(&app_, &AppState::languageChanged, this, &Windows::applyTexts);
+    connect(&app_, &AppState::locationChanged, this, &Windows::locationChanged);
+    connect(&app_, &AppState::settingsChanged, this, &Windows::settingsChanged);
 }
 
 Windows::~Windows() {
@@ -55,22 +56,40 @@ QList<QWidget*> Windows::existing() const {
 void Windows::opened() {
     // The language file is read again for every new window, which then takes
     // its texts with the others.
-    context_.ApplyLanguage();
+    app_.applyLanguage();
 }
 
 void Windows::applyTexts() {
     for (QWidget* window : existing()) {
-        applyCaptions(context_.captions, window->objectName(), {window});
+        applyCaptions(app_.captions(), window->objectName(), {window});
         fitToCaptions(window);
     }
     if (calendar_) calendar_->textsChanged();
-    if (mantras_) mantras_->setStrings(context_.strings);
+    if (mantras_) mantras_->setStrings(app_.strings());
+}
+
+void Windows::locationChanged() {
+    // The place came with its daylight-saving choice, as the dialog shows it.
+    autoDaylightSaving_ = app_.settings().ticks.ticked(Item::AutoDaylightSaving1);
+    // An open calendar computes the new place's year at once; otherwise
+    // the next display does.
+    if (CalendarOpen && calendar_) refreshCalendar();
+    else app_.yearCache().clear();
+}
+
+void Windows::settingsChanged() {
+    // The tray item "Daylight Saving from System Clock" changed the setting:
+    // an open location dialog shows it too (its own box waits for Save).
+    const bool on = app_.settings().ticks.ticked(Item::AutoDaylightSaving1);
+    if (on == autoDaylightSaving_) return;
+    autoDaylightSaving_ = on;
+    if (LocationDialogOpen && location_) location_->showAutoDaylightSaving(on);
 }
 
 void Windows::calendarCommand() {
     if (!CalendarOpen || !calendar_) {
-        const Services& s = context_.services;
-        calendar_ = new TForm1({context_.model, context_.strings, context_.cache, *s.boxes, *s.clock,
+        const Services& s = services_;
+        calendar_ = new TForm1({app_.settings(), app_.strings(), app_.yearCache(), *s.boxes, *s.clock,
                                 s.programFolder, QString(), s.settingsFile});
         CalendarOpen = true;
         connect(calendar_, &TForm1::closed, this, [this] { CalendarOpen = false; });
@@ -81,18 +100,22 @@ void Windows::calendarCommand() {
 
 void Windows::locationCommand() {
     if (!LocationDialogOpen || !location_) {
-        const Services& s = context_.services;
-        LocationDialogContext c{context_.model, context_.countries, context_.strings, *s.boxes, s.tray,
+        const Services& s = services_;
+        LocationDialogContext c{app_.settings(), app_.countries(), app_.strings(), *s.boxes, s.tray,
                                 s.programFolder, s.settingsFile};
         location_ = new TForm2(c);
         LocationDialogOpen = true;
-        connect(location_, &TForm2::saved, this, &Windows::locationSaved);
+        // Save applied and stored the place (with the daylight-saving choice).
+        connect(location_, &TForm2::saved, &app_, &AppState::announceLocationChanged);
         connect(location_, &TForm2::closed, this, [this] {
             LocationDialogOpen = false;
             if (location_) location_->deleteLater();
         });
     }
+    // Opening reads the settings file again into the settings in force.
     location_->openDialog();
+    autoDaylightSaving_ = app_.settings().ticks.ticked(Item::AutoDaylightSaving1);
+    app_.announceSettingsChanged();
     opened();
     // The first start's welcome: the dialog is the one window that asks.
     bringToFront(location_);
@@ -106,15 +129,10 @@ void Windows::clockTicked() {
     if (CalendarOpen && calendar_) calendar_->followToday();
 }
 
-void Windows::autoDaylightSavingChanged() {
-    if (LocationDialogOpen && location_)
-        location_->showAutoDaylightSaving(context_.model.ticks.ticked(Item::AutoDaylightSaving1));
-}
-
 TForm3* Windows::showMantras() {
     if (!MantrasOpen || !mantras_) {
-        const Services& s = context_.services;
-        mantras_ = new TForm3({*s.timers, s.programFolder, MantraStartedByClock, s.settingsFile, &context_.strings});
+        const Services& s = services_;
+        mantras_ = new TForm3({*s.timers, s.programFolder, MantraStartedByClock, s.settingsFile, &app_.strings()});
         MantrasOpen = true;
         connect(mantras_, &TForm3::closed, this, [this] {
             MantrasOpen = false;
@@ -135,10 +153,9 @@ TForm3* Windows::showMantras() {
 }
 
 void Windows::mantrasCommand(bool tutorial) {
-    if (!context_.services.FlashInstalled()) {
-        if (context_.services.boxes->confirm(context_.strings.text(Text::NoMoviePlayer)))
-            context_.services.web->OpenWebPage(
-                codecsPageAddress(WebSites::read(SettingsStore(context_.services.settingsFile))));
+    if (!services_.videoPlays()) {
+        if (services_.boxes->confirm(app_.strings().text(Text::NoMoviePlayer)))
+            services_.web->OpenWebPage(codecsPageAddress(WebSites::read(SettingsStore(services_.settingsFile))));
         return;
     }
     // Asked for by the user, the window stays when the movie ends.
@@ -146,14 +163,14 @@ void Windows::mantrasCommand(bool tutorial) {
     ceremonyPending_ = false;
     mantraWatch_->stop();
     TForm3* window = showMantras();
-    if (tutorial) window->JvTransparentButton5Click();
+    if (tutorial) window->playTutorial();
 }
 
 bool Windows::startCeremonyMantra(bool sunrise) {
     const Mantra mantra = sunrise ? Mantra::Sunrise : Mantra::Sunset;
     // A stand-in is no mantra to practise with: the ceremony is announced
     // as in normal mode, and the window is left for the user to open.
-    if (!mantraMovieFor(context_.services.settingsFile, context_.services.programFolder, mantra).isRecording())
+    if (!mantraMovieFor(services_.settingsFile, services_.programFolder, mantra).isRecording())
         return false;
     TForm3* window = showMantras();
     MantraStartedByClock = true;
@@ -182,9 +199,9 @@ void Windows::aboutCommand() {
         about_->bringForward();
         return;
     }
-    const SettingsStore store(context_.services.settingsFile);
-    about_ = new TFormAbout({*context_.services.player, *context_.services.web, WebSites::read(store),
-                              readStringSetting(store, Setting::TimingMethodPage), context_.services.programFolder});
+    const SettingsStore store(services_.settingsFile);
+    about_ = new TFormAbout({*services_.player, *services_.web, WebSites::read(store),
+                             readStringSetting(store, Setting::TimingMethodPage), services_.programFolder});
     AboutOpen = true;
     connect(about_, &TFormAbout::closed, this, [this] { AboutOpen = false; });
     opened();

@@ -4,42 +4,27 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <memory>
 
 namespace kirevan {
 
-class CaptionTable;
-class CountryList;
+class AppState;
 class TForm1;
 class TForm2;
 class TForm3;
 class TFormAbout;
 class Timer;
-class YearDataCache;
 struct Services;
-struct SettingsModel;
-struct StringTables;
 
 // The program's windows other than the tray and its alerts: it creates each
 // on demand, shows the existing one instead of a second, and keeps the flags
-// that say which exist (a window's closing clears its flag).
+// that say which exist (a window's closing clears its flag). The windows
+// read and change the application state; every window that exists follows
+// its language, a new place and the daylight-saving choice.
 class Windows : public QObject {
     Q_OBJECT
 public:
-    struct Context {
-        const Services& services;
-        SettingsModel& model;
-        const CountryList& countries;
-        YearDataCache& cache;
-        const StringTables& strings;
-        const CaptionTable& captions;
-        // Runs when a window is created: the language file is read again and
-        // every window (the new one too) takes its texts through applyTexts().
-        std::function<void()> ApplyLanguage;
-    };
-
-    explicit Windows(Context context, QObject* parent = nullptr);
+    Windows(const Services& services, AppState& app, QObject* parent = nullptr);
     ~Windows() override;
 
     bool CalendarOpen = false;
@@ -67,15 +52,12 @@ public:
     void calendarCommand();
     // The location items and the first-run welcome: the dialog, its fields
     // loaded afresh from the settings file (which reloads the settings in
-    // force too: the caller shows their ticks).
+    // force too, and says so).
     void locationCommand();
     // An open calendar redraws its month with the year computed anew.
     void refreshCalendar();
     // Every clock tick: an open calendar moves its today mark after midnight.
     void clockTicked();
-    // The tray item "Daylight Saving from System Clock" changed the setting:
-    // an open location dialog shows it too.
-    void autoDaylightSavingChanged();
 
     TForm1* calendar() const;
     TForm2* locationDialog() const;
@@ -88,8 +70,6 @@ public:
     void applyTexts();
 
 signals:
-    // The dialog's Save put a new location in force (and stores it).
-    void locationSaved();
     // The ceremony's mantra did not begin; the window it was to play in is closed.
     void ceremonyMantraFailed(bool sunrise);
 
@@ -97,8 +77,11 @@ private:
     TForm3* showMantras();
     void opened();
     void ceremonyMantraEnded(bool began);
+    void locationChanged();
+    void settingsChanged();
 
-    Context context_;
+    const Services& services_;
+    AppState& app_;
     QPointer<TForm1> calendar_;
     QPointer<TForm2> location_;
     QPointer<TForm3> mantras_;
@@ -106,6 +89,7 @@ private:
     std::unique_ptr<Timer> mantraWatch_;
     bool ceremonyPending_ = false;  // a ceremony's mantra has not begun yet
     bool ceremonySunrise_ = false;
+    bool autoDaylightSaving_ = false;  // as the location dialog was last shown it
 };
 
 }  // namespace kirevan

@@ -8,7 +8,7 @@ CeremonyId CeremonyId::of(const NextCeremonyState& state) {
     return {p.year, p.month, p.day, state.NextIsSunrise};
 }
 
-ClockOptions ClockOptions::from(const MenuTicks& ticks, int reminderInterval, bool flashInstalled) {
+ClockOptions ClockOptions::from(const MenuTicks& ticks, int reminderInterval, bool videoPlays) {
     ClockOptions o;
     o.reminder = ticks.ticked(Item::KirevanReminderYes1);
     o.exactTime = ticks.ticked(Item::ExactTimePopupwindowYes1);
@@ -21,7 +21,7 @@ ClockOptions ClockOptions::from(const MenuTicks& ticks, int reminderInterval, bo
     o.countdown = ticks.ticked(Item::CountdownTimer1) && o.countdownEnabled;
     o.beeper = ticks.ticked(Item::CountdownBeeper);
     o.ReminderInterval = reminderInterval;
-    o.flashInstalled = flashInstalled;
+    o.videoPlays = videoPlays;
     return o;
 }
 
@@ -56,13 +56,13 @@ ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOpt
             r.balloonText = strings.text(state.NextIsSunrise ? Text::SunriseStartsNow : Text::SunsetStartsNow);
             r.balloonMs = kBalloonMs;
         } else {
-            if (o.normal || !o.flashInstalled) {
+            if (o.normal || !o.videoPlays) {
                 const ClockTickResult normal = normalAnnouncement(state.NextIsSunrise, o, strings);
                 r.alertMessage = normal.alertMessage;
                 r.sound = normal.sound;
                 r.showAlert = normal.showAlert;
             }
-            r.startMantra = o.training && o.flashInstalled;
+            r.startMantra = o.training && o.videoPlays;
         }
     } else if (!(seconds == 0 && o.exactTime)) {
         const int m = seconds / 60;

@@ -32,9 +32,9 @@ struct ClockOptions {
     bool countdownEnabled = true;  // CountdownTimer1 enabled
     bool beeper = true;          // CountdownBeeper
     int ReminderInterval = 30;   // minutes
-    bool flashInstalled = false; // FlashInstalled()
+    bool videoPlays = false;     // the movie player plays our movies
 
-    static ClockOptions from(const MenuTicks& ticks, int reminderInterval, bool flashInstalled);
+    static ClockOptions from(const MenuTicks& ticks, int reminderInterval, bool videoPlays);
 };
 
 // What one clock tick decided, in the order the main form carries it out:

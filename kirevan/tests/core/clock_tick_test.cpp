@@ -105,7 +105,7 @@ TEST(ClockTick, WhatTheExactSecondBringsByModeAndReminderType) {
         o.normal = c.normal;
         o.training = c.training;
         o.office = c.office;
-        o.flashInstalled = c.flash;
+        o.videoPlays = c.flash;
         o.popupOnly = c.popupOnly;
         o.soundOnly = c.soundOnly;
         ClockTick tick;

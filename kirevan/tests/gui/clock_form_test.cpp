@@ -53,8 +53,8 @@ protected:
 
 TEST_F(ClockFormTest, ReminderCountdownBeeperAndAnnouncementOfOneSunset) {
     auto form = start(at(17, 45, 0));
-    AlertWindow* alert = form->alertWindow();
-    CountdownWindow* countdown = form->countdownWindow();
+    AlertWindow* alert = form->alerts().reminderWindow();
+    CountdownWindow* countdown = form->alerts().countdownWindow();
 
     time.advanceTo(at(17, 45, 10));
     EXPECT_TRUE(alert->isVisible());
@@ -64,7 +64,7 @@ TEST_F(ClockFormTest, ReminderCountdownBeeperAndAnnouncementOfOneSunset) {
     EXPECT_TRUE(countdown->isVisible());
     EXPECT_EQ(countdown->messageText(), "29:53");
     EXPECT_EQ(countdown->colourTo(), windowsColour(kCountdownLightGreen));
-    EXPECT_TRUE(form->alerts().JvCountdownBeeperTimer()->isActive());
+    EXPECT_TRUE(form->alerts().beeperTimer()->isActive());
 
     // The alert closes itself after 30 s and stops the sound with it.
     const int stops = player.stops;
@@ -96,8 +96,8 @@ TEST_F(ClockFormTest, ReminderCountdownBeeperAndAnnouncementOfOneSunset) {
     EXPECT_EQ(player.played.count("beep.wav"), 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1);
     EXPECT_EQ(player.queues, 8) << "one queue a minute, the program running meanwhile";
     EXPECT_FALSE(countdown->isVisible());
-    EXPECT_FALSE(form->alerts().JvCountdownTimer()->isActive());
-    EXPECT_FALSE(form->alerts().JvCountdownBeeperTimer()->isActive());
+    EXPECT_FALSE(form->alerts().countdownTimer()->isActive());
+    EXPECT_FALSE(form->alerts().beeperTimer()->isActive());
     EXPECT_EQ(form->clockTimer()->interval(), 30000);
 
     // Closing the alert while the mantra plays stops the mantra.
@@ -130,7 +130,7 @@ TEST_F(ClockFormTest, WelcomeOneTickAfterTheFirstStartAndTheStartupEntry) {
 
 TEST_F(ClockFormTest, CountdownMenuAndClosing) {
     auto form = start(at(17, 55, 0));
-    CountdownWindow* countdown = form->countdownWindow();
+    CountdownWindow* countdown = form->alerts().countdownWindow();
     time.advanceTo(at(18, 7, 58));  // 7:05 left
     ASSERT_TRUE(countdown->isVisible());
     countdown->ShowNoSeconds()->trigger();
@@ -140,31 +140,31 @@ TEST_F(ClockFormTest, CountdownMenuAndClosing) {
     EXPECT_EQ(countdown->width(), 320);
     EXPECT_EQ(countdown->messageText(), "07m");
     EXPECT_TRUE(countdown->isVisible()) << "re-shown, not stopped";
-    EXPECT_TRUE(form->alerts().JvCountdownTimer()->isActive());
+    EXPECT_TRUE(form->alerts().countdownTimer()->isActive());
     EXPECT_FALSE(SettingsStore(settingsFile()).readBool("ShowSeconds", true));
 
     // Closed by hand: the countdown stops for this ceremony, the beeper goes on.
     countdown->findChild<QToolButton*>("CloseButton")->click();
-    EXPECT_FALSE(form->alerts().JvCountdownTimer()->isActive());
+    EXPECT_FALSE(form->alerts().countdownTimer()->isActive());
     time.advance(2000);
     EXPECT_FALSE(countdown->isVisible());
-    EXPECT_TRUE(form->alerts().JvCountdownBeeperTimer()->isActive());
+    EXPECT_TRUE(form->alerts().beeperTimer()->isActive());
 }
 
 TEST_F(ClockFormTest, AShorterIntervalClosesTheCountdownAndAnotherLetsTheReminderComeAgain) {
     auto form = start(at(17, 50, 0));
     time.advance(2000);
-    ASSERT_TRUE(form->countdownWindow()->isVisible());
-    ASSERT_TRUE(form->ReminderShown());
+    ASSERT_TRUE(form->alerts().countdownWindow()->isVisible());
+    ASSERT_TRUE(form->alerts().reminderShown());
     form->optionAction(Item::N5minutes1)->trigger();
-    EXPECT_FALSE(form->ReminderShown());
+    EXPECT_FALSE(form->alerts().reminderShown());
     time.advance(100);
-    EXPECT_FALSE(form->countdownWindow()->isVisible());
+    EXPECT_FALSE(form->alerts().countdownWindow()->isVisible());
 
     form->optionAction(Item::N1hour1)->trigger();
     time.advance(30000);
     EXPECT_EQ(player.played.count("kirevan.wav"), 2);
-    EXPECT_TRUE(form->countdownWindow()->isVisible());
+    EXPECT_TRUE(form->alerts().countdownWindow()->isVisible());
 }
 
 TEST_F(ClockFormTest, OptionItemsTickAsTheirCommandsSayAndSurviveARestart) {
@@ -191,7 +191,7 @@ TEST_F(ClockFormTest, OptionItemsTickAsTheirCommandsSayAndSurviveARestart) {
     auto restarted = start(at(10, 5));
     for (const auto& [item, ticked] : ticks)
         EXPECT_EQ(restarted->optionAction(item)->isChecked(), ticked) << itemName(item);
-    EXPECT_EQ(restarted->settings().main.ReminderInterval, 15);
+    EXPECT_EQ(restarted->appState().settings().main.ReminderInterval, 15);
     EXPECT_FALSE(restarted->iconAnimates());
     EXPECT_FALSE(restarted->optionAction(Item::CountdownTimer1)->isEnabled());
 
@@ -209,22 +209,22 @@ TEST_F(ClockFormTest, OfficeModeBalloonsInsteadOfWindows) {
     EXPECT_EQ(tray.balloons.front().text, "Exact sunset will be in 5 minutes");
     EXPECT_EQ(tray.balloons.back().text, "Exact sunset is starting now");
     EXPECT_EQ(tray.balloons.back().msecs, 5000);
-    EXPECT_FALSE(form->alertWindow()->isVisible());
-    EXPECT_FALSE(form->countdownWindow()->isVisible());
+    EXPECT_FALSE(form->alerts().reminderWindow()->isVisible());
+    EXPECT_FALSE(form->alerts().countdownWindow()->isVisible());
     EXPECT_TRUE(player.played.isEmpty());
 }
 
 TEST_F(ClockFormTest, TrayClickExitAndHelpPages) {
     auto form = start(at(18, 14, 50));
     time.advanceTo(at(18, 15, 4));
-    ASSERT_TRUE(form->alertWindow()->isVisible());
+    ASSERT_TRUE(form->alerts().reminderWindow()->isVisible());
     const int stops = player.stops;
     emit tray.clicked();
     EXPECT_EQ(player.stops, stops + 1);
 
     boxes.answer = false;
     form->menu().Exit1->trigger();
-    EXPECT_FALSE(form->alertWindow()->isVisible()) << "closed before the question";
+    EXPECT_FALSE(form->alerts().reminderWindow()->isVisible()) << "closed before the question";
 
     form->menu().KirevanBooks1->trigger();
     form->menu().TellAFriend1->trigger();
@@ -238,7 +238,7 @@ TEST_F(ClockFormTest, MantrasAboutAndTheirFlags) {
     flash = false;
     boxes.answer = true;
     form->menu().ListenToMantras1->trigger();
-    EXPECT_EQ(boxes.confirmations.last(), form->strings().text(Text::NoMoviePlayer));
+    EXPECT_EQ(boxes.confirmations.last(), form->appState().strings().text(Text::NoMoviePlayer));
     ASSERT_FALSE(web.opened.isEmpty());
     EXPECT_TRUE(web.opened.last().endsWith("/shockwave/download/download.cgi?P1_Prod_Version=ShockwaveFlash"));
     EXPECT_EQ(form->windows().mantras(), nullptr);

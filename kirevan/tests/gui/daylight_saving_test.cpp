@@ -62,8 +62,8 @@ protected:
 TEST_F(DaylightSavingForm, TheTrayIsRightOnBothSidesOfTheSpringChange) {
     writeSettings(QByteArray(kBerlin) + "AutoDaylightSaving=true\n");
     auto form = start(at(2027, 3, 27, 19, 0));
-    EXPECT_EQ(text(form->state().NextCeremony), "2027-03-28 06:56:31");
-    EXPECT_EQ(form->state().SecondsToNext, 39391);  // ten hours, not eleven: the night is an hour shorter
+    EXPECT_EQ(text(form->appState().ceremony().NextCeremony), "2027-03-28 06:56:31");
+    EXPECT_EQ(form->appState().ceremony().SecondsToNext, 39391);  // ten hours, not eleven: the night is an hour shorter
     EXPECT_EQ(form->menu().NEXTKIREVAN->text(), "Next Kirevan in 10hrs 56mins");
     EXPECT_EQ(form->menu().SUNRISE->text(), "SUNRISE 06:56:31 (Mar 28)");
 
@@ -74,13 +74,13 @@ TEST_F(DaylightSavingForm, TheTrayIsRightOnBothSidesOfTheSpringChange) {
     time.advanceTo(at(2027, 3, 28, 6, 27, 0));
     EXPECT_EQ(player.played.join(' ').toStdString(), "kirevan.wav");
     time.advanceTo(at(2027, 3, 28, 7, 0));
-    EXPECT_EQ(text(form->state().NextCeremony), "2027-03-28 19:27:39");
+    EXPECT_EQ(text(form->appState().ceremony().NextCeremony), "2027-03-28 19:27:39");
 
     // Unticked, the box (unticked) decides: an hour earlier, stored at once.
     item(*form)->trigger();
     EXPECT_FALSE(item(*form)->isChecked());
     EXPECT_EQ(stored("AutoDaylightSaving"), "0");
-    EXPECT_EQ(text(form->state().NextCeremony), "2027-03-28 18:27:39");
+    EXPECT_EQ(text(form->appState().ceremony().NextCeremony), "2027-03-28 18:27:39");
     EXPECT_EQ(form->menu().SUNSET->text(), "SUNSET  18:27:39 (Mar 28)");
 }
 

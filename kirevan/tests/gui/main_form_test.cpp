@@ -15,10 +15,11 @@
 #include "core/text/string_tables.h"
 #include "support/form_harness.h"
 #include "support/local_http_server.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include "ui/alerts/alert_window.h"
+#include "ui/alerts/ceremony_alerts.h"
 #include "ui/alerts/countdown_window.h"
 #include "ui/tray/bar_menu.h"
 #include "ui/tray/kirevan_window.h"
@@ -48,6 +49,9 @@ protected:
     std::unique_ptr<TMainForm> makeForm() { return make(EncodeDateTime({2010, 9, 6, 10, 0, 0, 0})); }
 };
 
+// The reminder alert.
+AlertWindow& reminder(const TMainForm& form) { return *form.alerts().reminderWindow(); }
+
 // The menu as a readable outline: depth, name, caption, tick.
 void outline(QMenu* menu, int depth, QStringList& out) {
     for (QAction* a : menu->actions()) {
@@ -67,7 +71,7 @@ void outline(QMenu* menu, int depth, QStringList& out) {
 
 TEST_F(MainFormTest, MenuTreeAfterLoadingAnEmptyStore) {
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     QStringList lines;
     outline(form->menu().PopupMenu, 0, lines);
     const QStringList expected = {
@@ -142,23 +146,42 @@ TEST_F(MainFormTest, CaptionsAndHintAfterStartAndOnEveryMenuOpening) {
     writeSettings("TimeAccuracy=0\nBLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\n"
                   "BLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     EXPECT_TRUE(tray.shown);
     EXPECT_EQ(form->menu().MYCITY->text(), " MY CITY  >Bhaktapur");
     EXPECT_TRUE(form->menu().SUNSET->text().startsWith(QLatin1String("SUNSET  18:15:")));
     EXPECT_TRUE(tray.toolTip().startsWith(QLatin1String("Next Kirevan is at:18:15:")));
-    EXPECT_FALSE(form->state().NextIsSunrise);
+    EXPECT_FALSE(form->appState().ceremony().NextIsSunrise);
 
     clock.set(EncodeDateTime({2010, 9, 6, 18, 30, 0, 0}));
     emit form->menu().PopupMenu->aboutToShow();
-    EXPECT_TRUE(form->state().NextIsSunrise);
+    EXPECT_TRUE(form->appState().ceremony().NextIsSunrise);
     EXPECT_TRUE(form->menu().SUNSET->text().endsWith(QLatin1String("(Sep 7)")));
     EXPECT_TRUE(tray.toolTip().startsWith(QLatin1String("Next Kirevan is at:05:48:")));
 }
 
+// After a sleep, or when the computer's clock or zone changed, the wall
+// clock moved while no timer fired: one call brings the times and the clock.
+TEST_F(MainFormTest, RecomputeNowShowsTheNewTimesAndTicksWithoutWaitingForTheInterval) {
+    writeSettings("FirstRun=0\nTimeAccuracy=0\nBLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\n"
+                  "BLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
+    auto form = makeForm();
+    form->start();
+    time.advance(1000);  // the first tick; the next comes 30 s later
+    ASSERT_FALSE(reminder(*form).isVisible());
+
+    time.setClock(EncodeDateTime({2010, 9, 6, 17, 50, 0, 0}));
+    form->recomputeNow();
+    EXPECT_EQ(form->appState().ceremony().SecondsToNext, 25 * 60 + 3) << "sunset at 18:15:03";
+    EXPECT_EQ(form->menu().NEXTKIREVAN->text(), "Next Kirevan in 0hrs 25mins");
+    time.advance(10);
+    EXPECT_TRUE(reminder(*form).isVisible()) << "the reminder is due: the clock ticked at once";
+    EXPECT_EQ(player.played.count("kirevan.wav"), 1);
+}
+
 TEST_F(MainFormTest, TimeItemsPlayTheirMantras) {
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     form->menu().SUNRISE->trigger();
     form->menu().SUNSET->trigger();
     EXPECT_EQ(player.played, QStringList({"sunrisemantra.wav", "sunsetmantra.wav"}));
@@ -170,15 +193,15 @@ TEST_F(MainFormTest, TimeItemsPlayTheirMantras) {
 
 TEST_F(MainFormTest, AMenuClickDoesNotTickAnItemByItself) {
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     form->optionAction(Item::N5minutes1)->trigger();
     form->optionAction(Item::HHMMSS1)->trigger();
     EXPECT_EQ(form->optionAction(Item::N5minutes1)->isChecked(),
-              form->settings().ticks.ticked(Item::N5minutes1));
+              form->appState().settings().ticks.ticked(Item::N5minutes1));
     EXPECT_EQ(form->optionAction(Item::N30minutes1)->isChecked(),
-              form->settings().ticks.ticked(Item::N30minutes1));
+              form->appState().settings().ticks.ticked(Item::N30minutes1));
     EXPECT_EQ(form->optionAction(Item::HHMMSS1)->isChecked(),
-              form->settings().ticks.ticked(Item::HHMMSS1));
+              form->appState().settings().ticks.ticked(Item::HHMMSS1));
 }
 
 TEST_F(MainFormTest, MissingLibraryIsReportedAndTheProgramRunsOn) {
@@ -186,14 +209,14 @@ TEST_F(MainFormTest, MissingLibraryIsReportedAndTheProgramRunsOn) {
     programFolder = empty.path();
     auto form = makeForm();
     EXPECT_EQ(boxes.plains, QStringList({"Unable to load libalmacore.so!\n"}));
-    EXPECT_FALSE(form->library().isLoaded());
-    form->FormCreate();
-    EXPECT_TRUE(form->state().found());
+    EXPECT_FALSE(form->appState().library().isLoaded());
+    form->start();
+    EXPECT_TRUE(form->appState().ceremony().found());
 }
 
 TEST_F(MainFormTest, ExitAsksFirstAndNoKeepsRunning) {
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     int quits = 0;
     QObject::connect(form.get(), &TMainForm::quitRequested, [&] { ++quits; });
     boxes.answer = false;
@@ -203,13 +226,13 @@ TEST_F(MainFormTest, ExitAsksFirstAndNoKeepsRunning) {
     boxes.answer = true;
     form->menu().Exit1->trigger();
     EXPECT_EQ(quits, 1);
-    EXPECT_FALSE(form->library().isLoaded());
+    EXPECT_FALSE(form->appState().library().isLoaded());
 }
 
 TEST_F(MainFormTest, WithoutANotificationAreaKirevanShowsAWindowUntilOneComes) {
     tray.available = false;
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     time.advance(8000);
     EXPECT_EQ(form->kirevanWindow(), nullptr) << "a tray host may come a moment after us";
     time.advance(2000);
@@ -248,7 +271,7 @@ TEST_F(MainFormTest, WithoutANotificationAreaKirevanShowsAWindowUntilOneComes) {
 
 TEST_F(MainFormTest, EveryOptionHasItsItemAndEveryCaptionItsComponent) {
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     for (int i = 0; i < kItemCount; ++i) {
         const Item item = static_cast<Item>(i);
         QAction* a = form->optionAction(item);
@@ -257,8 +280,8 @@ TEST_F(MainFormTest, EveryOptionHasItsItemAndEveryCaptionItsComponent) {
         EXPECT_TRUE(a->isCheckable());
     }
     // A caption row that names no component would be a text nobody sees.
-    QList<QObject*> objects{static_cast<QObject*>(form->menu().PopupMenu), form->alertWindow(),
-                            form->countdownWindow()};
+    QList<QObject*> objects{static_cast<QObject*>(form->menu().PopupMenu), form->alerts().reminderWindow(),
+                            form->alerts().countdownWindow()};
     for (QObject* root : QList<QObject*>(objects)) objects += root->findChildren<QObject*>();
     for (const Caption& c : CaptionTable::english().rowsOf("MainForm")) {
         const bool found = std::any_of(objects.begin(), objects.end(),
@@ -269,12 +292,12 @@ TEST_F(MainFormTest, EveryOptionHasItsItemAndEveryCaptionItsComponent) {
 
 TEST_F(MainFormTest, SwitchingLanguageChangesEveryTextAtOnceAndAfterARestart) {
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     form->optionAction(Item::Deutsch1)->trigger();
     EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("; ").toStdString();
     EXPECT_EQ(form->menu().Exit1->text(), "Beenden");
     EXPECT_EQ(form->optionAction(Item::ShowNoSeconds)->text(), "Ohne Sekunden") << "the countdown's menu too";
-    EXPECT_EQ(form->alertWindow()->headerText(), "Kirevan-Erinnerung");
+    EXPECT_EQ(form->alerts().reminderWindow()->headerText(), "Kirevan-Erinnerung");
     EXPECT_TRUE(form->menu().SUNSET->text().startsWith("SONNENUNTERGANG  ")) << "captions built at run time";
     EXPECT_TRUE(form->menu().NEXTKIREVAN->text().startsWith(QString::fromUtf8("Nächstes Kirevan in ")));
     // Qt's own buttons follow, where Qt's translations are installed.
@@ -285,7 +308,7 @@ TEST_F(MainFormTest, SwitchingLanguageChangesEveryTextAtOnceAndAfterARestart) {
 
     form.reset();
     auto restarted = makeForm();
-    restarted->FormCreate();
+    restarted->start();
     EXPECT_EQ(restarted->menu().Exit1->text(), "Beenden");
     EXPECT_TRUE(restarted->optionAction(Item::Deutsch1)->isChecked());
     restarted->optionAction(Item::English1)->trigger();
@@ -296,7 +319,7 @@ TEST_F(MainFormTest, SwitchingLanguageChangesEveryTextAtOnceAndAfterARestart) {
         EXPECT_EQ(box.button(QMessageBox::No)->text(), "&No");
     }
     restarted->optionAction(Item::Deutsch1)->trigger();
-    EXPECT_EQ(restarted->strings().text(Text::ExitQuestion), "Kirevan für Linux beenden?");
+    EXPECT_EQ(restarted->appState().strings().text(Text::ExitQuestion), "Kirevan für Linux beenden?");
 }
 
 TEST_F(MainFormTest, YesEndsTheProgramFromEveryPathWithOneQuestion) {
@@ -305,7 +328,7 @@ TEST_F(MainFormTest, YesEndsTheProgramFromEveryPathWithOneQuestion) {
         SCOPED_TRACE(path);
         boxes.confirmations.clear();
         auto form = makeForm();
-        form->FormCreate();
+        form->start();
         time.advance(10000);
         KirevanWindow* window = form->kirevanWindow();
         ASSERT_NE(window, nullptr);
@@ -331,26 +354,21 @@ TEST_F(MainFormTest, TheStartupUpdateCheckFailsSilentlyAndOnlyTheUsersCheckRepor
     // Nothing listens on port 9: as offline.
     writeSettings("CheckUpdates=1\nVersionAddress=http://127.0.0.1:9/version\n");
     auto form = makeForm();
-    form->FormCreate();
-    QElapsedTimer t;
-    t.start();
-    while (form->updates().check().isRunning() && t.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_FALSE(form->updates().check().isRunning());
+    form->start();
+    ASSERT_TRUE(waitUntil([&] { return !form->updates().check().isRunning(); }));
     EXPECT_TRUE(boxes.plains.isEmpty()) << "no box over the welcome dialog";
 
     // Turned on by the user, the check says when it cannot reach the server.
     form->optionAction(Item::CheckUpdates1)->trigger();
     form->optionAction(Item::CheckUpdates1)->trigger();
-    t.restart();
-    while (boxes.plains.isEmpty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    waitUntil([&] { return !boxes.plains.isEmpty(); });
     EXPECT_EQ(boxes.plains, QStringList{"Connection Error"});
 }
 
 TEST_F(MainFormTest, AMissingOrBrokenLanguageFileIsReportedAndTheTextsStay) {
     writeSettings("LanguageName=Klingon\n");
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     EXPECT_EQ(boxes.errors, QStringList{"File not found: Lng/Klingon.xml"});
     EXPECT_EQ(form->menu().Exit1->text(), "Exit");
     EXPECT_TRUE(form->optionAction(Item::English1)->isChecked());
@@ -363,13 +381,11 @@ TEST_F(MainFormTest, UpdateCheckAtStartAndItsBalloon) {
     writeSettings("FirstRun=0\nCheckUpdates=1\nVersionAddress=" + server.url("/software/kirevan/download/version").toUtf8() +
                   "\nSoftwareSite=https://soft.example\n");
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     tray.balloons.clear();  // the year's computation at start-up
-    QElapsedTimer t;
-    t.start();
-    while (tray.balloons.empty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    waitUntil([&] { return !tray.balloons.empty(); });
     ASSERT_EQ(tray.balloons.size(), 1u);
-    EXPECT_EQ(tray.balloons[0].text, form->strings().text(Text::NewVersion));
+    EXPECT_EQ(tray.balloons[0].text, form->appState().strings().text(Text::NewVersion));
     EXPECT_EQ(server.header("User-Agent"), "KIRE4W");
     emit tray.balloonClicked();
     EXPECT_EQ(web.opened, QStringList{"https://soft.example/kirevan/home/"});
@@ -380,15 +396,14 @@ TEST_F(MainFormTest, UpdateCheckAtStartAndItsBalloon) {
     // Turning the option off stores it and asks nothing; on asks at once.
     form->optionAction(Item::CheckUpdates1)->trigger();
     form->optionAction(Item::CheckUpdates1)->trigger();
-    t.restart();
-    while (server.requests.size() < 2 && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    waitUntil([&] { return server.requests.size() >= 2; });
     EXPECT_EQ(server.requests.size(), 2);
 }
 
 TEST_F(MainFormTest, SavingANewPlaceChangesTheTrayAndTheOpenCalendarAtOnce) {
     writeSettings("FirstRun=0\nTimeAccuracy=0\n");
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     const qint64 indiaFlag = form->menu().MYCITY->icon().cacheKey();
     form->menu().MyKirevanCalendar1->trigger();
     form->menu().MyKirevanCalendar1->trigger();
@@ -418,7 +433,7 @@ TEST_F(MainFormTest, SavingANewPlaceChangesTheTrayAndTheOpenCalendarAtOnce) {
     EXPECT_TRUE(std::any_of(tray.balloons.begin() + balloons, tray.balloons.end(), [](const auto& b) {
         return b.text == "Please wait until calculations are done";
     }));
-    EXPECT_DOUBLE_EQ(form->settings().main.TimeZone, 5.75);
+    EXPECT_DOUBLE_EQ(form->appState().settings().main.TimeZone, 5.75);
 
     // Show Tithis redraws the open calendar with its year computed anew.
     const size_t before = tray.balloons.size();
@@ -432,7 +447,7 @@ TEST_F(MainFormTest, EveryOpenWindowTakesTheLanguageAtOnceAndNewOnesAtCreation) 
     writeSettings("FirstRun=0\n");
     flash = true;
     auto form = makeForm();
-    form->FormCreate();
+    form->start();
     form->menu().MyKirevanCalendar1->trigger();
     form->menu().ChangeMyLocation1->trigger();
     form->menu().ListenToMantras1->trigger();

@@ -24,33 +24,20 @@
 #include <functional>
 
 #include "core/settings/settings_store.h"
-#include "platform/flash_installed.h"
+#include "platform/video_plays.h"
 #include "support/simulated_time.h"
+#include "support/wait.h"
 
 using namespace kirevan;
 using kirevan::testing::SimulatedTime;
+using kirevan::testing::waitUntil;
 
 namespace {
-
-// Runs the event loop until `done` holds or `limitMs` of real time pass;
-// every 100 ms `step` runs first (if given).
-bool pumpUntil(const std::function<bool()>& done, int limitMs, const std::function<void()>& step = nullptr) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > limitMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(100, &loop, &QEventLoop::quit);
-        loop.exec();
-        if (step) step();
-    }
-    return true;
-}
 
 class MantrasWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!FlashInstalled()) GTEST_SKIP() << "no WebM playback on this machine";
+        if (!videoPlays()) GTEST_SKIP() << "no WebM playback on this machine";
         ASSERT_TRUE(folder.isValid());
         QDir(folder.path()).mkpath(QStringLiteral("Gfx/Movies"));
         // The two mantras are the short test movie; the other two are missing.
@@ -69,12 +56,19 @@ protected:
     // Plays the window's timers through the real movie, checking at every
     // step that nothing is hidden while it is on; returns once it has ended.
     void playToTheEnd() {
-        const bool ended = pumpUntil([this] { return window->movieEnded(); }, 30000, [this] {
-            if (window->movieEnded()) return;
-            time.advance(1000);
-            EXPECT_TRUE(!window->timer2()->isActive() || window->movieEnded())
-                << "status " << window->player()->mediaStatus();
-            EXPECT_TRUE(window->ShockwaveFlash1()->isVisible());
+        // A second of the window's timers for every 100 ms of the real movie.
+        QElapsedTimer sinceStep;
+        sinceStep.start();
+        const bool ended = waitUntil([&] {
+            if (window->movieEnded()) return true;
+            if (sinceStep.elapsed() >= 100) {
+                sinceStep.restart();
+                time.advance(1000);
+                EXPECT_TRUE(!window->hideTimer()->isActive() || window->movieEnded())
+                    << "status " << window->player()->mediaStatus();
+                EXPECT_TRUE(window->videoWidget()->isVisible());
+            }
+            return false;
         });
         ASSERT_TRUE(ended);
     }
@@ -101,26 +95,26 @@ TEST_F(MantrasWindowTest, TextsAndButtonsUnderTheirNames) {
         ASSERT_NE(b, nullptr) << name;
         EXPECT_EQ(b->text(), QLatin1String(caption));
     }
-    EXPECT_EQ(window->ShockwaveFlash1()->objectName(), QStringLiteral("ShockwaveFlash1"));
-    EXPECT_FALSE(window->ShockwaveFlash1()->isVisible()) << "the resting picture shows first";
+    EXPECT_EQ(window->videoWidget()->objectName(), QStringLiteral("ShockwaveFlash1"));
+    EXPECT_FALSE(window->videoWidget()->isVisible()) << "the resting picture shows first";
     EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("JvImage1"))->isVisible());
     EXPECT_EQ(window->movieFile(TForm3::Movie::Tutorial), folder.filePath(QStringLiteral("Gfx/Movies/kirevan_tutorial.webm")));
 }
 
 TEST_F(MantrasWindowTest, TheMovieEndsAndThePlayerHidesThreeSecondsLater) {
-    window->JvTransparentButton1Click();
-    EXPECT_TRUE(window->ShockwaveFlash1()->isVisible());
+    window->playSunrise();
+    EXPECT_TRUE(window->videoWidget()->isVisible());
     playToTheEnd();
     EXPECT_TRUE(window->player()->hasVideo());
     EXPECT_EQ(window->player()->mediaStatus(), QMediaPlayer::EndOfMedia);
 
-    // Timer1 sees the end within a second and starts Timer2's 3 s.
+    // The watch sees the end within a second and starts the hide timer's 3 s.
     time.advance(1000);
-    EXPECT_TRUE(window->timer2()->isActive());
+    EXPECT_TRUE(window->hideTimer()->isActive());
     time.advance(2000);
-    EXPECT_TRUE(window->ShockwaveFlash1()->isVisible());
+    EXPECT_TRUE(window->videoWidget()->isVisible());
     time.advance(1000);
-    EXPECT_FALSE(window->ShockwaveFlash1()->isVisible());
+    EXPECT_FALSE(window->videoWidget()->isVisible());
 
     // Opened from the menu, the window stays.
     time.advance(10000);
@@ -131,10 +125,10 @@ TEST_F(MantrasWindowTest, TheMovieEndsAndThePlayerHidesThreeSecondsLater) {
 
 TEST_F(MantrasWindowTest, AWindowTheClockOpenedClosesAfterTheMantra) {
     startedByClock = true;
-    window->JvTransparentButton2Click();
+    window->playSunset();
     // At once, while the movie is still being loaded, it counts as playing.
     time.advance(1000);
-    EXPECT_FALSE(window->timer2()->isActive())
+    EXPECT_FALSE(window->hideTimer()->isActive())
         << "status " << window->player()->mediaStatus() << " state " << window->player()->playbackState();
     playToTheEnd();
     EXPECT_EQ(closings, 0) << "open while the movie loaded and played";
@@ -151,21 +145,21 @@ TEST_F(MantrasWindowTest, AMissingMovieSaysSoAndAMovieButtonCancelsThePendingHid
     EXPECT_FALSE(window->play(TForm3::Movie::Mahamrtyunja));  // mahamritunja.webm is not there
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(window->notice()->isVisible());
-    EXPECT_FALSE(window->ShockwaveFlash1()->isVisible());
+    EXPECT_FALSE(window->videoWidget()->isVisible());
     time.advance(1000);
-    ASSERT_TRUE(window->timer2()->isActive());
+    ASSERT_TRUE(window->hideTimer()->isActive());
 
-    window->JvTransparentButton1Click();
-    EXPECT_FALSE(window->timer2()->isActive());
+    window->playSunrise();
+    EXPECT_FALSE(window->hideTimer()->isActive());
     EXPECT_FALSE(window->notice()->isVisible());
-    EXPECT_TRUE(window->ShockwaveFlash1()->isVisible());
+    EXPECT_TRUE(window->videoWidget()->isVisible());
     playToTheEnd();
     EXPECT_TRUE(window->movieStarted());
     EXPECT_EQ(window->player()->error(), QMediaPlayer::NoError);
 
-    window->JvTransparentButton5Click();  // missing too
+    window->playTutorial();  // missing too
     time.advance(4000);
-    EXPECT_FALSE(window->ShockwaveFlash1()->isVisible());
+    EXPECT_FALSE(window->videoWidget()->isVisible());
     EXPECT_TRUE(window->notice()->isVisible());
     EXPECT_EQ(closings, 0);
 }
@@ -198,7 +192,7 @@ TEST_F(MantrasWindowTest, TheUsersOwnRecordingReplacesTheShippedStandIn) {
     EXPECT_TRUE(window->play(TForm3::Movie::Sunrise));
     EXPECT_FALSE(window->notice()->isVisible());
     EXPECT_EQ(window->player()->source().toLocalFile(), own);
-    EXPECT_TRUE(pumpUntil([this] { return window->movieStarted(); }, 15000)) << "a frame was shown";
+    EXPECT_TRUE(waitUntil([this] { return window->movieStarted(); })) << "a frame was shown";
 
     // Kept per user, and forgotten on request; a file gone is no recording.
     EXPECT_EQ(SettingsStore(settings).readString(QStringLiteral("Media/SunriseMantra"), {}), own);
@@ -212,12 +206,12 @@ TEST_F(MantrasWindowTest, TheUsersOwnRecordingReplacesTheShippedStandIn) {
 
 TEST_F(MantrasWindowTest, ClosingEndsEverythingAndClearsTheClockFlag) {
     startedByClock = true;
-    window->JvTransparentButton1Click();
+    window->playSunrise();
     window->findChild<QPushButton*>(QStringLiteral("JvTransparentButton3"))->click();
     EXPECT_EQ(closings, 1);
     EXPECT_FALSE(startedByClock) << "a window opened later from the menu must stay";
     EXPECT_EQ(window->player()->playbackState(), QMediaPlayer::StoppedState);
-    EXPECT_FALSE(window->timer1()->isActive());
+    EXPECT_FALSE(window->watchTimer()->isActive());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
 }

@@ -9,11 +9,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QMediaPlayer>
-#include <QTest>
 
-#include "platform/flash_installed.h"
+#include "platform/video_plays.h"
 #include "support/form_harness.h"
+#include "support/wait.h"
 #include "ui/alerts/alert_window.h"
+#include "ui/alerts/ceremony_alerts.h"
 #include "ui/main_form.h"
 #include "ui/media/mantras_window.h"
 #include "ui/windows.h"
@@ -59,8 +60,8 @@ protected:
 
     // Normal mode's announcement was given: alert and the mantra's sound.
     void expectNormalAnnouncement(TMainForm& form, const QString& sound) {
-        EXPECT_TRUE(form.alertWindow()->isVisible());
-        EXPECT_EQ(form.alertWindow()->messageText(), "Kirevan is going to start now!");
+        EXPECT_TRUE(form.alerts().reminderWindow()->isVisible());
+        EXPECT_EQ(form.alerts().reminderWindow()->messageText(), "Kirevan is going to start now!");
         EXPECT_TRUE(player.played.contains(sound)) << player.played.join(", ").toStdString();
     }
 
@@ -70,7 +71,7 @@ protected:
 }  // namespace
 
 TEST_F(TrainingCeremonyTest, TheWindowComesForwardAtTheSecondHoweverTheHelpMenuLeftIt) {
-    if (!FlashInstalled()) GTEST_SKIP() << "no WebM playback on this machine";
+    if (!videoPlays()) GTEST_SKIP() << "no WebM playback on this machine";
     const QString own = ownSunsetMantra(true);
     auto form = start(at(17, 50, 0));
 
@@ -92,11 +93,11 @@ TEST_F(TrainingCeremonyTest, TheWindowComesForwardAtTheSecondHoweverTheHelpMenuL
     EXPECT_FALSE(ceremony->isMinimized()) << "a minimised window would let the ceremony pass unseen";
     EXPECT_TRUE(form->windows().MantraStartedByClock);
     EXPECT_EQ(ceremony->player()->source().toLocalFile(), own);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ceremony->movieStarted(); }, 15000)) << "the movie began";
+    ASSERT_TRUE(waitUntil([&] { return ceremony->movieStarted(); })) << "the movie began";
 
     // It began, so no second announcement follows.
     time.advance(Windows::kMantraStartMs + 1000);
-    EXPECT_FALSE(form->alertWindow()->isVisible());
+    EXPECT_FALSE(form->alerts().reminderWindow()->isVisible());
     EXPECT_FALSE(player.played.contains("sunsetmantra.wav"));
 }
 
@@ -105,7 +106,7 @@ TEST_F(TrainingCeremonyTest, AMovieThatCannotPlayGivesNormalModesAnnouncementIns
     auto form = start(at(18, 14, 50));
     time.advanceTo(at(18, 15, 3));
     // The player refuses the file at once, or the watch gives up on it.
-    (void)QTest::qWaitFor([&] { return form->alertWindow()->isVisible(); }, 5000);
+    waitUntil([&] { return form->alerts().reminderWindow()->isVisible(); }, 5000);
     time.advance(Windows::kMantraStartMs);
     expectNormalAnnouncement(*form, "sunsetmantra.wav");
     EXPECT_FALSE(form->windows().MantrasOpen) << "the window the clock opened closed again";
@@ -114,7 +115,7 @@ TEST_F(TrainingCeremonyTest, AMovieThatCannotPlayGivesNormalModesAnnouncementIns
 }
 
 TEST_F(TrainingCeremonyTest, AMoviePlayerThatNeverStartsIsGivenUpOnAfterAFewSeconds) {
-    if (!FlashInstalled()) GTEST_SKIP() << "no WebM playback on this machine";
+    if (!videoPlays()) GTEST_SKIP() << "no WebM playback on this machine";
     ownSunsetMantra(true);
     auto form = start(at(18, 14, 50));
     time.advanceTo(at(18, 15, 3));

@@ -46,7 +46,7 @@ public:
         s.timers = &time;
         s.autostart = &autostart;
         s.web = &web;
-        s.FlashInstalled = [this] { return flash; };
+        s.videoPlays = [this] { return flash; };
         s.programFolder = programFolder;
         s.settingsFile = settingsFile();
         s.locale = QLocale::c();
@@ -63,7 +63,7 @@ public:
     // The form after its creation event: settings loaded, tray icon shown.
     std::unique_ptr<TMainForm> start(DateTime now) {
         auto form = make(now);
-        form->FormCreate();
+        form->start();
         return form;
     }
 

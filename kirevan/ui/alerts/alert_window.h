@@ -40,7 +40,6 @@ public:
     void setColourTo(const QColor& colour);
     QColor colourTo() const { return colourTo_; }
     void setDisplayTime(int msec) { displayTimeMs_ = msec; }
-    int displayTime() const { return displayTimeMs_; }
     // A drop-down menu behind a button in the caption strip.
     void setDropDownMenu(QMenu* menu);
 

@@ -2,7 +2,10 @@
 #include "ui/alerts/ceremony_alerts.h"
 
 #include "core/clock/countdown_beeper.h"
+#include "core/media/mantra_media.h"
 #include "core/settings/settings_model.h"
+#include "core/settings/settings_store.h"
+#include "core/state/app_state.h"
 #include "core/text/captions.h"
 #include "core/time/clock.h"
 #include "platform/timer.h"
@@ -32,30 +35,58 @@ void designReminderAlert(AlertWindow& alert) {
 
 }  // namespace
 
-CeremonyAlerts::CeremonyAlerts(const Services& services, const SettingsModel& model, const StringTables& strings,
-                               const NextCeremonyState& state, const CaptionTable& captions, QObject* parent)
+CeremonyAlerts::CeremonyAlerts(const Services& services, AppState& app, QObject* parent)
     : QObject(parent),
       services_(services),
-      model_(model),
-      strings_(strings),
-      state_(state),
+      app_(app),
       reminder_(std::make_unique<AlertWindow>(*services.timers, QStringLiteral("JvDesktopAlert1"))),
       countdown_(std::make_unique<CountdownWindow>(*services.timers)),
       countdownTimer_(services.timers->create(QStringLiteral("JvCountdownTimer"))),
       beeperTimer_(services.timers->create(QStringLiteral("JvCountdownBeeperTimer"))) {
     designReminderAlert(*reminder_);
-    applyCaptions(captions, QStringLiteral("MainForm"), {reminder_.get(), countdown_.get()});
+    retranslate();
+    connect(&app_, &AppState::languageChanged, this, &CeremonyAlerts::retranslate);
     // Closing the reminder, by hand or by its time, stops its sound.
     connect(reminder_.get(), &AlertWindow::closed, this, [this] { services_.player->stop(); });
-    connect(countdown_.get(), &AlertWindow::closed, this, &CeremonyAlerts::JvCountdownAlertClose);
+    connect(countdown_.get(), &AlertWindow::closed, this, &CeremonyAlerts::countdownClosed);
     countdown_->move(services.screen->width() - 480, 30);
-    countdownTimer_->onTimeout = [this] { JvCountdownTimerTimer(); };
-    beeperTimer_->onTimeout = [this] { JvCountdownBeeperTimerTimer(); };
+    countdownTimer_->onTimeout = [this] { countdownTick(); };
+    beeperTimer_->onTimeout = [this] { beeperTick(); };
 }
 
 CeremonyAlerts::~CeremonyAlerts() = default;
 
-void CeremonyAlerts::carryOut(const ClockTickResult& r) {
+void CeremonyAlerts::retranslate() {
+    applyCaptions(app_.captions(), QStringLiteral("MainForm"), {reminder_.get(), countdown_.get()});
+}
+
+ClockTickResult CeremonyAlerts::tick(const std::function<bool()>& videoPlays) {
+    const NextCeremonyState& state = app_.ceremony();
+    // Whether the movie player works matters only at a ceremony in
+    // training mode (or with no mode); asking costs a media back-end query.
+    const MenuTicks& ticks = app_.settings().ticks;
+    const bool askPlayer = state.SecondsToNext == 0 && !ticks.ticked(Item::Normal1) && !ticks.ticked(Item::Office1);
+    const ClockTickResult r = clockTick_.decide(
+        state, ClockOptions::from(ticks, app_.settings().main.ReminderInterval, askPlayer && videoPlays()),
+        app_.strings());
+    carryOut(r, state.NextIsSunrise, true);
+    return r;
+}
+
+void CeremonyAlerts::announceAsNormal(bool sunrise) {
+    const ClockOptions options = ClockOptions::from(app_.settings().ticks, app_.settings().main.ReminderInterval, false);
+    // The user's recording may be what would not play: the shipped sound,
+    // which plays everywhere, marks the ceremony instead.
+    carryOut(ClockTick::normalAnnouncement(sunrise, options, app_.strings()), sunrise, false);
+}
+
+void CeremonyAlerts::carryOut(const ClockTickResult& tickResult, bool sunrise, bool ownSound) {
+    ClockTickResult r = tickResult;
+    // The user's own recording of the mantra is the ceremony's sound too.
+    if (ownSound && r.kind == ClockTickResult::Kind::ExactTime && !r.sound.isEmpty()) {
+        const MantraMedium sound = ceremonySound(*app_.openStore(), app_.programFolder(), sunrise);
+        if (sound.userChosen) r.sound = sound.file;
+    }
     if (r.balloon) services_.tray->showBalloon(QString(), r.balloonText, r.balloonMs);
     if (!r.alertMessage.isEmpty()) reminder_->setMessageText(r.alertMessage);
     if (!r.sound.isEmpty()) services_.player->play(r.sound);
@@ -65,6 +96,10 @@ void CeremonyAlerts::carryOut(const ClockTickResult& r) {
         beeperTimer_->start(kTickMs);
     else if (r.beeper == ClockTickResult::Beeper::Disable)
         beeperTimer_->stop();
+    if (r.kind == ClockTickResult::Kind::ExactTime && !r.startMantra)
+        emit announced(sunrise, r.balloon     ? QStringLiteral("balloon")
+                                : r.showAlert ? QStringLiteral("alert")
+                                              : QStringLiteral("sound"));
 }
 
 void CeremonyAlerts::closeCountdown() {
@@ -79,29 +114,29 @@ void CeremonyAlerts::closeReminder() {
 }
 
 CountdownInput CeremonyAlerts::countdownInput() const {
-    return {services_.clock->now(), state_.NextCeremony, model_.main.ReminderInterval,
-            model_.ticks.ticked(Item::ShowSeconds), model_.main.TimeAccuracy};
+    const SettingsModel& model = app_.settings();
+    return {services_.clock->now(), app_.ceremony().NextCeremony, model.main.ReminderInterval,
+            model.ticks.ticked(Item::ShowSeconds), model.main.TimeAccuracy};
 }
 
 void CeremonyAlerts::showCountdown() {
     // The window comes up with the look of this moment, never with the
     // colour it had at the last ceremony.
-    const CountdownStep step = countdownStep(countdownInput(), countdown_->look(), strings_);
+    const CountdownStep step = countdownStep(countdownInput(), countdown_->look(), app_.strings());
     countdown_->applyLook(step.look);
     // Covers the whole reminder interval, also when that is one hour.
-    countdown_->setDisplayTime((model_.main.ReminderInterval + 2) * 60 * 1000);
+    countdown_->setDisplayTime((app_.settings().main.ReminderInterval + 2) * 60 * 1000);
     countdown_->showAlert();
     if (!countdownTimer_->isActive()) countdownTimer_->start(kTickMs);
 }
 
-void CeremonyAlerts::JvCountdownTimerTimer() {
-    const CountdownStep step = countdownStep(countdownInput(), countdown_->look(), strings_);
+void CeremonyAlerts::countdownTick() {
+    const CountdownStep step = countdownStep(countdownInput(), countdown_->look(), app_.strings());
     countdown_->setHeaderText(step.look.header);
     if (step.close) {
         closeCountdown();
         return;
     }
-    CountdownSeconds = step.CountdownSeconds;
     countdown_->applyLook(step.look);
     if (step.reshow && countdown_->isVisible()) {
         reshowing_ = true;
@@ -111,16 +146,16 @@ void CeremonyAlerts::JvCountdownTimerTimer() {
     }
 }
 
-void CeremonyAlerts::JvCountdownAlertClose() {
+void CeremonyAlerts::countdownClosed() {
     // Closed by hand: no more countdown for this ceremony.
     if (!reshowing_) countdownTimer_->stop();
 }
 
-void CeremonyAlerts::JvCountdownBeeperTimerTimer() {
-    const BeeperStep step = beeperStep({services_.clock->now(), state_.NextCeremony,
-                                        model_.ticks.ticked(Item::CountdownBeeper), model_.ticks.ticked(Item::Beep1)},
-                                       MinuteBeeped);
-    BeeperSeconds = step.BeeperSeconds;
+void CeremonyAlerts::beeperTick() {
+    const MenuTicks& ticks = app_.settings().ticks;
+    const BeeperStep step = beeperStep({services_.clock->now(), app_.ceremony().NextCeremony,
+                                        ticks.ticked(Item::CountdownBeeper), ticks.ticked(Item::Beep1)},
+                                       minuteBeeped_);
     if (step.disable) {
         beeperTimer_->stop();
         return;

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <functional>
 #include <memory>
 
 #include "core/clock/clock_tick.h"
@@ -11,26 +12,32 @@
 namespace kirevan {
 
 class AlertWindow;
-class CaptionTable;
+class AppState;
 class CountdownWindow;
 class Timer;
 struct Services;
-struct SettingsModel;
-struct StringTables;
-struct NextCeremonyState;
 
 // What the clock decides at a tick, carried out: the balloon, the reminder
 // alert and its sound, the countdown window with its 100 ms timer, and the
-// minute beeper with its own.
+// minute beeper with its own. The ceremony's exact second is announced here
+// unless the mantras window plays it (training mode).
 class CeremonyAlerts : public QObject {
     Q_OBJECT
 public:
-    CeremonyAlerts(const Services& services, const SettingsModel& model, const StringTables& strings,
-                   const NextCeremonyState& state, const CaptionTable& captions, QObject* parent = nullptr);
+    CeremonyAlerts(const Services& services, AppState& app, QObject* parent = nullptr);
     ~CeremonyAlerts() override;
 
-    // Everything of one clock tick's result but the mantras window.
-    void carryOut(const ClockTickResult& r);
+    // One clock tick after the next ceremony was recomputed: decides and
+    // carries out everything but the mantras window, whose start the result
+    // asks for with startMantra. `videoPlays` is asked only at a ceremony
+    // where training mode may need the movie player.
+    ClockTickResult tick(const std::function<bool()>& videoPlays);
+    // Normal mode's announcement of the exact second: also what training
+    // mode gives when the mantra's movie cannot begin.
+    void announceAsNormal(bool sunrise);
+    // Interval commands and the reminder switch let the reminder come again.
+    void resetReminder() { clockTick_.resetReminder(); }
+    bool reminderShown() const { return clockTick_.ReminderShown; }
     // The countdown window closes and its timer stops (the item was unticked
     // or the reminder interval shortened).
     void closeCountdown();
@@ -38,34 +45,37 @@ public:
     // Exit closes a reminder on screen before it asks.
     void closeReminder();
 
-    AlertWindow* JvDesktopAlert1() const { return reminder_.get(); }
-    CountdownWindow* JvCountdownAlert() const { return countdown_.get(); }
-    Timer* JvCountdownTimer() const { return countdownTimer_.get(); }
-    Timer* JvCountdownBeeperTimer() const { return beeperTimer_.get(); }
+    AlertWindow* reminderWindow() const { return reminder_.get(); }
+    CountdownWindow* countdownWindow() const { return countdown_.get(); }
+    Timer* countdownTimer() const { return countdownTimer_.get(); }
+    Timer* beeperTimer() const { return beeperTimer_.get(); }
 
     static constexpr int kTickMs = 100;
 
-    // Countdown and beeper state.
-    int CountdownSeconds = 0;
-    int BeeperSeconds = 0;
-    bool MinuteBeeped = false;
+signals:
+    // A ceremony's exact second was announced, and how ("alert", "balloon",
+    // "sound"); for the program's trace.
+    void announced(bool sunrise, const QString& how);
 
 private:
+    // `ownSound`: the ceremony's sound is the user's own recording where there is one.
+    void carryOut(const ClockTickResult& r, bool sunrise, bool ownSound);
     void showCountdown();
-    void JvCountdownTimerTimer();
-    void JvCountdownBeeperTimerTimer();
-    void JvCountdownAlertClose();
+    void countdownTick();
+    void beeperTick();
+    void countdownClosed();
+    void retranslate();
     CountdownInput countdownInput() const;
 
     const Services& services_;
-    const SettingsModel& model_;
-    const StringTables& strings_;
-    const NextCeremonyState& state_;
+    AppState& app_;
+    ClockTick clockTick_;
     std::unique_ptr<AlertWindow> reminder_;
     std::unique_ptr<CountdownWindow> countdown_;
     std::unique_ptr<Timer> countdownTimer_;
     std::unique_ptr<Timer> beeperTimer_;
     bool reshowing_ = false;
+    bool minuteBeeped_ = false;  // this minute's beeps are queued
 };
 
 }  // namespace kirevan

@@ -18,7 +18,6 @@ class CountdownWindow : public AlertWindow {
 public:
     CountdownWindow(TimerFactory& timers, QWidget* parent = nullptr);
 
-    QMenu* PopupMenu1() const { return menu_; }
     QAction* ShowSeconds() const { return showSeconds_; }
     QAction* ShowNoSeconds() const { return showNoSeconds_; }
 

@@ -124,7 +124,7 @@ TFormAbout::TFormAbout(const AboutContext& context, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
     setTexts();
-    FormCreate();
+    context_.player.play(QStringLiteral("kireintro.wav"));
 }
 
 void TFormAbout::buildWindow() {
@@ -190,12 +190,12 @@ void TFormAbout::buildWindow() {
     picture->setObjectName(QStringLiteral("JvImage1"));
 
     QLabel* credits = label("JvLabel5");
-    LinkLabel* notices = link("NoticesLabel", &TFormAbout::NoticesLabelClick);
+    LinkLabel* notices = link("NoticesLabel", &TFormAbout::showNotices);
     notices->setVisible(QFile::exists(QDir(context_.programFolder).filePath(QString::fromLatin1(kThirdPartyFile))));
-    LinkLabel* timings = link("TimingsLabel", &TFormAbout::TimingsLabelClick);
+    LinkLabel* timings = link("TimingsLabel", &TFormAbout::openTimingMethodPage);
     QLabel* timingsNote = label("TimingsNoteLabel");
     QLabel* invitation = label("JvLabel6");
-    LinkLabel* donate = link("JvLabel7", &TFormAbout::JvLabel7Click);
+    LinkLabel* donate = link("JvLabel7", &TFormAbout::openDonationPage);
 
     auto* button = new QToolButton(this);
     button->setObjectName(QStringLiteral("JvImage2"));
@@ -203,10 +203,10 @@ void TFormAbout::buildWindow() {
     button->setIcon(heart());
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(button, &QToolButton::clicked, this, &TFormAbout::JvImage2Click);
+    connect(button, &QToolButton::clicked, this, &TFormAbout::openDonationPage);
 
     QLabel* maker = label("JvLabel4");
-    LinkLabel* site = link("JvLabel8", &TFormAbout::JvLabel8Click);
+    LinkLabel* site = link("JvLabel8", &TFormAbout::openMakersSite);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
@@ -235,21 +235,15 @@ void TFormAbout::setTexts() {
     }
 }
 
-void TFormAbout::FormCreate() {
-    context_.player.play(QStringLiteral("kireintro.wav"));
-}
-
 void TFormAbout::bringForward() { bringToFront(this); }
 
-void TFormAbout::JvLabel7Click() { context_.web.OpenWebPage(donationPageAddress(context_.sites)); }
+void TFormAbout::openDonationPage() { context_.web.OpenWebPage(donationPageAddress(context_.sites)); }
 
-void TFormAbout::JvImage2Click() { context_.web.OpenWebPage(donationPageAddress(context_.sites)); }
+void TFormAbout::openMakersSite() { context_.web.OpenWebPage(context_.sites.main); }
 
-void TFormAbout::JvLabel8Click() { context_.web.OpenWebPage(context_.sites.main); }
+void TFormAbout::openTimingMethodPage() { context_.web.OpenWebPage(context_.timingMethodPage); }
 
-void TFormAbout::TimingsLabelClick() { context_.web.OpenWebPage(context_.timingMethodPage); }
-
-void TFormAbout::NoticesLabelClick() {
+void TFormAbout::showNotices() {
     QFile file(QDir(context_.programFolder).filePath(QString::fromLatin1(kThirdPartyFile)));
     if (!file.open(QIODevice::ReadOnly)) return;
     auto* dialog = new QDialog(this);

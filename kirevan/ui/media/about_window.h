@@ -39,13 +39,13 @@ public:
     // A second "About" while the window is open: forward, without the sound.
     void bringForward();
 
-    // The links.
-    void JvLabel7Click();   // donation page
-    void JvImage2Click();   // donation page
-    void JvLabel8Click();   // maker's site
-    void TimingsLabelClick();
+    // The links: the donation page (its label and its picture), the maker's
+    // site, the page on how the times are computed.
+    void openDonationPage();
+    void openMakersSite();
+    void openTimingMethodPage();
     // The full third-party notices of the shipped data, in a small window.
-    void NoticesLabelClick();
+    void showNotices();
 
 signals:
     void closed();
@@ -56,7 +56,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
     void buildWindow();
 
     AboutContext context_;

@@ -91,13 +91,13 @@ TForm3::TForm3(const MantrasContext& context, QWidget* parent)
     buildWindow();
     setTexts();
 
-    Timer1 = context_.timers.create(QStringLiteral("Timer1"));
-    Timer1->onTimeout = [this] { Timer1Timer(); };
-    Timer2 = context_.timers.create(QStringLiteral("Timer2"));
-    Timer2->onTimeout = [this] { Timer2Timer(); };
-    Timer1->start(kTimer1Ms);
-
-    FormCreate();
+    watchTimer_ = context_.timers.create(QStringLiteral("MovieWatch"));
+    watchTimer_->onTimeout = [this] { watchMovie(); };
+    hideTimer_ = context_.timers.create(QStringLiteral("PlayerHide"));
+    hideTimer_->onTimeout = [this] { hidePlayer(); };
+    watchTimer_->start(kWatchMs);
+    // The resting picture shows until a movie plays.
+    video_->hide();
 }
 
 TForm3::~TForm3() = default;
@@ -201,7 +201,7 @@ void TForm3::buildWindow() {
     close->setObjectName(QStringLiteral("JvTransparentButton3"));
     close->setCursor(Qt::PointingHandCursor);
     close->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    connect(close, &QPushButton::clicked, this, &TForm3::JvTransparentButton3Click);
+    connect(close, &QPushButton::clicked, this, &TForm3::closeWindow);
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
@@ -212,10 +212,6 @@ void TForm3::buildWindow() {
 }
 
 void TForm3::setTexts() { applyCaptions(CaptionTable::english(), objectName(), {this}); }
-
-void TForm3::FormCreate() {
-    video_->hide();
-}
 
 void TForm3::setStrings(const StringTables& strings) {
     strings_ = &strings;
@@ -241,7 +237,7 @@ void TForm3::showNotice(const QString& text) {
 }
 
 bool TForm3::play(Movie movie) {
-    Timer2->stop();
+    hideTimer_->stop();
     lastPosition_ = -1;
     stuckTicks_ = 0;
     gaveUp_ = false;
@@ -304,8 +300,8 @@ bool TForm3::useRecording(Movie movie, const QString& file) {
     return true;
 }
 
-void TForm3::JvTransparentButton3Click() {
-    Timer2->stop();
+void TForm3::closeWindow() {
+    hideTimer_->stop();
     close();
 }
 
@@ -336,7 +332,7 @@ bool TForm3::atStart() const {
            (player_->playbackState() == QMediaPlayer::StoppedState && player_->position() == 0);
 }
 
-void TForm3::Timer1Timer() {
+void TForm3::watchMovie() {
     if (moviePlaying()) {
         const qint64 position = player_->position();
         stuckTicks_ = position == lastPosition_ ? stuckTicks_ + 1 : 0;
@@ -347,21 +343,21 @@ void TForm3::Timer1Timer() {
     }
     // A movie paused in its middle keeps the player on screen.
     if (!movieEnded() && !atStart()) return;
-    if (!Timer2->isActive()) Timer2->start(kTimer2Ms);
+    if (!hideTimer_->isActive()) hideTimer_->start(kHideAfterMs);
 }
 
-void TForm3::Timer2Timer() {
+void TForm3::hidePlayer() {
     video_->hide();
     if (context_.MantraStartedByClock) {
         context_.MantraStartedByClock = false;
-        Timer2->stop();
+        hideTimer_->stop();
         close();
     }
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
-    Timer1->stop();
-    Timer2->stop();
+    watchTimer_->stop();
+    hideTimer_->stop();
     player_->stop();
     // A window opened later from the menu must not close itself.
     context_.MantraStartedByClock = false;

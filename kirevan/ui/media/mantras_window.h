@@ -46,8 +46,8 @@ class TForm3 : public QWidget {
 public:
     using Movie = Mantra;
 
-    static constexpr int kTimer1Ms = 1000;
-    static constexpr int kTimer2Ms = 3000;
+    static constexpr int kWatchMs = 1000;
+    static constexpr int kHideAfterMs = 3000;
     // Seconds a movie may sit loading or playing without moving before it
     // counts as ended, so a stuck player cannot keep a clock-opened window.
     static constexpr int kStuckTicks = 30;
@@ -62,11 +62,11 @@ public:
 
     // The movie buttons (the clock calls the first two, "Learn Kirevan" the
     // tutorial) and the close button.
-    void JvTransparentButton1Click() { play(Movie::Sunrise); }
-    void JvTransparentButton2Click() { play(Movie::Sunset); }
-    void JvTransparentButton4Click() { play(Movie::Mahamrtyunja); }
-    void JvTransparentButton5Click() { play(Movie::Tutorial); }
-    void JvTransparentButton3Click();
+    void playSunrise() { play(Movie::Sunrise); }
+    void playSunset() { play(Movie::Sunset); }
+    void playMahamrtyunja() { play(Movie::Mahamrtyunja); }
+    void playTutorial() { play(Movie::Tutorial); }
+    void closeWindow();
     // Plays the recording of `movie`; false (and the notice instead) when
     // there is none but the shipped stand-in, or no file at all.
     bool play(Movie movie);
@@ -80,20 +80,20 @@ public:
     bool useRecording(Movie movie, const QString& file);
 
     // Every second: a movie that has ended (or none at all) hides the player
-    // after Timer2's 3 s; one that is loading, playing or paused keeps it.
-    void Timer1Timer();
+    // after the hide timer's 3 s; one that is loading, playing or paused keeps it.
+    void watchMovie();
     // Hides the player; closes a window the clock opened.
-    void Timer2Timer();
+    void hidePlayer();
 
     // The file `movie` plays: the user's own, or the one in the program folder.
     QString movieFile(Movie movie) const;
     MantraMedium medium(Movie movie) const;
 
-    QVideoWidget* ShockwaveFlash1() const { return video_; }
+    QVideoWidget* videoWidget() const { return video_; }
     QLabel* notice() const { return notice_; }
     QMediaPlayer* player() const { return player_; }
-    Timer* timer1() const { return Timer1.get(); }
-    Timer* timer2() const { return Timer2.get(); }
+    Timer* watchTimer() const { return watchTimer_.get(); }
+    Timer* hideTimer() const { return hideTimer_.get(); }
     // Loading, buffering or playing: the movie is still on.
     bool moviePlaying() const;
     // At its end, or stopped after an error.
@@ -113,7 +113,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
     void buildWindow();
     bool atStart() const;
     void began();
@@ -127,8 +126,8 @@ private:
     QVideoWidget* video_ = nullptr;
     QLabel* notice_ = nullptr;
     const StringTables* strings_ = nullptr;
-    std::unique_ptr<Timer> Timer1;
-    std::unique_ptr<Timer> Timer2;
+    std::unique_ptr<Timer> watchTimer_;
+    std::unique_ptr<Timer> hideTimer_;
     qint64 lastPosition_ = -1;
     int stuckTicks_ = 0;
     bool gaveUp_ = false;

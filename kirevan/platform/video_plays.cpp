@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/flash_installed.h"
+#include "platform/video_plays.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +34,7 @@ std::optional<bool> probe(const QString& movieFile) {
         answer = false;
         loop.quit();
     });
-    QTimer::singleShot(kFlashCheckMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kVideoCheckMs, &loop, &QEventLoop::quit);
     player.setSource(QUrl::fromLocalFile(movieFile));
     if (!answer) loop.exec();
     return answer;
@@ -44,7 +44,7 @@ std::optional<bool> probe(const QString& movieFile) {
 
 bool canPlayMovieFile(const QString& movieFile) { return probe(movieFile).value_or(false); }
 
-bool FlashInstalled() {
+bool videoPlays() {
     static std::optional<bool> known;
     if (known) return *known;
     const QDir movies(QCoreApplication::applicationDirPath() + QStringLiteral("/Gfx/Movies"));

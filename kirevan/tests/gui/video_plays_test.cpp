@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whether our movies can be played here, asked of the real media back-end.
 
-#include "platform/flash_installed.h"
+#include "platform/video_plays.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 using namespace kirevan;
 
-TEST(FlashInstalled, NeedsAMovieWithItsVideo) {
+TEST(VideoPlays, NeedsAMovieWithItsVideo) {
     // The test machine has GStreamer's base and good plugins (VP8 in WebM).
     EXPECT_TRUE(canPlayMovieFile(QStringLiteral(KIREVAN_TEST_DATA "/movies/short.webm")));
-    EXPECT_TRUE(FlashInstalled()) << "the shipped movies beside the program";
-    EXPECT_TRUE(FlashInstalled()) << "remembered";
+    EXPECT_TRUE(videoPlays()) << "the shipped movies beside the program";
+    EXPECT_TRUE(videoPlays()) << "remembered";
 
     // Sound alone is not a movie player; nor is a file that is not there.
     EXPECT_FALSE(canPlayMovieFile(QStringLiteral(KIREVAN_BIN_DIR "/kireintro.wav")));

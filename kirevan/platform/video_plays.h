@@ -10,13 +10,13 @@ namespace kirevan {
 // program's folder) and finds its video, not only its sound. Without it,
 // training mode announces the ceremony as normal mode does and the movie
 // commands offer a page on installing video playback. The first ask loads
-// a movie (a fraction of a second, at most kFlashCheckMs while the program
+// a movie (a fraction of a second, at most kVideoCheckMs while the program
 // keeps running); a definite answer is remembered.
-bool FlashInstalled();
+bool videoPlays();
 
 // The same test on one movie file, not remembered.
 bool canPlayMovieFile(const QString& movieFile);
 
-inline constexpr int kFlashCheckMs = 10000;
+inline constexpr int kVideoCheckMs = 10000;
 
 }  // namespace kirevan
