@@ -29,13 +29,15 @@ bool pluginInstalled(const QString& platform) {
 
 QString chooseDisplayPlatform(const QString& asked, bool hasX11, bool hasWayland,
                               const std::function<bool(const QString&)>& installed) {
-    QStringList list;
+    QStringList list, names;
     // The user's own choice (QT_QPA_PLATFORM) comes first, as far as it is installed;
     // a name with options ("wayland:foo") or one we do not know is kept as it is.
     for (const QString& part : asked.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString name = part.section(QLatin1Char(':'), 0, 0).trimmed();
         const bool known = name == QLatin1String("xcb") || name.startsWith(QLatin1String("wayland"));
-        if (!known || installed(name)) list << part.trimmed();
+        if (known && !installed(name)) continue;
+        list << part.trimmed();
+        names << name;
     }
     const bool userChose = !asked.trimmed().isEmpty();
     const bool userKeptOne = !list.isEmpty();
@@ -44,7 +46,7 @@ QString chooseDisplayPlatform(const QString& asked, bool hasX11, bool hasWayland
         // platform the user named but cannot start is no abort.
         for (const QString& fallback : {QStringLiteral("xcb"), QStringLiteral("wayland")}) {
             const bool usable = fallback == QLatin1String("xcb") ? hasX11 : hasWayland;
-            if (usable && installed(fallback) && !list.contains(fallback)) list << fallback;
+            if (usable && installed(fallback) && !names.contains(fallback)) list << fallback;
         }
         return list.join(QLatin1Char(';'));
     }
