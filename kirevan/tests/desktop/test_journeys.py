@@ -27,24 +27,24 @@ OFFLINE = "VersionAddress=http://127.0.0.1:9/version\nRunStartup=0\n"
 ZONE = -7  # the place's zone and the session's (TZ below), so local times agree
 
 
-def longitude_for_sunset_in(seconds):
-    """A longitude on the equator whose sunset, in zone ZONE, comes about
+def longitude_for_sunset_in(seconds, zone=ZONE):
+    """A longitude on the equator whose sunset, in zone `zone`, comes about
     `seconds` from now (within a minute or two: the trace gives the second)."""
-    target = datetime.datetime.utcnow() + datetime.timedelta(hours=ZONE, seconds=seconds)
+    target = datetime.datetime.utcnow() + datetime.timedelta(hours=zone, seconds=seconds)
     b = math.radians(360 * (target.timetuple().tm_yday - 81) / 365)
     equation_of_time = 9.87 * math.sin(2 * b) - 7.53 * math.cos(b) - 1.5 * math.sin(b)
     minutes = target.hour * 60 + target.minute + target.second / 60
-    return ZONE * 15 - (minutes - 18 * 60 + equation_of_time) / 4
+    return zone * 15 - (minutes - 18 * 60 + equation_of_time) / 4
 
 
-def place_settings(longitude):
+def place_settings(longitude, zone=ZONE):
     west = longitude < 0
     degrees = abs(longitude)
     d = int(degrees)
     m = (degrees - d) * 60
     return (f"SelectCustom=1\nLocationName=Journey\nCountryName=Any\nLatMin=0\nLatSec=0\nLatArc=0\nLatHem=0\n"
             f"LonMin={d}\nLonSec={int(m)}\nLonArc={int((m - int(m)) * 60)}\nLonHem={1 if west else 0}\n"
-            f"Tmz={ZONE}\nDST=0\n")
+            f"Tmz={zone}\nDST=0\n")
 
 
 @unittest.skipUnless(all(shutil.which(p) for p in ("Xvfb", "openbox", "trayer", "xdotool", "xprop")),
@@ -179,7 +179,12 @@ class WaylandJourneys(unittest.TestCase):
         d = SwayDesktop(BIN, shots=SHOTS, **kind)
         self.addCleanup(d.stop)
         d.start()
+        d.env["TZ"] = f"<-07>{-ZONE}"  # the place's zone, for Kirevan and kirevan-cli alike
         return d
+
+    # A place whose next ceremony is hours away: no reminder window comes
+    # between the journey and the windows it looks for.
+    QUIET = OFFLINE + "FirstRun=0\n" + place_settings(longitude_for_sunset_in(3 * 3600))
 
     def kirevan_windows(self, d):
         return [w for w in d.sway_windows() if w[1] in ("Kirevan", "org.orvanel.Kirevan")]
@@ -194,7 +199,7 @@ class WaylandJourneys(unittest.TestCase):
         # A Wayland session with XWayland, as GNOME, Plasma and sway give one:
         # Kirevan runs on X11 there, its icon is a StatusNotifierItem.
         d = self.desktop(bar=True, xwayland=True)
-        d.write_settings(OFFLINE + "FirstRun=0\n")
+        d.write_settings(self.QUIET)
         d.start_kirevan()
         self.assertIn("tray icon: status notifier item", d.drain())
         item = self.wait_item(d, 15)
@@ -219,7 +224,7 @@ class WaylandJourneys(unittest.TestCase):
 
     def late_host(self, xwayland):
         d = self.desktop(bar=True, bar_later=True, xwayland=xwayland)
-        d.write_settings(OFFLINE + "FirstRun=0\n")
+        d.write_settings(self.QUIET)
         d.start_kirevan()
         d.wait_until(lambda: self.kirevan_windows(d), 30, "Kirevan's window (no notification area yet)")
 
@@ -248,7 +253,7 @@ class WaylandJourneys(unittest.TestCase):
         # No XWayland: Kirevan runs on Wayland itself, and no host is there.
         d = self.desktop(bar=False, xwayland=False)
         d.write_settings(OFFLINE + "FirstRun=0\nTimeAccuracy=0\n" + place_settings(longitude_for_sunset_in(150)))
-        d.start_kirevan({"TZ": f"<-07>{-ZONE}"})
+        d.start_kirevan()
         seconds = int(d.expect_line(r"^next ceremony: sunset", 5).split(" in ")[1].split()[0])
         self.assertLess(seconds, 300, "the reminder shows within five minutes of the ceremony")
         # The alerts float (sway tiles every other window); Kirevan's own
