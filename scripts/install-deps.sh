@@ -9,7 +9,8 @@
 #   scripts/install-deps.sh test     all of that, and the test tools:
 #                                    GoogleTest, Benchmark, Xvfb, trayer,
 #                                    openbox and xdotool (the desktop
-#                                    journeys), a
+#                                    journeys), sway with swaybar, XWayland
+#                                    and grim (the Wayland journeys), a
 #                                    PulseAudio server, D-Bus, the desktop-file
 #                                    and AppStream validators, man, debootstrap,
 #                                    Python with an iCalendar parser for the
@@ -26,9 +27,12 @@ set -euo pipefail
 # libqt6svg6: Qt's plugins for the desktop theme's SVG icons (the dialogs'
 # buttons); nothing builds against Qt SVG.
 # qt6-translations-l10n: Qt's own buttons and dialogs in the user's language.
+# libxcb1-dev: the tray icon asks the X server whether a tray is there.
+# qt6-wayland: Qt's Wayland platform, the fallback on a Wayland session
+# without XWayland.
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config binutils
-  qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-translations-l10n
+  qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-translations-l10n libxcb1-dev qt6-wayland
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
 )
 # CPack's Debian generator finds the libraries' packages with dpkg-shlibdeps
@@ -38,6 +42,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
   xvfb trayer x11-utils openbox xdotool python3 python3-icalendar dbus
+  sway xwayland grim
   desktop-file-utils appstream man-db
   debootstrap poppler-utils
   hdate

@@ -19,6 +19,7 @@
 #include "core/text/app_info.h"
 #include "core/time/clock.h"
 #include "platform/autostart.h"
+#include "platform/display_platform.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_wave_player.h"
 #include "platform/single_instance.h"
@@ -186,6 +187,12 @@ int main(int argc, char* argv[]) {
     if (!hasDesktopSession()) {
         std::fprintf(stderr, "Kirevan needs a desktop session (DISPLAY or WAYLAND_DISPLAY); in a terminal, use %s.\n",
                      consoleProgram(argc > 0 ? argv[0] : nullptr).c_str());
+        return 1;
+    }
+    // X11 first (XWayland on a Wayland session), where the alerts keep their corners.
+    if (!useDisplayPlatform()) {
+        std::fprintf(stderr, "Kirevan: Qt has no display plugin installed for this session; install qt6-wayland, "
+                             "or start Kirevan in an X11 session.\n");
         return 1;
     }
     QApplication app(argc, argv);

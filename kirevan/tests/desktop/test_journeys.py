@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Journeys through the real Kirevan on a real desktop: an X server, the
 openbox window manager and, where the journey needs one, a notification area
-(trayer). Keys and clicks go to the real windows as a user's would; Kirevan's
+(trayer, an XEmbed tray); or a Wayland desktop (sway), with swaybar's tray (a
+StatusNotifierItem host) or with no tray at all. Keys and clicks go to the
+real windows as a user's would, menu clicks over D-Bus as a host sends them; Kirevan's
 trace (KIREVAN_TRACE) says what it did, and the windows on the screen say
 what the user saw. Screenshots go to KIREVAN_SCREENSHOT_DIR when it is set.
 
@@ -11,11 +13,13 @@ what the user saw. Screenshots go to KIREVAN_SCREENSHOT_DIR when it is set.
 import datetime
 import math
 import os
+import re
 import shutil
+import subprocess
 import time
 import unittest
 
-from desktop import Desktop
+from desktop import Desktop, SwayDesktop
 
 BIN = os.environ.get("KIREVAN_BIN_DIR", os.path.join(os.path.dirname(__file__), "../../../build/bin"))
 SHOTS = os.environ.get("KIREVAN_SCREENSHOT_DIR")
@@ -23,24 +27,24 @@ OFFLINE = "VersionAddress=http://127.0.0.1:9/version\nRunStartup=0\n"
 ZONE = -7  # the place's zone and the session's (TZ below), so local times agree
 
 
-def longitude_for_sunset_in(seconds):
-    """A longitude on the equator whose sunset, in zone ZONE, comes about
+def longitude_for_sunset_in(seconds, zone=ZONE):
+    """A longitude on the equator whose sunset, in zone `zone`, comes about
     `seconds` from now (within a minute or two: the trace gives the second)."""
-    target = datetime.datetime.utcnow() + datetime.timedelta(hours=ZONE, seconds=seconds)
+    target = datetime.datetime.utcnow() + datetime.timedelta(hours=zone, seconds=seconds)
     b = math.radians(360 * (target.timetuple().tm_yday - 81) / 365)
     equation_of_time = 9.87 * math.sin(2 * b) - 7.53 * math.cos(b) - 1.5 * math.sin(b)
     minutes = target.hour * 60 + target.minute + target.second / 60
-    return ZONE * 15 - (minutes - 18 * 60 + equation_of_time) / 4
+    return zone * 15 - (minutes - 18 * 60 + equation_of_time) / 4
 
 
-def place_settings(longitude):
+def place_settings(longitude, zone=ZONE):
     west = longitude < 0
     degrees = abs(longitude)
     d = int(degrees)
     m = (degrees - d) * 60
     return (f"SelectCustom=1\nLocationName=Journey\nCountryName=Any\nLatMin=0\nLatSec=0\nLatArc=0\nLatHem=0\n"
             f"LonMin={d}\nLonSec={int(m)}\nLonArc={int((m - int(m)) * 60)}\nLonHem={1 if west else 0}\n"
-            f"Tmz={ZONE}\nDST=0\n")
+            f"Tmz={zone}\nDST=0\n")
 
 
 @unittest.skipUnless(all(shutil.which(p) for p in ("Xvfb", "openbox", "trayer", "xdotool", "xprop")),
@@ -121,6 +125,7 @@ class Journeys(unittest.TestCase):
         def exit_item():
             d.run_second_copy()  # the menu pops up at the icon
             time.sleep(1)
+            d.screenshot("desktop-xembed")
             d.key("Up", "Return")  # the last item is Exit
 
         self.exit_through(d, exit_item)
@@ -147,6 +152,120 @@ class Journeys(unittest.TestCase):
             d.key("Up", "Return")
 
         self.exit_through(d, exit_item)
+
+
+def console_next(d):
+    """What `kirevan-cli next` says, as key=value pairs, in the session's settings."""
+    r = subprocess.run([os.path.join(BIN, "kirevan-cli"), "next"], env=d.env, capture_output=True, text=True,
+                       timeout=30)
+    return dict(line.split("=", 1) for line in r.stdout.splitlines() if "=" in line)
+
+
+def icon_changes_during(d, seconds):
+    """How often the item told its host that its picture changed."""
+    monitor = subprocess.Popen(["dbus-monitor", "--session", "type='signal',member='NewIcon'"], env=d.env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    time.sleep(seconds)
+    monitor.terminate()
+    out = monitor.communicate(timeout=10)[0]
+    return out.count("member=NewIcon")
+
+
+@unittest.skipUnless(all(shutil.which(p) for p in ("sway", "swaybar", "swaymsg", "grim", "dbus-daemon",
+                                                   "dbus-send", "dbus-monitor", "unshare")),
+                     "needs sway, swaybar, grim and dbus (scripts/install-deps.sh test)")
+class WaylandJourneys(unittest.TestCase):
+    def desktop(self, **kind):
+        d = SwayDesktop(BIN, shots=SHOTS, **kind)
+        self.addCleanup(d.stop)
+        d.start()
+        d.env["TZ"] = f"<-07>{-ZONE}"  # the place's zone, for Kirevan and kirevan-cli alike
+        return d
+
+    # A place whose next ceremony is hours away: no reminder window comes
+    # between the journey and the windows it looks for.
+    QUIET = OFFLINE + "FirstRun=0\n" + place_settings(longitude_for_sunset_in(3 * 3600))
+
+    def kirevan_windows(self, d):
+        return [w for w in d.sway_windows() if w[1] in ("Kirevan", "org.orvanel.Kirevan")]
+
+    def wait_item(self, d, timeout):
+        items = []
+        d.wait_until(lambda: items.extend(d.registered_items()) or items, timeout,
+                     "the item to register with the watcher")
+        return items[0]
+
+    def test_a_status_notifier_host_holds_the_icon_and_its_menu_and_no_window_shows(self):
+        # A Wayland session with XWayland, as GNOME, Plasma and sway give one:
+        # Kirevan runs on X11 there, its icon is a StatusNotifierItem.
+        d = self.desktop(bar=True, xwayland=True)
+        d.write_settings(self.QUIET)
+        d.start_kirevan()
+        self.assertIn("tray icon: status notifier item", d.drain())
+        item = self.wait_item(d, 15)
+        entries = d.menu_entries(item)
+        labels = [label for _, label in entries]
+        told = console_next(d)
+        for key in ("MYCITY", "SUNRISE", "SUNSET"):
+            self.assertIn(told[key], labels, f"{key} as kirevan-cli next says it")
+        self.assertTrue(any(label.startswith("Next Kirevan in") for label in labels), labels)
+
+        # The animation stands still on a host that re-reads every picture,
+        # and no window of Kirevan's shows while the icon has a place (the
+        # window would come after 10 s without one).
+        self.assertEqual(icon_changes_during(d, 11), 0)
+        self.assertEqual(self.kirevan_windows(d), [])
+        d.screenshot("desktop-sni")
+
+        # Exit, clicked as the host sends it, asks.
+        exit_id = [ident for ident, label in entries if label == "Exit"][-1]
+        d.click_menu_entry(item, exit_id)
+        d.expect_line(r"^message box: Close Kirevan for Linux\?", 15)
+
+    def late_host(self, xwayland):
+        d = self.desktop(bar=True, bar_later=True, xwayland=xwayland)
+        d.write_settings(self.QUIET)
+        d.start_kirevan()
+        d.wait_until(lambda: self.kirevan_windows(d), 30, "Kirevan's window (no notification area yet)")
+
+        # The panel comes up after Kirevan, as at a log-in where Kirevan starts first.
+        d.start_bar()
+        d.expect_line(r"^tray icon: status notifier item$", 10)
+        self.wait_item(d, 10)
+        d.wait_until(lambda: not self.kirevan_windows(d), 10, "the window to go")
+
+        # The panel goes: the window comes back. It comes again: the icon too.
+        d.stop_bar()
+        d.wait_until(lambda: self.kirevan_windows(d), 20, "the window to come back")
+        d.start_bar()
+        d.expect_line(r"^tray icon: made anew$", 10)
+        self.wait_item(d, 10)
+        d.wait_until(lambda: not self.kirevan_windows(d), 10, "the window to go again")
+        self.assertEqual(d.kirevan.poll(), None)
+
+    def test_a_host_that_starts_after_kirevan_gets_the_icon_on_x11(self):
+        self.late_host(xwayland=True)
+
+    def test_a_host_that_starts_after_kirevan_gets_the_icon_on_wayland(self):
+        self.late_host(xwayland=False)
+
+    def test_without_a_tray_on_wayland_its_window_and_the_reminder_show(self):
+        # No XWayland: Kirevan runs on Wayland itself, and no host is there.
+        d = self.desktop(bar=False, xwayland=False)
+        d.write_settings(OFFLINE + "FirstRun=0\nTimeAccuracy=0\n" + place_settings(longitude_for_sunset_in(150)))
+        d.start_kirevan()
+        seconds = int(d.expect_line(r"^next ceremony: sunset", 5).split(" in ")[1].split()[0])
+        self.assertLess(seconds, 300, "the reminder shows within five minutes of the ceremony")
+        # The alerts float (sway tiles every other window); Kirevan's own
+        # window is a plain one, tiled.
+        d.wait_until(lambda: any(w[2:4] == (500, 200) and w[4] for w in self.kirevan_windows(d)), 20,
+                     "the reminder")
+        d.wait_until(lambda: any(not w[4] for w in self.kirevan_windows(d)), 30, "Kirevan's window")
+        time.sleep(1)
+        d.screenshot("desktop-wayland")
+        self.assertEqual(d.kirevan.poll(), None, "Kirevan still runs")
+        noise = [line for line in d.drain() if re.match(r"(qt\.qpa|qt\.core|QObject::|wl_|xdg_|Qt:)", line)]
+        self.assertEqual(noise, [], "no complaint of Qt's platform or the tray")
 
 
 if __name__ == "__main__":

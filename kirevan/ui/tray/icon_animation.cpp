@@ -16,7 +16,16 @@ IconAnimation::IconAnimation(TrayIcon& tray, TimerFactory& timers, const QString
             icon.addFile(QDir(frameFolder).absoluteFilePath(QStringLiteral("tray-%1-frame%2.png").arg(size).arg(i)));
         frames_ << icon;
     }
-    timer_->onTimeout = [this] { showFrame((frame_ + 1) % kFrames); };
+    timer_->onTimeout = [this] {
+        // A StatusNotifierItem host re-reads the whole picture over D-Bus at
+        // every frame (several per cent of a core for a panel); there the
+        // icon stands still on its first frame.
+        if (tray_.isStatusNotifierItem()) {
+            if (frame_ != 0) showFrame(0);
+            return;
+        }
+        showFrame((frame_ + 1) % kFrames);
+    };
     tray_.setIcon(frames_.value(0));
 }
 

@@ -13,7 +13,8 @@ class TimerFactory;
 class TrayIcon;
 
 // The tray icon's animation: eight frames in a loop while the program is not
-// in office mode, the first frame standing still otherwise.
+// in office mode, the first frame standing still otherwise, and always on a
+// StatusNotifierItem host.
 class IconAnimation {
 public:
     IconAnimation(TrayIcon& tray, TimerFactory& timers, const QString& frameFolder);
