@@ -24,17 +24,35 @@ from desktop import Desktop, SwayDesktop
 BIN = os.environ.get("KIREVAN_BIN_DIR", os.path.join(os.path.dirname(__file__), "../../../build/bin"))
 SHOTS = os.environ.get("KIREVAN_SCREENSHOT_DIR")
 OFFLINE = "VersionAddress=http://127.0.0.1:9/version\nRunStartup=0\n"
-ZONE = -7  # the place's zone and the session's (TZ below), so local times agree
-
-
-def longitude_for_sunset_in(seconds, zone=ZONE):
-    """A longitude on the equator whose sunset, in zone `zone`, comes about
-    `seconds` from now (within a minute or two: the trace gives the second)."""
-    target = datetime.datetime.utcnow() + datetime.timedelta(hours=zone, seconds=seconds)
+def sunset_longitude(seconds=0):
+    """The longitude, on the equator, whose sunset comes about `seconds` from
+    now (within a minute or two: the trace gives the second). It depends only
+    on the time of day in UT, and is kept within -180..180."""
+    target = datetime.datetime.utcnow() + datetime.timedelta(seconds=seconds)
     b = math.radians(360 * (target.timetuple().tm_yday - 81) / 365)
     equation_of_time = 9.87 * math.sin(2 * b) - 7.53 * math.cos(b) - 1.5 * math.sin(b)
     minutes = target.hour * 60 + target.minute + target.second / 60
-    return zone * 15 - (minutes - 18 * 60 + equation_of_time) / 4
+    longitude = -(minutes - 18 * 60 + equation_of_time) / 4
+    return (longitude + 180) % 360 - 180
+
+
+# The place's zone and the session's (TZ), so local times agree: the zone of
+# the meridian whose sunset is now, so that a sunset soon falls near 18:00 on
+# the place's clock, at any hour the journeys run.
+ZONE = max(-12, min(12, round(sunset_longitude() / 15)))
+SESSION_TZ = f"<{ZONE:+03d}>{-ZONE}"
+
+
+def longitude_for_sunset_in(seconds):
+    return sunset_longitude(seconds)
+
+
+def quiet_longitude():
+    """A longitude in ZONE whose next ceremony is hours away: sunset came three
+    hours ago or comes in three (whichever keeps the place near its zone's
+    meridian), so no reminder comes between a journey and its windows."""
+    longitude = sunset_longitude()
+    return longitude - 45 if longitude > 0 else longitude + 45
 
 
 def place_settings(longitude, zone=ZONE):
@@ -88,7 +106,7 @@ class Journeys(unittest.TestCase):
             dst.write(src.read())
         d.write_settings(OFFLINE + "FirstRun=0\nTrainingMode=1\nShowReminder=0\nTimeAccuracy=0\n"
                          f"Media/SunsetMantra={recording}\n" + place_settings(longitude_for_sunset_in(75)))
-        d.start_kirevan({"TZ": f"<-07>{-ZONE}"})
+        d.start_kirevan({"TZ": SESSION_TZ})
         seconds = int(d.expect_line(r"^next ceremony: sunset", 5).split(" in ")[1].split()[0])
         self.assertLess(seconds, 240)
         self.assertGreater(seconds, 25, "too little time to use the window first")
@@ -179,12 +197,12 @@ class WaylandJourneys(unittest.TestCase):
         d = SwayDesktop(BIN, shots=SHOTS, **kind)
         self.addCleanup(d.stop)
         d.start()
-        d.env["TZ"] = f"<-07>{-ZONE}"  # the place's zone, for Kirevan and kirevan-cli alike
+        d.env["TZ"] = SESSION_TZ  # the place's zone, for Kirevan and kirevan-cli alike
         return d
 
     # A place whose next ceremony is hours away: no reminder window comes
     # between the journey and the windows it looks for.
-    QUIET = OFFLINE + "FirstRun=0\n" + place_settings(longitude_for_sunset_in(3 * 3600))
+    QUIET = OFFLINE + "FirstRun=0\n" + place_settings(quiet_longitude())
 
     def kirevan_windows(self, d):
         return [w for w in d.sway_windows() if w[1] in ("Kirevan", "org.orvanel.Kirevan")]
