@@ -207,6 +207,21 @@ void TMainForm::reload() {
     locationChanged();
 }
 
+void TMainForm::recomputeNow(const TimeMove& move) {
+    UpdateDailyTimes(1);
+    // The year's tables hold the zone they were computed in.
+    if (move.zoneChanged) {
+        if (windows_->CalendarOpen) windows_->refreshCalendar();
+        else cache_.clear();
+    }
+    if (move.jump && model_.ticks.ticked(Item::ExactTimePopupwindowYes1))
+        if (const auto missed = missedCeremony(*move.jump, model_.observer(), clockTick_.lastAnnounced()))
+            services_.tray->showBalloon(strings_.text(Text::BalloonTitle),
+                                        missedCeremonyNote(*missed, strings_, model_.main.TimeAccuracy, *services_.locale),
+                                        ClockTick::kBalloonMs);
+    if (!quitting_) JvTimer1->start(ClockTick::kFirstIntervalMs);
+}
+
 void TMainForm::UpdateDailyTimes(int mode) {
     const DateTime now = services_.clock->now();
     NextCeremonyState next = computeNextCeremony(now, model_.observer());

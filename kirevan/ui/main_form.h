@@ -9,6 +9,7 @@
 #include "core/calendar/year_data_cache.h"
 #include "core/clock/clock_tick.h"
 #include "core/location/country_list.h"
+#include "core/session/clock_jump.h"
 #include "core/settings/settings_model.h"
 #include "core/sun/next_ceremony.h"
 #include "core/text/captions.h"
@@ -58,6 +59,10 @@ public:
     // The settings file changed behind our back (kirevan-cli location): the
     // settings in force, the flag, the times and an open calendar follow.
     void reload();
+    // Time moved under the program (a sleep, a clock step, a zone change):
+    // times, captions and the year's tables follow at once, and the clock
+    // tick decides anew; a ceremony skipped a moment ago gets one note.
+    void recomputeNow(const TimeMove& move);
 
     // Loads the language file of LanguageName and gives every window that
     // exists its texts; a missing or broken file is reported and changes

@@ -63,6 +63,42 @@ StringTables StringTables::english() {
         "No mail program could open a new message with your calendar: %1.",
         "The calendar page is saved as %1; you can attach it to a message yourself.",
         "Open Folder",
+        "",  // 51
+        "",  // 52
+        "",  // 53
+        "",  // 54
+        "",  // 55
+        "",  // 56
+        "",  // 57
+        "",  // 58
+        "",  // 59
+        "",  // 60
+        "",  // 61
+        "",  // 62
+        "",  // 63
+        "",  // 64
+        "",  // 65
+        "",  // 66
+        "",  // 67
+        "",  // 68
+        "",  // 69
+        "",  // 70
+        "",  // 71
+        "",  // 72
+        "",  // 73
+        "",  // 74
+        "",  // 75
+        "",  // 76
+        "",  // 77
+        "",  // 78
+        "",  // 79
+        "",  // 80
+        "",  // 81
+        "",  // 82
+        "",  // 83
+        "",  // 84
+        "The sunrise at %1 passed while the computer slept or its clock was changed.",
+        "The sunset at %1 passed while the computer slept or its clock was changed.",
     };
     t.TithiStr = {
         "K.Pratipat", "K.Dvitiya",  "K.Tritiya",   "K.Caturthi",  "K.Pancami", "K.Sasti",

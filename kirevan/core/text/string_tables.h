@@ -59,8 +59,10 @@ enum class Text {
     MailNotOpened = 48,               // %1 the mail helper's reason
     CalendarPageKept = 49,            // %1 the exported page
     OpenFolder = 50,                  // the button that shows it
+    MissedSunrise = 85,               // %1 its time: a ceremony the computer slept through
+    MissedSunset = 86,                // %1 its time
 };
-constexpr int kTextCount = static_cast<int>(Text::OpenFolder) + 1;
+constexpr int kTextCount = static_cast<int>(Text::MissedSunset) + 1;
 constexpr int kTithiCount = 30;
 
 // The main form's two text tables, indexed from 0. A language file may
