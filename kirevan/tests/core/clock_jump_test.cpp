@@ -14,7 +14,7 @@ using namespace kirevan;
 
 namespace {
 
-// Bhaktapur: sunset 18:15:03 on 2010-09-06, sunrise 05:48:41 the next day.
+// Bhaktapur: sunset 18:15:03 on 2010-09-06.
 const Observer kBhaktapur{27.6667, 85.4333, 5.75, 0};
 const DateTime kSunset = EncodeDateTime({2010, 9, 6, 18, 15, 3, 0});
 

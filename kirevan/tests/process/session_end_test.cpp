@@ -23,7 +23,7 @@ namespace {
 
 struct Ending {
     const char* name;
-    std::vector<int> signals;
+    std::vector<int> sent;  // the signals, in this order
 };
 
 class SessionEndTest : public ::testing::TestWithParam<Ending> {
@@ -60,7 +60,7 @@ TEST_P(SessionEndTest, EndsWithZeroAndLeavesNoLockBehind) {
     ASSERT_TRUE(QFile::exists(instanceFile(".lock")));
     ASSERT_TRUE(QFile::exists(instanceFile(".socket")));
 
-    for (int s : GetParam().signals) ASSERT_EQ(::kill(pid_t(running->pid()), s), 0);
+    for (int s : GetParam().sent) ASSERT_EQ(::kill(pid_t(running->pid()), s), 0);
     ASSERT_TRUE(running->waitForEnd());
     EXPECT_EQ(running->process->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running->process->exitCode(), 0) << running->err.toStdString();
