@@ -22,6 +22,8 @@
 #include "platform/display_platform.h"
 #include "platform/message_boxes.h"
 #include "platform/qt_wave_player.h"
+#include "platform/session_end.h"
+#include "platform/session_events.h"
 #include "platform/single_instance.h"
 #include "platform/timer.h"
 #include "platform/tray_icon.h"
@@ -138,6 +140,13 @@ int run(QApplication& app) {
     // stand-in window answers a close with the Exit question again.
     QObject::connect(
         &form, &TMainForm::quitRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    // A sleep, a clock step or a zone change puts the times right at once;
+    // SIGTERM, SIGHUP and SIGINT end the program as Exit does, unasked.
+    SteadyClock monotonic;
+    SessionEvents session({clock, monotonic, timers, {}, {}, {}});
+    QObject::connect(&session, &SessionEvents::timeMoved, &form, &TMainForm::recomputeNow);
+    SessionEnd end;
+    QObject::connect(&end, &SessionEnd::endRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     form.start();
     if (trace) {
         std::printf("tray icon shown\nnotification area: %s\n", tray.isAvailable() ? "available" : "none");

@@ -160,9 +160,21 @@ void TMainForm::UpdateDailyTimes(Recompute what) {
     app_.setCeremony(next);
 }
 
-void TMainForm::recomputeNow() {
+void TMainForm::recomputeNow(const TimeMove& move) {
     UpdateDailyTimes(Recompute::WithCaptions);
-    if (clockTimer_->isActive()) clockTimer_->start(0);
+    // The year's tables hold the zone they were computed in.
+    if (move.zoneChanged) {
+        if (windows_->CalendarOpen) windows_->refreshCalendar();
+        else app_.yearCache().clear();
+    }
+    const SettingsModel& model = app_.settings();
+    if (move.jump && model.ticks.ticked(Item::ExactTimePopupwindowYes1))
+        if (const auto missed = missedCeremony(*move.jump, model.observer(), alerts_->lastAnnounced()))
+            services_.tray->showBalloon(
+                app_.strings().text(Text::BalloonTitle),
+                missedCeremonyNote(*missed, app_.strings(), model.main.TimeAccuracy, *services_.locale),
+                ClockTick::kBalloonMs);
+    if (!quitting_ && clockTimer_->isActive()) clockTimer_->start(ClockTick::kFirstIntervalMs);
 }
 
 void TMainForm::connectCommands() {

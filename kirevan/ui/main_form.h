@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "core/session/clock_jump.h"
 #include "core/settings/option_items.h"
 #include "core/state/app_state.h"
 #include "ui/services.h"
@@ -46,9 +47,11 @@ public:
 
     // Recomputes the next-ceremony state.
     void UpdateDailyTimes(Recompute what);
-    // The times anew and a clock tick at once (the computer woke up, its
-    // clock or its zone changed): nothing waits for the next interval.
-    void recomputeNow();
+    // Time moved under the program (a sleep, a clock step, a zone change):
+    // the times, captions and the year's tables follow, and a clock tick
+    // comes at once instead of at the next interval; a ceremony skipped a
+    // moment ago gets one short note.
+    void recomputeNow(const TimeMove& move = {});
 
     // Brings the running copy forward when a second start asks for it.
     void activate();

@@ -68,6 +68,9 @@ ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOpt
         const int m = seconds / 60;
         if (m > o.ReminderInterval || !o.reminder) {
             ReminderShown = false;
+        } else if (repeat) {
+            // The clock was set back over a ceremony already held: no
+            // reminder of it again.
         } else if (o.office) {
             r.kind = ClockTickResult::Kind::Reminder;
             r.balloon = true;

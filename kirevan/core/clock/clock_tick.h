@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "core/settings/menu_ticks.h"
 #include "core/sun/next_ceremony.h"
@@ -85,6 +86,10 @@ public:
 
     // Interval commands and the reminder switch let the reminder come again.
     void resetReminder() { ReminderShown = false; }
+    // The ceremony announced last, if any.
+    std::optional<CeremonyId> lastAnnounced() const {
+        return anyAnnounced_ ? std::optional<CeremonyId>(announced_) : std::nullopt;
+    }
 
     bool ReminderShown = false;
 

@@ -63,10 +63,10 @@ StringTables StringTables::english() {
         "No mail program could open a new message with your calendar: %1.",
         "The calendar page is saved as %1; you can attach it to a message yourself.",
         "Open Folder",
-        "", "", "", "", "", "", "", "", "", "", "", "",  // 51..74: not in use
-        "", "", "", "", "", "", "", "", "", "", "", "",
         "Error opening export file",
         "Error writing export file",
+        "The sunrise at %1 passed while the computer slept or its clock was changed.",
+        "The sunset at %1 passed while the computer slept or its clock was changed.",
     };
     t.TithiStr = {
         "K.Pratipat", "K.Dvitiya",  "K.Tritiya",   "K.Caturthi",  "K.Pancami", "K.Sasti",

@@ -59,10 +59,12 @@ enum class Text {
     MailNotOpened = 48,               // %1 the mail helper's reason
     CalendarPageKept = 49,            // %1 the exported page
     OpenFolder = 50,                  // the button that shows it
-    ExportFileNotOpened = 75,         // the calendar page's file could not be opened
-    ExportFileNotWritten = 76,        // nor written whole
+    ExportFileNotOpened = 51,         // the calendar page's file could not be opened
+    ExportFileNotWritten = 52,        // nor written whole
+    MissedSunrise = 53,               // %1 its time: a ceremony the computer slept through
+    MissedSunset = 54,                // %1 its time
 };
-constexpr int kTextCount = static_cast<int>(Text::ExportFileNotWritten) + 1;
+constexpr int kTextCount = static_cast<int>(Text::MissedSunset) + 1;
 constexpr int kTithiCount = 30;
 
 // The main form's two text tables, indexed from 0. A language file may

@@ -174,7 +174,7 @@ TEST_F(MainFormTest, RecomputeNowShowsTheNewTimesAndTicksWithoutWaitingForTheInt
     form->recomputeNow();
     EXPECT_EQ(form->appState().ceremony().SecondsToNext, 25 * 60 + 3) << "sunset at 18:15:03";
     EXPECT_EQ(form->menu().NEXTKIREVAN->text(), "Next Kirevan in 0hrs 25mins");
-    time.advance(10);
+    time.advance(ClockTick::kFirstIntervalMs);
     EXPECT_TRUE(reminder(*form).isVisible()) << "the reminder is due: the clock ticked at once";
     EXPECT_EQ(player.played.count("kirevan.wav"), 1);
 }

@@ -42,6 +42,9 @@ public:
     // Plays until the clock reads `wallTime`.
     void advanceTo(DateTime wallTime) { advance(millisecondsBetween(clock_.now(), wallTime)); }
 
+    // The time the timers have played: the machine's monotonic clock.
+    long long elapsedMs() const { return now_; }
+
     Timer* timer(const QString& name) const {
         for (SimTimer* t : timers_)
             if (t->name == name) return t;

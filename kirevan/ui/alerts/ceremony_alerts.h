@@ -5,6 +5,7 @@
 #include <QRect>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/clock/clock_tick.h"
 #include "core/clock/countdown.h"
@@ -38,6 +39,8 @@ public:
     // Interval commands and the reminder switch let the reminder come again.
     void resetReminder() { clockTick_.resetReminder(); }
     bool reminderShown() const { return clockTick_.ReminderShown; }
+    // The ceremony whose exact second was announced last, if any.
+    std::optional<CeremonyId> lastAnnounced() const { return clockTick_.lastAnnounced(); }
     // The countdown window closes and its timer stops (the item was unticked
     // or the reminder interval shortened).
     void closeCountdown();
