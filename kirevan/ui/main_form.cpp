@@ -97,7 +97,7 @@ TMainForm::TMainForm(Services services, QObject* parent)
     }
     model_.main.TimeAccuracy = 0;
 
-    menu_ = buildTrayMenu(dataPath(QStringLiteral("Gfx/Icons/menu")));
+    menu_ = buildTrayMenu(dataPath(QStringLiteral("Gfx/Icons/menu")), availableLanguages(services_.programFolder));
     menu_.PopupMenu->setBarPicture(QPixmap(dataPath(QStringLiteral("Gfx/Icons/tray/tray-22.png"))));
     applyCaptions(captions_, kForm, {menu_.PopupMenu});
     connect(menu_.PopupMenu, &QMenu::aboutToShow, this, [this] { UpdateDailyTimes(1); });
@@ -185,6 +185,7 @@ void TMainForm::syncMenuTicks() {
         if (QAction* a = optionAction(item)) a->setChecked(model_.ticks.ticked(item));
     }
     menu_.option(Item::CountdownTimer1)->setEnabled(model_.ticks.countdownTimerEnabled());
+    menu_.tickLanguage(model_.main.LanguageName);
 }
 
 void TMainForm::ShowCountryFlag() {
@@ -247,6 +248,13 @@ void TMainForm::connectCommands() {
         if (QAction* a = optionAction(item))
             connect(a, &QAction::triggered, this, [this, item] { optionCommand(item); });
     }
+    for (QAction* a : menu_.languages)
+        connect(a, &QAction::triggered, this, [this, a] {
+            model_.main.LanguageName = a->data().toString();
+            ApplyLanguage();
+            syncMenuTicks();
+            saveOptions();
+        });
 }
 
 void TMainForm::optionCommand(Item item) {
@@ -257,7 +265,6 @@ void TMainForm::optionCommand(Item item) {
     if (e.animate) animation_->run(*e.animate);
     if (e.runAtStartup) services_.autostart->RunAtStartupEntry(*e.runAtStartup);
     if (e.checkForUpdates) updates_->start(UpdateNotifier::Asked::ByUser);
-    if (e.applyLanguage) ApplyLanguage();
     syncMenuTicks();
     if (e.store) saveOptions();
     if (e.newTimes) UpdateDailyTimes(1);
