@@ -34,21 +34,77 @@ using namespace kirevan::testing;
 namespace {
 
 // Components whose text is not a caption: it is built at run time from the
-// message tables or from data (times, places, months, days, versions), or it
-// names itself in its own language (the Language menu's items).
-bool textIsNotACaption(const QString& form, const QObject* object) {
-    static const QMap<QString, QStringList> kRunTime = {
-        {"MainForm", {"MYCITY", "SUNRISE", "SUNSET", "NEXTKIREVAN", "Header", "Message"}},
-        {"KirevanWindow", {"PlaceLabel", "SunriseLabel", "SunsetLabel", "TimeLeftLabel"}},
-    };
+// message tables or from data (times, places, dates, the zone's note), or it
+// names itself in its own language (the Language menu's items). By form,
+// objectName (a trailing "*" takes every number after it) and property.
+struct RunTimeText {
+    const char* form;
+    const char* name;
+    TextProperty property;
+};
+constexpr RunTimeText kRunTimeTexts[] = {
+    {"MainForm", "MYCITY", TextProperty::Text},
+    {"MainForm", "MYCITY", TextProperty::Hint},
+    {"MainForm", "NEXTKIREVAN", TextProperty::Hint},
+    {"MainForm", "SUNRISE", TextProperty::Text},
+    {"MainForm", "SUNRISE", TextProperty::Hint},
+    {"MainForm", "SUNSET", TextProperty::Text},
+    {"MainForm", "SUNSET", TextProperty::Hint},
+    {"MainForm", "NEXTKIREVAN", TextProperty::Text},
+    {"MainForm", "AutoDaylightSaving1", TextProperty::Hint},
+    {"MainForm", "Header", TextProperty::Text},
+    {"MainForm", "Message", TextProperty::Text},
+    {"MainForm", "JvCountdownAlert", TextProperty::Text},
+    {"KirevanWindow", "PlaceLabel", TextProperty::Text},
+    {"KirevanWindow", "SunriseLabel", TextProperty::Text},
+    {"KirevanWindow", "SunsetLabel", TextProperty::Text},
+    {"KirevanWindow", "TimeLeftLabel", TextProperty::Text},
+    {"TForm1", "JvArrowButton1", TextProperty::Text},
+    {"TForm1", "JvArrowButton2", TextProperty::Text},
+    {"TForm1", "WeekdayLabel*", TextProperty::Text},
+    {"TForm1", "DayLabel*", TextProperty::Text},
+    {"TForm1", "TimesLabel*", TextProperty::Text},
+    {"TForm1", "TimesLabel*", TextProperty::Hint},
+    {"TForm1", "SpecialLabel*", TextProperty::Text},
+    {"TForm1", "TithiLabel*", TextProperty::Text},
+    {"TForm2", "AutoDSTCheckBox", TextProperty::Hint},
+    {"TForm2", "BAutoDSTCheckBox", TextProperty::Hint},
+    {"TForm3", "MediaNotice", TextProperty::Text},
+    {"TFormAbout", "JvLabel8", TextProperty::Text},  // the maker's site, from the settings
+};
+
+bool textIsNotACaption(const QString& form, const QObject* object, TextProperty property) {
     if (form == u"MainForm" && object->parent() && object->parent()->objectName() == u"l1") return true;
-    return kRunTime.value(form).contains(object->objectName());
+    const QString name = object->objectName();
+    for (const RunTimeText& r : kRunTimeTexts) {
+        if (form != QLatin1String(r.form) || property != r.property) continue;
+        const QString pattern = QLatin1String(r.name);
+        if (pattern.endsWith(u'*')) {
+            bool number = false;
+            if (name.startsWith(pattern.chopped(1))) name.mid(pattern.size() - 1).toInt(&number);
+            if (number) return true;
+        } else if (name == pattern) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The fixed text an object shows, by the property a caption row would set.
 QString shownText(const QObject* object, TextProperty property) {
     switch (property) {
-        case TextProperty::Hint: return object->property("toolTip").toString();
+        case TextProperty::Hint: {
+            // An action's tool tip is its text unless one was given.
+            const QString tip = object->property("toolTip").toString();
+            if (auto* action = qobject_cast<const QAction*>(object)) {
+                QString plain = action->text();
+                plain.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+                plain.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+                if (plain.endsWith(QLatin1String("..."))) plain.chop(3);
+                return tip == plain ? QString() : tip;
+            }
+            return tip;
+        }
         case TextProperty::Title:
             return object->isWidgetType() && static_cast<const QWidget*>(object)->isWindow()
                        ? object->property("windowTitle").toString()
@@ -65,6 +121,8 @@ QString shownText(const QObject* object, TextProperty property) {
         if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
             return tabs->tabText(tabs->indexOf(const_cast<QWidget*>(page)));
     }
+    // What the user types is no caption.
+    if (object->inherits("QLineEdit") || object->inherits("QAbstractSpinBox")) return QString();
     return object->property("text").toString();
 }
 
@@ -138,15 +196,16 @@ TEST_F(CaptionRowsTest, EveryRowNamesAComponentOfItsWindowAndEveryFixedTextHasAR
                                            [&](const QObject* o) { return o->objectName() == row.component; });
             if (!found) rowsWithoutComponent << row.component;
         }
-        EXPECT_EQ(rowsWithoutComponent, QStringList()) << "rows naming no component of the window";
+        EXPECT_EQ(rowsWithoutComponent.join(u'\n'), "") << "rows naming no component of the window";
 
         // What a named component shows must be the row's text: then the row
         // is what reaches it, and a component that shows a text no row gives
         // is one a language file cannot translate.
         QStringList textsWithoutRow;
         for (const QObject* o : objects) {
-            if (o->objectName().isEmpty() || textIsNotACaption(window.form, o)) continue;
+            if (o->objectName().isEmpty()) continue;
             for (TextProperty p : {TextProperty::Text, TextProperty::Hint, TextProperty::Title}) {
+                if (textIsNotACaption(window.form, o, p)) continue;
                 const QString shown = shownText(o, p);
                 // Signs such as the alert's "▾" and "×" have nothing to translate.
                 if (std::none_of(shown.cbegin(), shown.cend(), [](QChar ch) { return ch.isLetter(); })) continue;
@@ -158,7 +217,7 @@ TEST_F(CaptionRowsTest, EveryRowNamesAComponentOfItsWindowAndEveryFixedTextHasAR
                                            .arg(shown, row);
             }
         }
-        EXPECT_EQ(textsWithoutRow, QStringList()) << "fixed texts no row gives";
+        EXPECT_EQ(textsWithoutRow.join(u'\n'), "") << "fixed texts no row gives";
     }
 
     // Every form of the table is one of the windows above.

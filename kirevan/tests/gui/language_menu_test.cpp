@@ -31,8 +31,11 @@ class LanguageMenuTest : public ::testing::Test, protected FormHarness {
 protected:
     void SetUp() override {
         const QDir built(QStringLiteral(KIREVAN_BIN_DIR));
-        for (const QString& entry : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (entry != u"Lng") ASSERT_TRUE(QFile::link(built.filePath(entry), folder_.filePath(entry)));
+        for (const QString& entry : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (entry != u"Lng") {
+                ASSERT_TRUE(QFile::link(built.filePath(entry), folder_.filePath(entry)));
+            }
+        }
         QDir().mkpath(folder_.filePath("Lng"));
         for (const char* shipped : {"English.xml", "Deutsch.xml"})
             ASSERT_TRUE(QFile::copy(built.filePath(QStringLiteral("Lng/") + shipped),
