@@ -200,6 +200,13 @@ void TMainForm::connectCommands() {
         if (QAction* a = optionAction(item))
             connect(a, &QAction::triggered, this, [this, item] { optionCommand(item); });
     }
+    for (QAction* a : m.languages)
+        connect(a, &QAction::triggered, this, [this, a] {
+            app_.settings().main.LanguageName = a->data().toString();
+            app_.applyLanguage();
+            app_.announceSettingsChanged();
+            reportSettingsFailure(app_.saveOptions());
+        });
 }
 
 void TMainForm::optionCommand(Item item) {
@@ -211,7 +218,6 @@ void TMainForm::optionCommand(Item item) {
     if (e.animate) model.iconAnimates = *e.animate;
     if (e.runAtStartup) services_.autostart->RunAtStartupEntry(*e.runAtStartup);
     if (e.checkForUpdates) updates_->start(UpdateNotifier::Asked::ByUser);
-    if (e.applyLanguage) app_.applyLanguage();
     app_.announceSettingsChanged();
     if (e.store) reportSettingsFailure(app_.saveOptions());
     if (e.newTimes) UpdateDailyTimes(Recompute::WithCaptions);

@@ -8,6 +8,7 @@
 #include "core/location/country_flag.h"
 #include "core/state/app_state.h"
 #include "core/sun/system_zone_note.h"
+#include "core/text/language_list.h"
 #include "core/tray/tray_captions.h"
 #include "platform/tray_icon.h"
 #include "ui/alerts/countdown_window.h"
@@ -21,7 +22,7 @@ TrayMenuView::TrayMenuView(const Services& services, const AppState& app, Countd
     : services_(services),
       app_(app),
       countdown_(countdown),
-      menu_(buildTrayMenu(app.dataPath(QStringLiteral("Gfx/Icons/menu")))) {
+      menu_(buildTrayMenu(app.dataPath(QStringLiteral("Gfx/Icons/menu")), availableLanguages(app.programFolder()))) {
     menu_.PopupMenu->setBarPicture(QPixmap(app.dataPath(QStringLiteral("Gfx/Icons/tray/tray-22.png"))));
     showCaptions();
 }
@@ -42,6 +43,7 @@ void TrayMenuView::showTicks() {
         if (QAction* a = optionAction(item)) a->setChecked(ticks.ticked(item));
     }
     menu_.option(Item::CountdownTimer1)->setEnabled(ticks.countdownTimerEnabled());
+    menu_.tickLanguage(app_.settings().main.LanguageName);
 }
 
 void TrayMenuView::showFlag() {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export_folder.h"
+#include "core/calendar/export_folder.h"
 
 #include "core/files/private_folder.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "private_folder.h"
+#include "core/files/private_folder.h"
 
 #include <QDir>
 #include <QFile>

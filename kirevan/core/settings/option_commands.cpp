@@ -40,11 +40,6 @@ OptionCommandEffects runOptionCommand(Item item, SettingsModel& model) {
             break;
         case Item::RunatWindowsStartup1: e.runAtStartup = nowTicked; break;
         case Item::CheckUpdates1: e.checkForUpdates = nowTicked; break;
-        case Item::English1:
-        case Item::Deutsch1:
-            model.main.LanguageName = languageOf(item);
-            e.applyLanguage = true;
-            break;
         default: break;
     }
     return e;

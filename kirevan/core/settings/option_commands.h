@@ -19,7 +19,6 @@ struct OptionCommandEffects {
     std::optional<bool> animate;       // the tray icon animates, or stands still
     std::optional<bool> runAtStartup;  // RunAtStartupEntry with this value
     bool checkForUpdates = false;      // start an update check now
-    bool applyLanguage = false;        // the language changed: apply its file
     bool newTimes = false;             // UpdateDailyTimes(1): the ceremony times changed
 };
 

@@ -17,7 +17,23 @@ enum class RadioGroup {
     Mode,
     Accuracy,
     TimeFormat,
-    Language,
+};
+
+// Where an option item shows: a menu, or a part of one above or below its
+// submenus. Within a place, items show in the order of their rows.
+enum class MenuPlace {
+    SettingsTop,       // Settings, above its submenus
+    CalendarSettings,  // Settings > Calendar Settings
+    ReminderTop,       // Settings > Reminder Settings, above its submenus
+    ReminderTime,      // ... > Reminder Time
+    ReminderType,      // ... > Reminder Type
+    ReminderBottom,    // Settings > Reminder Settings, below Reminder Type
+    CountdownSound,    // ... > Countdown Sound
+    Mode,              // Settings > Kirevan Mode
+    Accuracy,          // Settings > Time Accuracy
+    TimeFormat,        // Settings > Time Format
+    SettingsBottom,    // Settings, below its submenus
+    CountdownWindow,   // the countdown window's own menu
 };
 
 // What an option item's command does besides storing every option.
@@ -30,7 +46,8 @@ enum OptionEffect : unsigned {
 };
 
 // Every option item of the tray menu and of the countdown window's menu, one
-// row each; a new option is a row here and an entry in its menu.
+// row each; a new option is a row here (and its reader; a translation of its
+// caption in Lng/*.xml, which scripts/update-language-files.sh lists).
 //   item     the menu item's name: its objectName and its Item enumerator
 //   group    its radio group
 //   key      the settings key that keeps its tick; "" when the tick follows
@@ -40,41 +57,42 @@ enum OptionEffect : unsigned {
 //   value    what the item stands for in its group's setting (minutes,
 //            accuracy, format)
 //   effects  OptionEffect flags of its command
+//   place    where the menu shows it
 //   caption  the built-in English caption
-#define KIREVAN_OPTION_ITEMS(X)                                                                       \
-    X(ShowTithis, None, "ShowTithis", true, 0, kToggle | kRefresh, "Show Tithis")                      \
-    X(ShowSpecialDates, None, "ShowSpecialDates", false, 0, kToggle | kRefresh, "Show Special Dates")  \
-    X(KirevanReminderYes1, None, "ShowReminder", true, 0, kToggle | kResetReminder,                    \
-      "Show Kirevan Reminder")                                                                         \
-    X(N1minute1, ReminderTime, "N1minute", false, 1, kResetReminder, "1 minute")                       \
-    X(N5minutes1, ReminderTime, "N5minutes", false, 5, kResetReminder, "5 minutes")                    \
-    X(N8minutes1, ReminderTime, "N8minutes", false, 8, kResetReminder, "8 minutes")                    \
-    X(N15minutes1, ReminderTime, "N15minutes", false, 15, kResetReminder, "15 minutes")                \
-    X(N30minutes1, ReminderTime, "N30minutes", true, 30, kResetReminder, "30 minutes")                 \
-    X(N1hour1, ReminderTime, "N1hour", false, 60, kResetReminder, "1 hour")                            \
-    X(PopupSound1, ReminderType, "PopupSound", true, 0, kTick, "Popup && Sound")                       \
-    X(PopupOnly1, ReminderType, "PopupOnly", false, 0, kTick, "Popup Only")                            \
-    X(SoundOnly1, ReminderType, "SoundOnly", false, 0, kTick, "Sound Only")                            \
-    X(ExactTimePopupwindowYes1, None, "ExactTime", true, 0, kToggle, "Exact Time Popup Window")        \
-    X(CountdownTimer1, None, "CountdownTimer", true, 0, kToggle, "Countdown Timer")                    \
-    X(CountdownBeeper, None, "CountdownBeeper", true, 0, kToggle, "Countdown Beeper")                  \
-    X(Beep1, CountdownSound, "CountdownSound", true, 0, kTick, "Beep")                                 \
-    X(Chimes1, CountdownSound, "", false, 0, kTick, "Chimes")                                          \
-    X(ShowSeconds, CountdownDigits, "ShowSeconds", true, 0, kTick, "Show with seconds")                \
-    X(ShowNoSeconds, CountdownDigits, "", false, 0, kTick, "Show no seconds")                          \
-    X(Normal1, Mode, "", false, 0, kTick, "Normal")                                                    \
-    X(Training1, Mode, "TrainingMode", true, 0, kTick, "Training")                                     \
-    X(Office1, Mode, "OfficeMode", false, 0, kToggle, "Office")                                        \
-    X(HHMMSS1, Accuracy, "", false, 0, kRefresh, "HH:MM:SS")                                           \
-    X(HHMM1, Accuracy, "", true, 1, kRefresh, "HH:MM")                                                 \
-    X(N24HOUR, TimeFormat, "", true, 0, kRefresh, "24 HOUR")                                           \
-    X(N12HOUR, TimeFormat, "", false, 1, kRefresh, "12 HOUR")                                          \
-    X(English1, Language, "", true, 0, kTick, "English")                                               \
-    X(Deutsch1, Language, "", false, 1, kTick, "Deutsch")                                              \
-    X(AutoDaylightSaving1, None, "AutoDaylightSaving", false, 0, kToggle | kRefresh | kNewTimes,      \
-      "Daylight Saving from System Clock")                                                             \
-    X(RunatWindowsStartup1, None, "RunStartup", true, 0, kToggle, "Run at Startup")                    \
-    X(CheckUpdates1, None, "CheckUpdates", true, 0, kToggle, "Check for Updates")
+// The languages are not rows: the Language menu lists the files in Lng/.
+#define KIREVAN_OPTION_ITEMS(X)                                                                                     \
+    X(ShowTithis, None, "ShowTithis", true, 0, kToggle | kRefresh, CalendarSettings, "Show Tithis")                  \
+    X(ShowSpecialDates, None, "ShowSpecialDates", false, 0, kToggle | kRefresh, CalendarSettings,                    \
+      "Show Special Dates")                                                                                          \
+    X(KirevanReminderYes1, None, "ShowReminder", true, 0, kToggle | kResetReminder, ReminderTop,                     \
+      "Show Kirevan Reminder")                                                                                       \
+    X(N1minute1, ReminderTime, "N1minute", false, 1, kResetReminder, ReminderTime, "1 minute")                       \
+    X(N5minutes1, ReminderTime, "N5minutes", false, 5, kResetReminder, ReminderTime, "5 minutes")                    \
+    X(N8minutes1, ReminderTime, "N8minutes", false, 8, kResetReminder, ReminderTime, "8 minutes")                    \
+    X(N15minutes1, ReminderTime, "N15minutes", false, 15, kResetReminder, ReminderTime, "15 minutes")                \
+    X(N30minutes1, ReminderTime, "N30minutes", true, 30, kResetReminder, ReminderTime, "30 minutes")                 \
+    X(N1hour1, ReminderTime, "N1hour", false, 60, kResetReminder, ReminderTime, "1 hour")                            \
+    X(PopupSound1, ReminderType, "PopupSound", true, 0, kTick, ReminderType, "Popup && Sound")                       \
+    X(PopupOnly1, ReminderType, "PopupOnly", false, 0, kTick, ReminderType, "Popup Only")                            \
+    X(SoundOnly1, ReminderType, "SoundOnly", false, 0, kTick, ReminderType, "Sound Only")                            \
+    X(ExactTimePopupwindowYes1, None, "ExactTime", true, 0, kToggle, ReminderBottom, "Exact Time Popup Window")      \
+    X(CountdownTimer1, None, "CountdownTimer", true, 0, kToggle, ReminderBottom, "Countdown Timer")                  \
+    X(CountdownBeeper, None, "CountdownBeeper", true, 0, kToggle, ReminderBottom, "Countdown Beeper")                \
+    X(Beep1, CountdownSound, "CountdownSound", true, 0, kTick, CountdownSound, "Beep")                               \
+    X(Chimes1, CountdownSound, "", false, 0, kTick, CountdownSound, "Chimes")                                        \
+    X(ShowSeconds, CountdownDigits, "ShowSeconds", true, 0, kTick, CountdownWindow, "Show with seconds")             \
+    X(ShowNoSeconds, CountdownDigits, "", false, 0, kTick, CountdownWindow, "Show no seconds")                       \
+    X(Normal1, Mode, "", false, 0, kTick, Mode, "Normal")                                                            \
+    X(Training1, Mode, "TrainingMode", true, 0, kTick, Mode, "Training")                                             \
+    X(Office1, Mode, "OfficeMode", false, 0, kToggle, Mode, "Office")                                                \
+    X(HHMMSS1, Accuracy, "", false, 0, kRefresh, Accuracy, "HH:MM:SS")                                               \
+    X(HHMM1, Accuracy, "", true, 1, kRefresh, Accuracy, "HH:MM")                                                     \
+    X(N24HOUR, TimeFormat, "", true, 0, kRefresh, TimeFormat, "24 HOUR")                                             \
+    X(N12HOUR, TimeFormat, "", false, 1, kRefresh, TimeFormat, "12 HOUR")                                            \
+    X(AutoDaylightSaving1, None, "AutoDaylightSaving", false, 0, kToggle | kRefresh | kNewTimes, SettingsTop,        \
+      "Daylight Saving from System Clock")                                                                           \
+    X(RunatWindowsStartup1, None, "RunStartup", true, 0, kToggle, SettingsBottom, "Run at Startup")                  \
+    X(CheckUpdates1, None, "CheckUpdates", true, 0, kToggle, SettingsBottom, "Check for Updates")
 
 // The option items, named as their menu items.
 enum class Item {
@@ -90,12 +108,13 @@ struct OptionItem {
     bool ticked;
     int value;
     unsigned effects;
+    MenuPlace place;
     std::string_view caption;
 };
 
 inline constexpr OptionItem kOptionItems[] = {
-#define KIREVAN_ITEM_ROW(item, group, key, ticked, value, effects, caption) \
-    {#item, RadioGroup::group, key, ticked, value, effects, caption},
+#define KIREVAN_ITEM_ROW(item, group, key, ticked, value, effects, place, caption) \
+    {#item, RadioGroup::group, key, ticked, value, effects, MenuPlace::place, caption},
     KIREVAN_OPTION_ITEMS(KIREVAN_ITEM_ROW)
 #undef KIREVAN_ITEM_ROW
 };

@@ -26,15 +26,6 @@ void readTicks(const SettingsStore& store, MenuTicks& ticks) {
 
 }  // namespace
 
-QString languageOf(Item item) {
-    const std::string_view caption = optionItem(item).caption;
-    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
-}
-
-Item languageItem(const QString& languageName) {
-    return languageName == languageOf(Item::Deutsch1) ? Item::Deutsch1 : Item::English1;
-}
-
 SettingsModel::SettingsModel(const CountryList& countries) {
     const QString first = countries.isEmpty() ? QString() : countries.rows().first().name;
     BuiltInRecord.country = first;
@@ -60,7 +51,6 @@ void ReadSettings(const SettingsStore& store, const CountryList& countries, Sett
     model.iconAnimates = !ticks.ticked(Item::Office1);
 
     main.LanguageName = readStringSetting(store, Setting::LanguageName);
-    ticks.tick(languageItem(main.LanguageName));
     main.TimeAccuracy = readIntegerSetting(store, Setting::TimeAccuracy);
     ticks.tick(*itemOfValue(RadioGroup::Accuracy, main.TimeAccuracy));
     main.TwelveHourClock = readIntegerSetting(store, Setting::TwelveHourClock);

@@ -26,7 +26,7 @@ struct SettingsInForce {
     double TimeZone = 0;  // daylight-saving hour included
     QString LocationName;
     QString CountryName;
-    QString LanguageName;
+    QString LanguageName;  // a file of Lng/ by its base name ("Deutsch": Lng/Deutsch.xml)
     int ReminderInterval = std::get<int>(settingRow(Setting::ReminderInterval).defaultValue);  // minutes
     int TimeAccuracy = 0;     // 0 = HH:MM:SS, 1 = HH:MM
     int TwelveHourClock = 0;  // 0 = 24-hour, 1 = 12-hour
@@ -85,9 +85,5 @@ void SaveOptions(SettingsStore& store, const SettingsModel& model);
 void SaveLocation(SettingsStore& store, const SettingsModel& model);
 // The settings in force from the active tab's record.
 void ApplyLocation(SettingsModel& model);
-
-// The language an item of the Language group stands for, and back.
-QString languageOf(Item item);
-Item languageItem(const QString& languageName);
 
 }  // namespace kirevan

@@ -7,11 +7,47 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 namespace kirevan {
 namespace {
 
 const QString kRoot = QStringLiteral("language");
+
+// The top of English.xml: the format, for whoever translates it.
+const char* const kFormatComment = R"(
+  A Kirevan language file: every text of the program's menus, windows and
+  messages in one language. Kirevan offers every file of the Lng folder in
+  its program folder under Settings > Language, so a new language is one
+  new file, named after the language in plain letters (Lng/Francais.xml);
+  the settings keep that name.
+
+  <language name="..." locale="..."> the root; name is the language's own
+                               name, its line in the Language menu; locale,
+                               its code (de, pt_BR), picks the translation of
+                               Qt's own buttons and dialogs
+    <form name="FORM">         the texts of one window, by its name (MainForm
+                               holds the tray menu and the alerts; TForm1 the
+                               calendar, TForm2 the location dialog, TForm3
+                               the mantras window, TFormAbout the About window,
+                               KirevanWindow the window shown where the
+                               desktop has no notification area)
+      <text component="NAME">  a caption, button text, label text or tab title
+      <hint component="NAME">  the tool tip shown when the pointer rests on it
+      <title component="NAME"> a window's title
+    </form>
+    <strings name="VarStr">    the program's messages, by index
+      <item index="N">...</item>
+    </strings>
+    <strings name="TithiStr">  the names of the 30 lunar days, by index
+  </language>
+
+  Components are named as the program names them (their objectName). A text
+  the file leaves out stays English; an entry for a component or an index the
+  program does not have is ignored. In menu captions "&&" shows as one "&".
+  Save the file as UTF-8. scripts/update-language-files.sh lists what a
+  translation lacks.
+)";
 
 std::optional<TextProperty> propertyOf(QStringView element) {
     if (element == u"text") return TextProperty::Text;
@@ -170,15 +206,43 @@ QByteArray writeLanguageFile(const QString& name, const CaptionTable& captions, 
     return out;
 }
 
+QByteArray englishLanguageFile() {
+    return writeLanguageFile(QStringLiteral("English"), CaptionTable::english(), StringTables::english(),
+                             QString::fromUtf8(kFormatComment));
+}
+
+QStringList untranslatedEntries(const LanguageFile& file) {
+    QStringList out;
+    const auto has = [&file](const Caption& row) {
+        return std::any_of(file.captions.cbegin(), file.captions.cend(), [&row](const Caption& c) {
+            return c.form == row.form && c.component == row.component && c.property == row.property;
+        });
+    };
+    const CaptionTable captions = CaptionTable::english();
+    for (const Caption& row : captions.rows())
+        if (!has(row))
+            out << QStringLiteral("%1 %2 %3: %4").arg(row.form, row.component, elementOf(row.property), row.text);
+    const auto strings = [&out](const char* table, const QStringList& english, const QMap<int, QString>& entries) {
+        for (int i = 0; i < english.size(); ++i)
+            if (!english[i].isEmpty() && !entries.contains(i))
+                out << QStringLiteral("%1 %2: %3").arg(QLatin1String(table)).arg(i).arg(english[i]);
+    };
+    const StringTables english = StringTables::english();
+    strings("VarStr", english.VarStr, file.VarStr);
+    strings("TithiStr", english.TithiStr, file.TithiStr);
+    return out;
+}
+
 LanguageLoad loadLanguage(const QString& programFolder, const QString& languageName, CaptionTable& captions,
                           StringTables& strings) {
     const QString path = languageFilePath(languageName);
     QFile file(QDir(programFolder).filePath(path));
+    // Told in the language in force until now.
     if (!isLanguageName(languageName) || !QFileInfo(file).isFile())
-        return {QStringLiteral("File not found: ") + path, {}, {}};
+        return {strings.text(Text::LanguageFileNotFound).arg(path), {}, {}};
     const LanguageFileResult r =
         file.open(QIODevice::ReadOnly) ? parseLanguageFile(file.readAll()) : LanguageFileResult{{}, file.errorString()};
-    if (!r.error.isEmpty()) return {QStringLiteral("Error in the language file: ") + path, r.error, {}};
+    if (!r.error.isEmpty()) return {strings.text(Text::LanguageFileBroken).arg(path), r.error, {}};
     applyLanguageFile(r.file, captions, strings);
     return {{}, {}, r.file.locale};
 }
@@ -186,7 +250,7 @@ LanguageLoad loadLanguage(const QString& programFolder, const QString& languageN
 bool isLanguageName(const QString& languageName) {
     if (languageName.isEmpty()) return false;
     for (const QChar c : languageName)
-        if (!c.isLetter()) return false;
+        if (!c.isLetterOrNumber() && c != u'_' && c != u'-') return false;
     return true;
 }
 

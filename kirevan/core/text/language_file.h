@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include "core/text/captions.h"
 #include "core/text/string_tables.h"
@@ -15,7 +16,7 @@ namespace kirevan {
 // the two string tables by index. The format is documented at the top of
 // data/Lng/English.xml.
 struct LanguageFile {
-    QString name;    // the language's own name, as the file gives it
+    QString name;    // the language's own name, as the file gives it: its menu caption
     QString locale;  // its code ("de"), for Qt's own texts; empty: English
     QList<Caption> captions;
     QMap<int, QString> VarStr;
@@ -41,8 +42,17 @@ void applyLanguageFile(const LanguageFile& file, CaptionTable& captions, StringT
 QByteArray writeLanguageFile(const QString& name, const CaptionTable& captions, const StringTables& strings,
                              const QString& headerComment);
 
+// English.xml as the tables make it, with the format described at its top.
+QByteArray englishLanguageFile();
+
+// The texts of the built-in tables a translation leaves out, one line each
+// ("MainForm Exit1 text: Exit", "VarStr 7: Next Kirevan in "). Indices the
+// tables keep free (an empty English text) are never missing.
+QStringList untranslatedEntries(const LanguageFile& file);
+
 struct LanguageLoad {
-    QString message;  // what the user is told: "File not found: …" or "Error in the language file: …"
+    QString message;  // what the user is told, in the texts in force: "File not found: …" or
+                      // "Error in the language file: …"
     QString detail;   // what went wrong in a broken file, for the console
     QString locale;   // the language's code, for Qt's own texts
     bool ok() const { return message.isEmpty(); }
@@ -53,9 +63,9 @@ struct LanguageLoad {
 LanguageLoad loadLanguage(const QString& programFolder, const QString& languageName, CaptionTable& captions,
                           StringTables& strings);
 
-// "Lng/<name>.xml" relative to the program's folder. Only letters make a
-// file name: a name from a hand-edited settings file must not reach any
-// other path.
+// "Lng/<name>.xml" relative to the program's folder. Only letters, digits,
+// "_" and "-" make a file name: a name from a hand-edited settings file must
+// not reach any other path.
 QString languageFilePath(const QString& languageName);
 bool isLanguageName(const QString& languageName);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text/language_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "core/text/language_list.h"
 #include "support/test_printers.h"
 
 using namespace kirevan;
@@ -21,53 +24,28 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
 LanguageFile parsed(const QString& name) {
     const LanguageFileResult r = parseLanguageFile(readFile(kLanguages + "/" + name + ".xml"));
     EXPECT_EQ(r.error, "") << name.toStdString();
     return r.file;
 }
 
-const char* const kFormatComment = R"(
-  A Kirevan language file: every text of the program's menus, windows and
-  messages in one language. Kirevan reads Lng/<language>.xml from its
-  program folder; the language is the one chosen under Settings > Language.
-
-  <language name="..." locale="..."> the root; name is the language's own
-                               name; locale, its code (de, pt_BR), picks the
-                               translation of Qt's own buttons and dialogs
-    <form name="FORM">         the texts of one window, by its name (MainForm
-                               holds the tray menu and the alerts; TForm1 the
-                               calendar, TForm2 the location dialog, TForm3
-                               the mantras window, TFormAbout the About window)
-      <text component="NAME">  a caption, button text, label text or tab title
-      <hint component="NAME">  the tool tip shown when the pointer rests on it
-      <title component="NAME"> a window's title
-    </form>
-    <strings name="VarStr">    the program's messages, by index
-      <item index="N">...</item>
-    </strings>
-    <strings name="TithiStr">  the names of the 30 lunar days, by index
-  </language>
-
-  Components are named as the program names them (their objectName). A text
-  the file leaves out stays English; an entry for a component or an index the
-  program does not have is ignored. In menu captions "&&" shows as one "&".
-  Save the file as UTF-8.
-)";
-
 }  // namespace
 
-// KIREVAN_WRITE_LANGUAGE_FILES=1 rewrites English.xml from the built-in
+// scripts/update-language-files.sh writes English.xml from the built-in
 // tables (after a text was added or changed); Deutsch.xml is translated by
 // hand from it.
 TEST(LanguageFile, EnglishHoldsExactlyTheBuiltInTexts) {
     const CaptionTable captions = CaptionTable::english();
     const StringTables strings = StringTables::english();
-    if (qEnvironmentVariableIsSet("KIREVAN_WRITE_LANGUAGE_FILES")) {
-        QFile f(kLanguages + "/English.xml");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(writeLanguageFile("English", captions, strings, QString::fromUtf8(kFormatComment)));
-    }
+    EXPECT_EQ(readFile(kLanguages + "/English.xml"), englishLanguageFile())
+        << "run scripts/update-language-files.sh";
     const LanguageFile english = parsed("English");
     EXPECT_EQ(english.captions, captions.rows());
     EXPECT_EQ(english.VarStr.values(), strings.VarStr);
@@ -88,8 +66,13 @@ TEST(LanguageFile, GermanTranslatesEveryText) {
             << "entry " << i;
         EXPECT_FALSE(g.text.isEmpty()) << e.component.toStdString();
     }
-    EXPECT_EQ(german.VarStr.keys(), english.VarStr.keys());
+    // Every message has its German text; numbers the tables keep free have none.
+    QList<int> messages;
+    for (auto it = english.VarStr.cbegin(); it != english.VarStr.cend(); ++it)
+        if (!it.value().isEmpty()) messages << it.key();
+    EXPECT_EQ(german.VarStr.keys(), messages);
     EXPECT_EQ(german.TithiStr.keys(), english.TithiStr.keys());
+    EXPECT_EQ(untranslatedEntries(german), QStringList());
     // The lunar days keep their Sanskrit names.
     EXPECT_EQ(german.TithiStr, english.TithiStr);
 }
@@ -173,6 +156,52 @@ TEST(LanguageFile, LoadingByNameReportsMissingAndBrokenFilesAndChangesNothing) {
         EXPECT_EQ(load.message, c.message);
         EXPECT_EQ(strings.VarStr[1], "before") << "texts stay as they were";
     }
+}
+
+// A language is a file: every language file of the folder is offered by its
+// own name, whatever its encoding, and nothing else is.
+TEST(LanguageFile, TheLanguagesAreTheFilesOfTheLngFolder) {
+    QTemporaryDir program;
+    const QString lng = program.filePath("Lng");
+    QDir().mkpath(lng);
+    writeFile(lng + "/Deutsch.xml", "<language name=\"Deutsch\" locale=\"de\"/>");
+    writeFile(lng + "/English.xml", "<language name=\"English\"/>");
+    writeFile(lng + "/Francais.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><language name=\"Fran\xc3\xa7" "ais\"/>");
+    // A file made on Windows, as users have them: the declaration names its code page.
+    writeFile(lng + "/Espanol.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+                                    "<language name=\"Espa\xf1ol\"><form name=\"MainForm\">"
+                                    "<text component=\"Exit1\">Salir \x80</text></form></language>");
+    writeFile(lng + "/Plain.xml", "<language/>");  // no name: the file's
+    writeFile(lng + "/notes.xml", "<dictionary/>");
+    writeFile(lng + "/Bad name.xml", "<language name=\"Bad\"/>");
+    writeFile(lng + "/readme.txt", "<language name=\"Text\"/>");
+    QDir().mkpath(lng + "/Folder.xml");
+    ASSERT_EQ(mkfifo(QFile::encodeName(lng + "/Pipe.xml").constData(), 0600), 0);
+
+    const QList<LanguageChoice> expected = {
+        {"English", "English"},
+        {"Deutsch", "Deutsch"},
+        {"Espanol", QString::fromUtf8("Espa\xc3\xb1ol")},
+        {"Francais", QString::fromUtf8("Fran\xc3\xa7" "ais")},
+        {"Plain", "Plain"},
+    };
+    EXPECT_EQ(availableLanguages(program.path()), expected);
+
+    CaptionTable captions = CaptionTable::english();
+    StringTables strings = StringTables::english();
+    EXPECT_TRUE(loadLanguage(program.path(), "Espanol", captions, strings).ok());
+    EXPECT_EQ(captions.text("MainForm", "Exit1"), QString::fromUtf8("Salir \xe2\x82\xac"));
+    EXPECT_EQ(availableLanguages(program.filePath("nowhere")), QList<LanguageChoice>());
+}
+
+TEST(LanguageFile, ItsOwnMessagesComeInTheLanguageInForce) {
+    CaptionTable captions = CaptionTable::english();
+    StringTables strings = StringTables::english();
+    ASSERT_TRUE(loadLanguage(KIREVAN_SOURCE_DIR "/data", "Deutsch", captions, strings).ok());
+    EXPECT_EQ(loadLanguage(KIREVAN_SOURCE_DIR "/data", "Klingon", captions, strings).message,
+              "Datei nicht gefunden: Lng/Klingon.xml");
+    EXPECT_EQ(strings.text(Text::ExitQuestion), QString::fromUtf8("Kirevan f\xc3\xbcr Linux beenden?"))
+        << "the German texts stay in force";
 }
 
 // Thousands of damaged copies of a real file: each is read whole or refused,

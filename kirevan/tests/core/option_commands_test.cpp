@@ -65,12 +65,6 @@ TEST(OptionCommands, TogglesAndRadioGroups) {
     e = runOptionCommand(Item::RunatWindowsStartup1, m);
     ASSERT_TRUE(e.runAtStartup.has_value());
     EXPECT_FALSE(*e.runAtStartup) << "ticked on a fresh installation, so the first click removes it";
-
-    e = runOptionCommand(Item::Deutsch1, m);
-    EXPECT_TRUE(e.applyLanguage);
-    EXPECT_EQ(m.main.LanguageName, "Deutsch");
-    EXPECT_TRUE(m.ticks.ticked(Item::Deutsch1));
-    EXPECT_FALSE(m.ticks.ticked(Item::English1));
 }
 
 TEST(OptionCommands, OfficeModeLeavesNoModelessState) {

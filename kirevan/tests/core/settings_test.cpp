@@ -71,7 +71,6 @@ TEST_F(SettingsTest, EmptyStoreGivesAurovilleAndTheDefaultTicks) {
     EXPECT_TRUE(t.ticked(Item::Training1));
     EXPECT_FALSE(t.ticked(Item::Normal1));
     EXPECT_TRUE(t.ticked(Item::RunatWindowsStartup1));
-    EXPECT_TRUE(t.ticked(Item::English1));
     EXPECT_TRUE(t.ticked(Item::Beep1));
     EXPECT_TRUE(t.ticked(Item::ShowSeconds));
     EXPECT_TRUE(t.countdownTimerEnabled());
@@ -115,8 +114,7 @@ TEST_F(SettingsTest, ForgivingReads) {
               "BLocationName=\"Bhaktapur, Nepal\"\nBCountryName=Atlantis\nBLonMin=400\n"
               "N1hour=1\nOfficeMode=1\nTrainingMode=1\nTimeAccuracy=0\n24HoursFormat=1\n");
     const SettingsModel m = load();
-    EXPECT_EQ(m.main.LanguageName, "deutsch");  // kept as stored ...
-    EXPECT_TRUE(m.ticks.ticked(Item::English1));  // ... but only "Deutsch" ticks Deutsch
+    EXPECT_EQ(m.main.LanguageName, "deutsch");  // kept as stored (the menu ticks English: language_menu_test)
     EXPECT_EQ(m.main.ReminderInterval, 30);       // text in an integer key
     EXPECT_EQ(m.BuiltInRecord.latDegrees, 12);    // not a whole number: the default
     EXPECT_EQ(m.BuiltInRecord.zoneHours, 5.5);

@@ -181,8 +181,8 @@ TEST_F(ClockFormTest, OptionItemsTickAsTheirCommandsSayAndSurviveARestart) {
     form->optionAction(Item::HHMM1)->trigger();
     form->optionAction(Item::RunatWindowsStartup1)->trigger();
     EXPECT_EQ(autostart.calls, std::vector<bool>{false});
-    form->optionAction(Item::Deutsch1)->trigger();
-    EXPECT_TRUE(form->optionAction(Item::Deutsch1)->isChecked());
+    form->menu().language("Deutsch")->trigger();
+    EXPECT_TRUE(form->menu().language("Deutsch")->isChecked());
 
     std::map<Item, bool> ticks;
     for (int i = 0; i < kItemCount; ++i) ticks[static_cast<Item>(i)] = form->optionAction(static_cast<Item>(i))->isChecked();
@@ -191,6 +191,7 @@ TEST_F(ClockFormTest, OptionItemsTickAsTheirCommandsSayAndSurviveARestart) {
     auto restarted = start(at(10, 5));
     for (const auto& [item, ticked] : ticks)
         EXPECT_EQ(restarted->optionAction(item)->isChecked(), ticked) << itemName(item);
+    EXPECT_TRUE(restarted->menu().language("Deutsch")->isChecked());
     EXPECT_EQ(restarted->appState().settings().main.ReminderInterval, 15);
     EXPECT_FALSE(restarted->iconAnimates());
     EXPECT_FALSE(restarted->optionAction(Item::CountdownTimer1)->isEnabled());

@@ -293,7 +293,7 @@ TEST_F(MainFormTest, EveryOptionHasItsItemAndEveryCaptionItsComponent) {
 TEST_F(MainFormTest, SwitchingLanguageChangesEveryTextAtOnceAndAfterARestart) {
     auto form = makeForm();
     form->start();
-    form->optionAction(Item::Deutsch1)->trigger();
+    form->menu().language("Deutsch")->trigger();
     EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("; ").toStdString();
     EXPECT_EQ(form->menu().Exit1->text(), "Beenden");
     EXPECT_EQ(form->optionAction(Item::ShowNoSeconds)->text(), "Ohne Sekunden") << "the countdown's menu too";
@@ -310,15 +310,15 @@ TEST_F(MainFormTest, SwitchingLanguageChangesEveryTextAtOnceAndAfterARestart) {
     auto restarted = makeForm();
     restarted->start();
     EXPECT_EQ(restarted->menu().Exit1->text(), "Beenden");
-    EXPECT_TRUE(restarted->optionAction(Item::Deutsch1)->isChecked());
-    restarted->optionAction(Item::English1)->trigger();
+    EXPECT_TRUE(restarted->menu().language("Deutsch")->isChecked());
+    restarted->menu().language("English")->trigger();
     EXPECT_EQ(restarted->menu().Exit1->text(), "Exit");
     EXPECT_TRUE(restarted->menu().SUNSET->text().startsWith("SUNSET  "));
     {
         QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(box.button(QMessageBox::No)->text(), "&No");
     }
-    restarted->optionAction(Item::Deutsch1)->trigger();
+    restarted->menu().language("Deutsch")->trigger();
     EXPECT_EQ(restarted->appState().strings().text(Text::ExitQuestion), "Kirevan für Linux beenden?");
 }
 
@@ -371,7 +371,7 @@ TEST_F(MainFormTest, AMissingOrBrokenLanguageFileIsReportedAndTheTextsStay) {
     form->start();
     EXPECT_EQ(boxes.errors, QStringList{"File not found: Lng/Klingon.xml"});
     EXPECT_EQ(form->menu().Exit1->text(), "Exit");
-    EXPECT_TRUE(form->optionAction(Item::English1)->isChecked());
+    EXPECT_TRUE(form->menu().language("English")->isChecked());
 }
 
 TEST_F(MainFormTest, UpdateCheckAtStartAndItsBalloon) {
@@ -454,7 +454,7 @@ TEST_F(MainFormTest, EveryOpenWindowTakesTheLanguageAtOnceAndNewOnesAtCreation) 
     Windows& w = form->windows();
     ASSERT_TRUE(w.calendar() && w.locationDialog() && w.mantras());
 
-    form->optionAction(Item::Deutsch1)->trigger();
+    form->menu().language("Deutsch")->trigger();
     EXPECT_EQ(w.calendar()->windowTitle(), QString::fromUtf8("Kirevan für Linux – Kalender"));
     EXPECT_EQ(w.calendar()->findChild<QToolButton*>("JvTransparentButton3")->toolTip(), QString::fromUtf8("Nächster Monat"));
     EXPECT_EQ(w.locationDialog()->findChild<QPushButton*>("JvTransparentButton2")->text(), "Abbrechen");
@@ -464,7 +464,7 @@ TEST_F(MainFormTest, EveryOpenWindowTakesTheLanguageAtOnceAndNewOnesAtCreation) 
     EXPECT_EQ(w.about()->windowTitle(), QString::fromUtf8("Über Kirevan"));
     EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join("; ").toStdString();
 
-    form->optionAction(Item::English1)->trigger();
+    form->menu().language("English")->trigger();
     EXPECT_EQ(w.about()->windowTitle(), "About Kirevan");
     EXPECT_EQ(w.locationDialog()->findChild<QPushButton*>("JvTransparentButton2")->text(), "Cancel");
 }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/settings/menu_ticks.h"
+#include "core/text/language_list.h"
 #include "ui/tray/bar_menu.h"
 
 namespace kirevan {
@@ -39,6 +40,28 @@ public:
         menu_.options[static_cast<int>(which)] = a;
     }
 
+    // The option items shown at `place`, in the order of their rows.
+    void options(QMenu* menu, MenuPlace place) {
+        for (int i = 0; i < kItemCount; ++i)
+            if (kOptionItems[i].place == place) option(menu, static_cast<Item>(i));
+    }
+
+    // A language's item, named after its file as the inherited items were
+    // ("Deutsch1"), captioned in its own language whatever is in force.
+    void language(QMenu* menu, const LanguageChoice& choice) {
+        QAction* a = menu->addAction(QString());
+        a->setObjectName(choice.id + QLatin1Char('1'));
+        a->setText(QString(choice.caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+        a->setData(choice.id);
+        a->setCheckable(true);
+        if (!languages_) {
+            languages_ = new QActionGroup(menu);
+            languages_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        }
+        languages_->addAction(a);
+        menu_.languages << a;
+    }
+
     QMenu* submenu(QMenu* parent, const char* name, const char* icon = nullptr) {
         QMenu* m = parent->addMenu(QString());
         m->setObjectName(QLatin1String(name));
@@ -60,11 +83,12 @@ private:
     QString icons_;
     TrayMenu& menu_;
     std::map<RadioGroup, QActionGroup*> groups_;
+    QActionGroup* languages_ = nullptr;
 };
 
 }  // namespace
 
-TrayMenu buildTrayMenu(const QString& iconFolder, QWidget* parent) {
+TrayMenu buildTrayMenu(const QString& iconFolder, const QList<LanguageChoice>& languages, QWidget* parent) {
     TrayMenu t;
     Builder b(iconFolder, t);
     auto* menu = new BarMenu(parent);
@@ -83,43 +107,25 @@ TrayMenu buildTrayMenu(const QString& iconFolder, QWidget* parent) {
     b.separator(menu, "N1");
     t.TellAFriend1 = b.item(menu, "TellAFriend1", "web");
 
+    // The option items take their places from their rows.
     QMenu* settings = b.submenu(menu, "Settings1");
     t.ChangeMyLocation2 = b.item(settings, "ChangeMyLocation2", "location");
-    b.option(settings, Item::AutoDaylightSaving1);
-    settings->setToolTipsVisible(true);  // it says whether the computer's zone fits
-
-    QMenu* calendar = b.submenu(settings, "CalendarSettings1");
-    b.option(calendar, Item::ShowTithis);
-    b.option(calendar, Item::ShowSpecialDates);
-
+    b.options(settings, MenuPlace::SettingsTop);
+    settings->setToolTipsVisible(true);  // daylight saving's item says whether the computer's zone fits
+    b.options(b.submenu(settings, "CalendarSettings1"), MenuPlace::CalendarSettings);
     QMenu* reminder = b.submenu(settings, "ReminderSettings1");
-    b.option(reminder, Item::KirevanReminderYes1);
-    QMenu* reminderTime = b.submenu(reminder, "ReminderTime30minutes1");
-    for (Item i : {Item::N1minute1, Item::N5minutes1, Item::N8minutes1, Item::N15minutes1, Item::N30minutes1,
-                   Item::N1hour1})
-        b.option(reminderTime, i);
-    QMenu* reminderType = b.submenu(reminder, "ReminderTypePopupSound1");
-    for (Item i : {Item::PopupSound1, Item::PopupOnly1, Item::SoundOnly1}) b.option(reminderType, i);
-    b.option(reminder, Item::ExactTimePopupwindowYes1);
-    b.option(reminder, Item::CountdownTimer1);
-    b.option(reminder, Item::CountdownBeeper);
-    QMenu* sound = b.submenu(reminder, "CountdownSound1");
-    b.option(sound, Item::Beep1);
-    b.option(sound, Item::Chimes1);
-
-    QMenu* mode = b.submenu(settings, "KirevanModeTraining1");
-    for (Item i : {Item::Normal1, Item::Training1, Item::Office1}) b.option(mode, i);
-    QMenu* accuracy = b.submenu(settings, "imeAccuracy1");
-    b.option(accuracy, Item::HHMMSS1);
-    b.option(accuracy, Item::HHMM1);
-    QMenu* format = b.submenu(settings, "imeFormat1");
-    b.option(format, Item::N24HOUR);
-    b.option(format, Item::N12HOUR);
+    b.options(reminder, MenuPlace::ReminderTop);
+    b.options(b.submenu(reminder, "ReminderTime30minutes1"), MenuPlace::ReminderTime);
+    b.options(b.submenu(reminder, "ReminderTypePopupSound1"), MenuPlace::ReminderType);
+    b.options(reminder, MenuPlace::ReminderBottom);
+    b.options(b.submenu(reminder, "CountdownSound1"), MenuPlace::CountdownSound);
+    b.options(b.submenu(settings, "KirevanModeTraining1"), MenuPlace::Mode);
+    b.options(b.submenu(settings, "imeAccuracy1"), MenuPlace::Accuracy);
+    b.options(b.submenu(settings, "imeFormat1"), MenuPlace::TimeFormat);
     QMenu* language = b.submenu(settings, "l1");
-    b.option(language, Item::English1);
-    b.option(language, Item::Deutsch1);
-    b.option(settings, Item::RunatWindowsStartup1);
-    b.option(settings, Item::CheckUpdates1);
+    for (const LanguageChoice& choice : languages) b.language(language, choice);
+    t.tickLanguage(defaultLanguage());
+    b.options(settings, MenuPlace::SettingsBottom);
 
     QMenu* help = b.submenu(menu, "Help1");
     t.LearnKirevan1 = b.item(help, "LearnKirevan1");
@@ -134,6 +140,18 @@ TrayMenu buildTrayMenu(const QString& iconFolder, QWidget* parent) {
 
     t.Exit1 = b.item(menu, "Exit1");
     return t;
+}
+
+QAction* TrayMenu::language(const QString& id) const {
+    for (QAction* a : languages)
+        if (a->data().toString() == id) return a;
+    return nullptr;
+}
+
+void TrayMenu::tickLanguage(const QString& id) const {
+    QAction* ticked = language(id);
+    if (!ticked) ticked = language(defaultLanguage());
+    for (QAction* a : languages) a->setChecked(a == ticked);
 }
 
 }  // namespace kirevan

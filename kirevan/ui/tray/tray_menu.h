@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <array>
 
 #include "core/settings/option_items.h"
+#include "core/text/language_list.h"
 
 class QAction;
 class QMenu;
@@ -14,8 +16,10 @@ namespace kirevan {
 
 class BarMenu;
 
-// The tray menu and its items, by name. Captions come later from the caption
-// table; the four lines of times and place are set by UpdateDailyTimes.
+// The tray menu and the items the main form connects, by name; the option
+// items by their Item, the languages as a list. Captions come later from
+// the caption table; the four lines of times and place are set by
+// UpdateDailyTimes.
 struct TrayMenu {
     BarMenu* PopupMenu = nullptr;
 
@@ -42,6 +46,15 @@ struct TrayMenu {
     std::array<QAction*, kItemCount> options{};
     QAction* option(Item item) const { return options[static_cast<int>(item)]; }
 
+    // The Language menu's items, one for each language file; each carries
+    // its language's id (LanguageName) as data().
+    QList<QAction*> languages;
+    // The item of the language `id`; null when there is no file of that name.
+    QAction* language(const QString& id) const;
+    // Ticks the item of `id`, or the default language's when no file has
+    // that name (the texts in force stay English then, too).
+    void tickLanguage(const QString& id) const;
+
     // The items that open a page of the maker's sites.
     std::array<QAction*, 7> webPages() const {
         return {TellAFriend1,      GetKirevanSupplies1, KirevanBooks1,    ProgramUserGuide1,
@@ -50,8 +63,10 @@ struct TrayMenu {
 };
 
 // Builds the tray menu tree with its icons, radio groups and the ticks of an
-// empty settings file. Every item carries its name as objectName; a
-// submenu's QMenu and its QAction both carry the submenu's name.
-TrayMenu buildTrayMenu(const QString& iconFolder, QWidget* parent = nullptr);
+// empty settings file, with one Language item for each of `languages`.
+// Every item carries its name as objectName; a submenu's QMenu and its
+// QAction both carry the submenu's name.
+TrayMenu buildTrayMenu(const QString& iconFolder, const QList<LanguageChoice>& languages,
+                       QWidget* parent = nullptr);
 
 }  // namespace kirevan
