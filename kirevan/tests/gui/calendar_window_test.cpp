@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
@@ -19,11 +21,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QTextDocument>
 #include <QToolButton>
 #include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <sys/resource.h>
 
@@ -36,6 +38,7 @@
 #include "support/fakes.h"
 #include "support/real_almanac.h"
 #include "support/test_printers.h"
+#include "support/wait.h"
 #include "ui/calendar/calendar_labels.h"
 #include "ui/calendar/calendar_window.h"
 #include "ui/calendar/mail_helper_process.h"
@@ -44,26 +47,7 @@ namespace kirevan {
 namespace {
 
 using testing::FakeMessageBoxes;
-
-void wait(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
-}
+using testing::waitUntil;
 
 // What a poppler tool prints for a PDF.
 QString poppler(const char* tool, const QStringList& arguments) {
@@ -108,8 +92,13 @@ protected:
                                 programFolder, exportFile, dir.filePath(QStringLiteral("Kirevan.ini"))};
         form = new TForm1(context);
         form->show();
+        settle();
         return form;
     }
+    YearDataCache& activeCache() { return ownCache ? *ownCache : cache; }
+    // The year shown is computed in the background; the grid is drawn
+    // again when it is ready.
+    void settle() { EXPECT_TRUE(waitUntil([this] { return !activeCache().busy(); })); }
     template <typename T = QWidget>
     T* child(const QString& name) const {
         T* w = form->findChild<T*>(name);
@@ -135,7 +124,7 @@ protected:
     }
     QString mailHelperArguments() {
         const QString path = QDir(programFolder).filePath(QStringLiteral("calpost.args"));
-        for (int i = 0; i < 100 && !QFile::exists(path); ++i) wait(50);
+        waitUntil([&] { return QFile::exists(path); });
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<not started>");
         const QString text = QString::fromUtf8(f.readAll());
@@ -250,10 +239,12 @@ TEST_F(CalendarWindowTest, ButtonsAndListsMoveByMonthAndYearWithinTheRange) {
     for (int c = 0; c < 42; ++c) EXPECT_FALSE(day(c)->roundedFrame()) << c;
     click("JvTransparentButton4");
     EXPECT_EQ(form->ShownMonth(), QDate(2011, 10, 1));
+    settle();
     EXPECT_EQ(cache.DataYear(), 2011);
     click("JvTransparentButton2");
     click("JvTransparentButton1");
     EXPECT_EQ(form->ShownMonth(), QDate(2010, 9, 1));
+    settle();
     EXPECT_EQ(cache.DataYear(), 2010);
     EXPECT_TRUE(day(11)->roundedFrame());
 
@@ -296,6 +287,55 @@ TEST_F(CalendarWindowTest, OptionChangesRedrawWithTheYearComputedAgain) {
         EXPECT_FALSE(label("SpecialLabel", c)->isVisible()) << c;
     }
     EXPECT_EQ(label("TimesLabel", 8)->text(), " 5:48AM\n 6:14PM");
+}
+
+// A reload or a new place while the calendar is open: the window draws the
+// times at once and answers while the year is computed; the lunar days
+// follow, and a burst of reloads costs one more computation, not one each.
+TEST_F(CalendarWindowTest, ReloadsComputeTheYearInTheBackgroundAndCoalesce) {
+    open();
+    int taken = 0;
+    QObject::connect(&cache, &YearDataCache::yearReady, [&] { ++taken; });
+    model.main.Latitude = 28.2;  // Pokhara, a little west: other times, the same lunar days
+    model.main.Longitude = 83.98;
+    form->ShowMonth(true);
+    EXPECT_TRUE(cache.busy()) << "the request returns before the year is computed";
+    EXPECT_EQ(label("TimesLabel", 8)->text(), "05:57:22\n18:22:46") << "the new place's times at once";
+    EXPECT_EQ(label("TithiLabel", 9)->text(), "") << "no lunar days of the old place meanwhile";
+    for (int i = 0; i < 500; ++i) form->ShowMonth(true);
+    settle();
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(label("TithiLabel", 9)->text(), "Amavasya");
+    EXPECT_TRUE(label("SpecialLabel", 9)->isVisible());
+
+    // The same burst as reload words arrive, each handled in its own turn
+    // of the event loop: what it costs, and the longest the window was
+    // kept from answering.
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestStall = qMax(longestStall, sinceTick.restart());
+    });
+    taken = 0;
+    timespec cpuBefore{}, cpuAfter{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuBefore);
+    QElapsedTimer wall;
+    wall.start();
+    ticker.start(5);
+    sinceTick.start();
+    for (int i = 0; i < 500; ++i) {
+        form->ShowMonth(true);
+        QApplication::processEvents();
+    }
+    settle();
+    ticker.stop();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuAfter);
+    const double cpu = (cpuAfter.tv_sec - cpuBefore.tv_sec) + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e9;
+    std::printf("[ figures  ] 500 reloads with the calendar open: %d computations taken, %.2f s CPU, "
+                "%.2f s wall, longest stall of the window %lld ms\n",
+                taken, cpu, wall.elapsed() / 1000.0, static_cast<long long>(longestStall));
+    EXPECT_EQ(label("TithiLabel", 9)->text(), "Amavasya");
 }
 
 TEST_F(CalendarWindowTest, WithoutTheAlmanacLibraryShowsTimesOnly) {
@@ -498,7 +538,8 @@ TEST_F(CalendarWindowTest, ClosingTheWindowLeavesAMailHelperRunning) {
     ASSERT_TRUE(form.isNull());
     letHelperEnd();
     EXPECT_TRUE(waitUntil([this] { return helperDone(); }));
-    wait(200);
+    // The released helper deletes itself once its end is seen.
+    EXPECT_TRUE(waitUntil([] { return MailHelperProcess::alive() == 0; }));
     EXPECT_TRUE(boxes.offers.isEmpty());
 }
 
@@ -543,7 +584,7 @@ TEST_F(CalendarWindowTest, AFailedExportPrintsAndMailsNothing) {
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(boxes.plains, QStringList({"Error writing export file", "Error writing export file"}));
     EXPECT_EQ(form->printPreview(), nullptr);
-    wait(300);
+    EXPECT_FALSE(helperWatched()) << "the helper is started at once, or never";
     EXPECT_FALSE(QFile::exists(QDir(programFolder).filePath(QStringLiteral("calpost.args"))));
 }
 

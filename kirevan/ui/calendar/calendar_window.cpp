@@ -197,6 +197,9 @@ void TForm1::FormCreate() {
     page_->setObjectName(QStringLiteral("CppWebBrowser1"));
 
     setCaptions();
+    connect(&ctx_.cache, &YearDataCache::yearReady, this, [this](int year) {
+        if (year == shownMonth_.year()) drawMonth();
+    });
     JvPanel1->installEventFilter(this);
     JvPanel2->installEventFilter(this);
     JvPanel3->installEventFilter(this);
@@ -411,8 +414,13 @@ QDate TForm1::today() const { return dateOf(ctx_.clock.now()); }
 // --- showing a month -------------------------------------------------------
 
 void TForm1::ShowMonth(bool force) {
+    // The lunar data follow when their year is ready; the times are drawn now.
+    ctx_.cache.requestYear(shownMonth_.year(), force);
+    drawMonth();
+}
+
+void TForm1::drawMonth() {
     const QDate d = shownMonth_;
-    ctx_.cache.LoadYearTables(d.year(), force);
     JvArrowButton1->setText(QLocale().standaloneMonthName(d.month()));
     JvArrowButton2->setText(QString::number(d.year()));
 

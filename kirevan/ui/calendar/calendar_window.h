@@ -54,7 +54,9 @@ public:
     ~TForm1() override;
 
     // Redraws the shown month; with force the year's lunar data are
-    // computed again (an option or the location changed).
+    // computed again (an option or the location changed). The lunar data
+    // are computed in the background: the month is drawn again when its
+    // year is ready.
     void ShowMonth(bool force);
     // The texts changed (another language): the header's legends take the
     // room their new words need.
@@ -123,6 +125,8 @@ private:
     void placeWeekdays();
     // True when the text size changed.
     bool applyCellFonts(int cellWidth, int cellHeight);
+    // Draws the shown month with the year data held now.
+    void drawMonth();
     void navigate(const QDate& month);
     QDate today() const;
 

@@ -13,9 +13,12 @@ constexpr qint64 kReasonLength = 1000;
 }  // namespace
 
 MailHelperProcess::MailHelperProcess(QObject* parent) : QObject(parent) {
+    ++alive_;
     connect(&process_, &QProcess::finished, this, &MailHelperProcess::ended);
     connect(&process_, &QProcess::errorOccurred, this, &MailHelperProcess::startFailed);
 }
+
+MailHelperProcess::~MailHelperProcess() { --alive_; }
 
 void MailHelperProcess::start(const QString& helper, const QString& argument) {
     process_.setProgram(helper);

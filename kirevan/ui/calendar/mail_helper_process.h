@@ -14,6 +14,7 @@ class MailHelperProcess : public QObject {
     Q_OBJECT
 public:
     explicit MailHelperProcess(QObject* parent);
+    ~MailHelperProcess() override;
 
     // Starts `helper` (a full path, no shell) with `argument` as its one
     // argument. Connect to failed() first: a helper that cannot be started
@@ -23,6 +24,9 @@ public:
     // Nobody waits for the answer any more (the window is closing): the
     // helper finishes on its own and is not stopped.
     void release();
+
+    // How many helpers are watched now, released ones included.
+    static int alive() { return alive_; }
 
 signals:
     // No mail program took the message, or the helper could not be started;
@@ -34,6 +38,7 @@ private:
     void startFailed(QProcess::ProcessError error);
 
     QProcess process_;
+    static inline int alive_ = 0;
 };
 
 }  // namespace kirevan
