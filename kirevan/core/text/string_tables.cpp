@@ -63,6 +63,11 @@ StringTables StringTables::english() {
         "No mail program could open a new message with your calendar: %1.",
         "The calendar page is saved as %1; you can attach it to a message yourself.",
         "Open Folder",
+        "Printing failed",
+        "Error",
+        "%1 stopped unexpectedly",
+        "%1 ended with exit code %2",
+        "%1 could not be started: %2",
     };
     t.TithiStr = {
         "K.Pratipat", "K.Dvitiya",  "K.Tritiya",   "K.Caturthi",  "K.Pancami", "K.Sasti",

@@ -59,8 +59,13 @@ enum class Text {
     MailNotOpened = 48,               // %1 the mail helper's reason
     CalendarPageKept = 49,            // %1 the exported page
     OpenFolder = 50,                  // the button that shows it
+    PrintingFailedCaption = 51,       // the calendar's printer could not be painted on
+    PrintingFailed = 52,
+    MailHelperStopped = 53,           // %1 the mail helper
+    MailHelperExitCode = 54,          // %1 the mail helper, %2 its exit code
+    MailHelperNotStarted = 55,        // %1 the mail helper, %2 why
 };
-constexpr int kTextCount = static_cast<int>(Text::OpenFolder) + 1;
+constexpr int kTextCount = static_cast<int>(Text::MailHelperNotStarted) + 1;
 constexpr int kTithiCount = 30;
 
 // The main form's two text tables, indexed from 0. A language file may

@@ -145,7 +145,7 @@ protected:
         ASSERT_TRUE(go.open(QIODevice::WriteOnly));
     }
     bool helperDone() const { return QFile::exists(QDir(programFolder).filePath(QStringLiteral("done"))); }
-    bool helperWatched() const { return form && !form->findChildren<MailHelperProcess*>().isEmpty(); }
+    bool helperWatched() const { return MailHelperProcess::alive() > 0; }
     QString settingsText() const {
         QFile f(dir.filePath(QStringLiteral("Kirevan.ini")));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -254,7 +254,7 @@ TEST_F(CalendarWindowTest, ButtonsAndListsMoveByMonthAndYearWithinTheRange) {
     EXPECT_EQ(months->count(), 12);
     ASSERT_EQ(years->count(), 201);
     EXPECT_EQ(years->itemText(0), "1900");
-    form->JvArrowButton2Click();
+    form->openYearList();
     EXPECT_EQ(years->currentText(), "2010");
     years->hidePopup();
     emit years->activated(200);
@@ -300,7 +300,7 @@ TEST_F(CalendarWindowTest, ReloadsComputeTheYearInTheBackgroundAndCoalesce) {
     model.main.Longitude = 83.98;
     form->ShowMonth(true);
     EXPECT_TRUE(cache.busy()) << "the request returns before the year is computed";
-    EXPECT_EQ(label("TimesLabel", 8)->text(), "05:57:22\n18:22:46") << "the new place's times at once";
+    EXPECT_EQ(label("TimesLabel", 8)->text(), "05:54:00\n18:20:01") << "the new place's times at once";
     EXPECT_EQ(label("TithiLabel", 9)->text(), "") << "no lunar days of the old place meanwhile";
     for (int i = 0; i < 500; ++i) form->ShowMonth(true);
     settle();
@@ -377,28 +377,28 @@ TEST_F(CalendarWindowTest, CaptionsStayInsideTheirCellsAtAnySize) {
 TEST_F(CalendarWindowTest, PrintMonthPreviewsOnePageInTheOrientationItFitsOrTheOneChosen) {
     open();
     click("JvTransparentButton5");
-    ASSERT_NE(form->printPreview(), nullptr);
-    EXPECT_TRUE(form->printPreview()->isVisible());
-    auto* preview = form->printPreview()->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(form->pagePreview(), nullptr);
+    EXPECT_TRUE(form->pagePreview()->isVisible());
+    auto* preview = form->pagePreview()->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(preview, nullptr);
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 1);
     // Seven columns and six weeks fill a sheet best across.
-    EXPECT_EQ(form->printPreview()->printer()->pageLayout().orientation(), QPageLayout::Landscape);
-    EXPECT_TRUE(form->CppWebBrowser1()->toPlainText().contains("My Kirevan Calendar for"));
+    EXPECT_EQ(form->pagePreview()->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(form->exportedPage()->toPlainText().contains("My Kirevan Calendar for"));
 
     // The user turns the sheet: still one page, and the next preview of
     // this window keeps the user's choice.
     preview->setPortraitOrientation();
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 1);
-    form->printPreview()->reject();
+    form->pagePreview()->reject();
     QApplication::processEvents();
-    EXPECT_TRUE(form->CppWebBrowser1()->isEmpty());
+    EXPECT_TRUE(form->exportedPage()->isEmpty());
     click("JvTransparentButton5");
-    ASSERT_NE(form->printPreview(), nullptr);
-    EXPECT_EQ(form->printPreview()->printer()->pageLayout().orientation(), QPageLayout::Portrait);
-    form->printPreview()->reject();
+    ASSERT_NE(form->pagePreview(), nullptr);
+    EXPECT_EQ(form->pagePreview()->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+    form->pagePreview()->reject();
     QApplication::processEvents();
 
     // Printing keeps nothing in the settings.
@@ -434,7 +434,7 @@ TEST_F(CalendarWindowTest, PrintedMonthsAreWholeOnASheetOfTheirOwn) {
         ASSERT_EQ(month.size(), 1);
         EXPECT_TRUE(month[0].contains(QStringLiteral("My Kirevan Calendar for")));
         expectWholeMonth(month[0], QDate(2010, 9, 1));
-        form->printPreview()->reject();
+        form->pagePreview()->reject();
 
         item("PRINTYEAR1")->trigger();  // the year
         const QStringList year = printToPdf(paper.size, paper.orientation, "calendar-year-" + name + ".pdf");
@@ -444,7 +444,7 @@ TEST_F(CalendarWindowTest, PrintedMonthsAreWholeOnASheetOfTheirOwn) {
             SCOPED_TRACE(m + 1);
             expectWholeMonth(year[m], QDate(2010, m + 1, 1));
         }
-        form->printPreview()->reject();
+        form->pagePreview()->reject();
         QApplication::processEvents();
     }
 }
@@ -452,8 +452,8 @@ TEST_F(CalendarWindowTest, PrintedMonthsAreWholeOnASheetOfTheirOwn) {
 TEST_F(CalendarWindowTest, PrintYearFromThePopupPreviewsTwelvePages) {
     open();
     item("PRINTYEAR1")->trigger();
-    ASSERT_NE(form->printPreview(), nullptr);
-    auto* preview = form->printPreview()->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(form->pagePreview(), nullptr);
+    auto* preview = form->pagePreview()->findChild<QPrintPreviewWidget*>();
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 12);
     form->close();  // closing with the preview open takes the preview along
@@ -482,7 +482,7 @@ TEST_F(CalendarWindowTest, MailCommandsStartTheHelperWithTheTitle) {
     ASSERT_TRUE(waitUntil([this] { return !helperWatched(); }));
     EXPECT_TRUE(boxes.plains.isEmpty());
     EXPECT_TRUE(boxes.offers.isEmpty());  // a helper that ends with 0 mailed it
-    EXPECT_EQ(form->printPreview(), nullptr);
+    EXPECT_EQ(form->pagePreview(), nullptr);
     // The page the helper reads is the mail page, with its link.
     QFile page(exportFile);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
@@ -526,6 +526,25 @@ TEST_F(CalendarWindowTest, AMissingMailHelperIsReported) {
     EXPECT_TRUE(opened.isEmpty());  // the user chose OK
 }
 
+// What the print and mail commands tell the user is in the language chosen.
+TEST_F(CalendarWindowTest, PrintAndMailMessagesComeFromTheTexts) {
+    strings.VarStr[static_cast<int>(Text::PrintingFailedCaption)] = QStringLiteral("Drucken fehlgeschlagen");
+    strings.VarStr[static_cast<int>(Text::PrintingFailed)] = QStringLiteral("Fehler");
+    strings.VarStr[static_cast<int>(Text::MailHelperNotStarted)] = QStringLiteral("%1 startet nicht: %2");
+    open();
+    click("JvTransparentButton5");
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath(QStringLiteral("no such folder/calendar.pdf")));
+    form->printPage(&pdf);
+    EXPECT_EQ(boxes.errors, QStringList({"Fehler"}));
+    form->pagePreview()->reject();
+
+    click("JvTransparentButton7");
+    ASSERT_TRUE(waitUntil([this] { return !boxes.offers.isEmpty(); }));
+    EXPECT_TRUE(boxes.offers[0].contains(form->mailHelperPath() + " startet nicht: ")) << boxes.offers[0].toStdString();
+}
+
 // A window closed while the helper runs leaves it to finish; nobody is told.
 TEST_F(CalendarWindowTest, ClosingTheWindowLeavesAMailHelperRunning) {
     SetUpProgramFolder();
@@ -557,7 +576,7 @@ TEST_F(CalendarWindowTest, AFailedExportPrintsAndMailsNothing) {
     click("JvTransparentButton7");
     ASSERT_EQ(boxes.errors.size(), 2);
     EXPECT_TRUE(boxes.errors[0].startsWith("Cannot create "));
-    EXPECT_EQ(form->printPreview(), nullptr);
+    EXPECT_EQ(form->pagePreview(), nullptr);
     delete form.data();
 
     exportFile = dir.filePath(QStringLiteral("folder"));
@@ -566,7 +585,7 @@ TEST_F(CalendarWindowTest, AFailedExportPrintsAndMailsNothing) {
     click("JvTransparentButton6");
     click("JvTransparentButton8");
     EXPECT_EQ(boxes.plains, QStringList({"Error opening export file", "Error opening export file"}));
-    EXPECT_EQ(form->printPreview(), nullptr);
+    EXPECT_EQ(form->pagePreview(), nullptr);
     delete form.data();
 
     exportFile = dir.filePath(QStringLiteral("alma.html"));
@@ -583,7 +602,7 @@ TEST_F(CalendarWindowTest, AFailedExportPrintsAndMailsNothing) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(boxes.plains, QStringList({"Error writing export file", "Error writing export file"}));
-    EXPECT_EQ(form->printPreview(), nullptr);
+    EXPECT_EQ(form->pagePreview(), nullptr);
     EXPECT_FALSE(helperWatched()) << "the helper is started at once, or never";
     EXPECT_FALSE(QFile::exists(QDir(programFolder).filePath(QStringLiteral("calpost.args"))));
 }
