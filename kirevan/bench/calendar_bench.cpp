@@ -88,7 +88,7 @@ static void BM_ShowMonth(benchmark::State& state) {
     bool forward = true;
     for (auto _ : state) {
         // Within 2010, so the year stays held as on ordinary navigation.
-        forward ? form.JvTransparentButton3Click() : form.JvTransparentButton1Click();
+        forward ? form.nextMonth() : form.previousMonth();
         forward = !forward;
     }
 }
@@ -107,7 +107,7 @@ static void BM_ShowMonthPainted(benchmark::State& state) {
     QApplication::processEvents();
     bool forward = true;
     for (auto _ : state) {
-        forward ? form.JvTransparentButton3Click() : form.JvTransparentButton1Click();
+        forward ? form.nextMonth() : form.previousMonth();
         forward = !forward;
         form.repaint();
     }

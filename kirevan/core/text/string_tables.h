@@ -95,7 +95,12 @@ namespace kirevan {
     X(MissedSunrise, 53, "The sunrise at %1 passed while the computer slept or its clock was changed.") \
     X(MissedSunset, 54, "The sunset at %1 passed while the computer slept or its clock was changed.") \
     X(LanguageFileNotFound, 55, "File not found: %1") /* %1 the language file */ \
-    X(LanguageFileBroken, 56, "Error in the language file: %1") /* %1 the language file */
+    X(LanguageFileBroken, 56, "Error in the language file: %1") /* %1 the language file */ \
+    X(PrintingFailedCaption, 57, "Printing failed") /* the calendar's printer could not be painted on */ \
+    X(PrintingFailed, 58, "Error") \
+    X(MailHelperStopped, 59, "%1 stopped unexpectedly") /* %1 the mail helper */ \
+    X(MailHelperExitCode, 60, "%1 ended with exit code %2") /* %1 the mail helper, %2 its exit code */ \
+    X(MailHelperNotStarted, 61, "%1 could not be started: %2") /* %1 the mail helper, %2 why */
 
 enum class Text {
 #define KIREVAN_TEXT_ENUMERATOR(id, index, english) id = index,

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
@@ -19,11 +21,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QTextDocument>
 #include <QToolButton>
 #include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <sys/resource.h>
 
@@ -36,6 +38,7 @@
 #include "support/fakes.h"
 #include "support/real_almanac.h"
 #include "support/test_printers.h"
+#include "support/wait.h"
 #include "ui/calendar/calendar_labels.h"
 #include "ui/calendar/calendar_window.h"
 #include "ui/calendar/mail_helper_process.h"
@@ -44,26 +47,7 @@ namespace kirevan {
 namespace {
 
 using testing::FakeMessageBoxes;
-
-void wait(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
-}
+using testing::waitUntil;
 
 // What a poppler tool prints for a PDF.
 QString poppler(const char* tool, const QStringList& arguments) {
@@ -108,8 +92,13 @@ protected:
                                 programFolder, exportFile, dir.filePath(QStringLiteral("Kirevan.ini"))};
         form = new TForm1(context);
         form->show();
+        settle();
         return form;
     }
+    YearDataCache& activeCache() { return ownCache ? *ownCache : cache; }
+    // The year shown is computed in the background; the grid is drawn
+    // again when it is ready.
+    void settle() { EXPECT_TRUE(waitUntil([this] { return !activeCache().busy(); })); }
     template <typename T = QWidget>
     T* child(const QString& name) const {
         T* w = form->findChild<T*>(name);
@@ -135,7 +124,7 @@ protected:
     }
     QString mailHelperArguments() {
         const QString path = QDir(programFolder).filePath(QStringLiteral("calpost.args"));
-        for (int i = 0; i < 100 && !QFile::exists(path); ++i) wait(50);
+        waitUntil([&] { return QFile::exists(path); });
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<not started>");
         const QString text = QString::fromUtf8(f.readAll());
@@ -156,7 +145,7 @@ protected:
         ASSERT_TRUE(go.open(QIODevice::WriteOnly));
     }
     bool helperDone() const { return QFile::exists(QDir(programFolder).filePath(QStringLiteral("done"))); }
-    bool helperWatched() const { return form && !form->findChildren<MailHelperProcess*>().isEmpty(); }
+    bool helperWatched() const { return MailHelperProcess::alive() > 0; }
     QString settingsText() const {
         QFile f(dir.filePath(QStringLiteral("Kirevan.ini")));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -250,10 +239,12 @@ TEST_F(CalendarWindowTest, ButtonsAndListsMoveByMonthAndYearWithinTheRange) {
     for (int c = 0; c < 42; ++c) EXPECT_FALSE(day(c)->roundedFrame()) << c;
     click("JvTransparentButton4");
     EXPECT_EQ(form->ShownMonth(), QDate(2011, 10, 1));
+    settle();
     EXPECT_EQ(cache.DataYear(), 2011);
     click("JvTransparentButton2");
     click("JvTransparentButton1");
     EXPECT_EQ(form->ShownMonth(), QDate(2010, 9, 1));
+    settle();
     EXPECT_EQ(cache.DataYear(), 2010);
     EXPECT_TRUE(day(11)->roundedFrame());
 
@@ -263,7 +254,7 @@ TEST_F(CalendarWindowTest, ButtonsAndListsMoveByMonthAndYearWithinTheRange) {
     EXPECT_EQ(months->count(), 12);
     ASSERT_EQ(years->count(), 201);
     EXPECT_EQ(years->itemText(0), "1900");
-    form->JvArrowButton2Click();
+    form->openYearList();
     EXPECT_EQ(years->currentText(), "2010");
     years->hidePopup();
     emit years->activated(200);
@@ -296,6 +287,55 @@ TEST_F(CalendarWindowTest, OptionChangesRedrawWithTheYearComputedAgain) {
         EXPECT_FALSE(label("SpecialLabel", c)->isVisible()) << c;
     }
     EXPECT_EQ(label("TimesLabel", 8)->text(), " 5:48AM\n 6:14PM");
+}
+
+// A reload or a new place while the calendar is open: the window draws the
+// times at once and answers while the year is computed; the lunar days
+// follow, and a burst of reloads costs one more computation, not one each.
+TEST_F(CalendarWindowTest, ReloadsComputeTheYearInTheBackgroundAndCoalesce) {
+    open();
+    int taken = 0;
+    QObject::connect(&cache, &YearDataCache::yearReady, [&] { ++taken; });
+    model.main.Latitude = 28.2;  // Pokhara, a little west: other times, the same lunar days
+    model.main.Longitude = 83.98;
+    form->ShowMonth(true);
+    EXPECT_TRUE(cache.busy()) << "the request returns before the year is computed";
+    EXPECT_EQ(label("TimesLabel", 8)->text(), "05:54:00\n18:20:01") << "the new place's times at once";
+    EXPECT_EQ(label("TithiLabel", 9)->text(), "") << "no lunar days of the old place meanwhile";
+    for (int i = 0; i < 500; ++i) form->ShowMonth(true);
+    settle();
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(label("TithiLabel", 9)->text(), "Amavasya");
+    EXPECT_TRUE(label("SpecialLabel", 9)->isVisible());
+
+    // The same burst as reload words arrive, each handled in its own turn
+    // of the event loop: what it costs, and the longest the window was
+    // kept from answering.
+    QElapsedTimer sinceTick;
+    qint64 longestStall = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestStall = qMax(longestStall, sinceTick.restart());
+    });
+    taken = 0;
+    timespec cpuBefore{}, cpuAfter{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuBefore);
+    QElapsedTimer wall;
+    wall.start();
+    ticker.start(5);
+    sinceTick.start();
+    for (int i = 0; i < 500; ++i) {
+        form->ShowMonth(true);
+        QApplication::processEvents();
+    }
+    settle();
+    ticker.stop();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuAfter);
+    const double cpu = (cpuAfter.tv_sec - cpuBefore.tv_sec) + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e9;
+    std::printf("[ figures  ] 500 reloads with the calendar open: %d computations taken, %.2f s CPU, "
+                "%.2f s wall, longest stall of the window %lld ms\n",
+                taken, cpu, wall.elapsed() / 1000.0, static_cast<long long>(longestStall));
+    EXPECT_EQ(label("TithiLabel", 9)->text(), "Amavasya");
 }
 
 TEST_F(CalendarWindowTest, WithoutTheAlmanacLibraryShowsTimesOnly) {
@@ -337,28 +377,28 @@ TEST_F(CalendarWindowTest, CaptionsStayInsideTheirCellsAtAnySize) {
 TEST_F(CalendarWindowTest, PrintMonthPreviewsOnePageInTheOrientationItFitsOrTheOneChosen) {
     open();
     click("JvTransparentButton5");
-    ASSERT_NE(form->printPreview(), nullptr);
-    EXPECT_TRUE(form->printPreview()->isVisible());
-    auto* preview = form->printPreview()->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(form->pagePreview(), nullptr);
+    EXPECT_TRUE(form->pagePreview()->isVisible());
+    auto* preview = form->pagePreview()->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(preview, nullptr);
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 1);
     // Seven columns and six weeks fill a sheet best across.
-    EXPECT_EQ(form->printPreview()->printer()->pageLayout().orientation(), QPageLayout::Landscape);
-    EXPECT_TRUE(form->CppWebBrowser1()->toPlainText().contains("My Kirevan Calendar for"));
+    EXPECT_EQ(form->pagePreview()->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(form->exportedPage()->toPlainText().contains("My Kirevan Calendar for"));
 
     // The user turns the sheet: still one page, and the next preview of
     // this window keeps the user's choice.
     preview->setPortraitOrientation();
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 1);
-    form->printPreview()->reject();
+    form->pagePreview()->reject();
     QApplication::processEvents();
-    EXPECT_TRUE(form->CppWebBrowser1()->isEmpty());
+    EXPECT_TRUE(form->exportedPage()->isEmpty());
     click("JvTransparentButton5");
-    ASSERT_NE(form->printPreview(), nullptr);
-    EXPECT_EQ(form->printPreview()->printer()->pageLayout().orientation(), QPageLayout::Portrait);
-    form->printPreview()->reject();
+    ASSERT_NE(form->pagePreview(), nullptr);
+    EXPECT_EQ(form->pagePreview()->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+    form->pagePreview()->reject();
     QApplication::processEvents();
 
     // Printing keeps nothing in the settings.
@@ -394,7 +434,7 @@ TEST_F(CalendarWindowTest, PrintedMonthsAreWholeOnASheetOfTheirOwn) {
         ASSERT_EQ(month.size(), 1);
         EXPECT_TRUE(month[0].contains(QStringLiteral("My Kirevan Calendar for")));
         expectWholeMonth(month[0], QDate(2010, 9, 1));
-        form->printPreview()->reject();
+        form->pagePreview()->reject();
 
         item("PRINTYEAR1")->trigger();  // the year
         const QStringList year = printToPdf(paper.size, paper.orientation, "calendar-year-" + name + ".pdf");
@@ -404,7 +444,7 @@ TEST_F(CalendarWindowTest, PrintedMonthsAreWholeOnASheetOfTheirOwn) {
             SCOPED_TRACE(m + 1);
             expectWholeMonth(year[m], QDate(2010, m + 1, 1));
         }
-        form->printPreview()->reject();
+        form->pagePreview()->reject();
         QApplication::processEvents();
     }
 }
@@ -412,8 +452,8 @@ TEST_F(CalendarWindowTest, PrintedMonthsAreWholeOnASheetOfTheirOwn) {
 TEST_F(CalendarWindowTest, PrintYearFromThePopupPreviewsTwelvePages) {
     open();
     item("PRINTYEAR1")->trigger();
-    ASSERT_NE(form->printPreview(), nullptr);
-    auto* preview = form->printPreview()->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(form->pagePreview(), nullptr);
+    auto* preview = form->pagePreview()->findChild<QPrintPreviewWidget*>();
     preview->updatePreview();
     EXPECT_EQ(preview->pageCount(), 12);
     form->close();  // closing with the preview open takes the preview along
@@ -442,7 +482,7 @@ TEST_F(CalendarWindowTest, MailCommandsStartTheHelperWithTheTitle) {
     ASSERT_TRUE(waitUntil([this] { return !helperWatched(); }));
     EXPECT_TRUE(boxes.plains.isEmpty());
     EXPECT_TRUE(boxes.offers.isEmpty());  // a helper that ends with 0 mailed it
-    EXPECT_EQ(form->printPreview(), nullptr);
+    EXPECT_EQ(form->pagePreview(), nullptr);
     // The page the helper reads is the mail page, with its link.
     QFile page(exportFile);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
@@ -486,6 +526,25 @@ TEST_F(CalendarWindowTest, AMissingMailHelperIsReported) {
     EXPECT_TRUE(opened.isEmpty());  // the user chose OK
 }
 
+// What the print and mail commands tell the user is in the language chosen.
+TEST_F(CalendarWindowTest, PrintAndMailMessagesComeFromTheTexts) {
+    strings.VarStr[static_cast<int>(Text::PrintingFailedCaption)] = QStringLiteral("Drucken fehlgeschlagen");
+    strings.VarStr[static_cast<int>(Text::PrintingFailed)] = QStringLiteral("Fehler");
+    strings.VarStr[static_cast<int>(Text::MailHelperNotStarted)] = QStringLiteral("%1 startet nicht: %2");
+    open();
+    click("JvTransparentButton5");
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath(QStringLiteral("no such folder/calendar.pdf")));
+    form->printPage(&pdf);
+    EXPECT_EQ(boxes.errors, QStringList({"Fehler"}));
+    form->pagePreview()->reject();
+
+    click("JvTransparentButton7");
+    ASSERT_TRUE(waitUntil([this] { return !boxes.offers.isEmpty(); }));
+    EXPECT_TRUE(boxes.offers[0].contains(form->mailHelperPath() + " startet nicht: ")) << boxes.offers[0].toStdString();
+}
+
 // A window closed while the helper runs leaves it to finish; nobody is told.
 TEST_F(CalendarWindowTest, ClosingTheWindowLeavesAMailHelperRunning) {
     SetUpProgramFolder();
@@ -498,7 +557,8 @@ TEST_F(CalendarWindowTest, ClosingTheWindowLeavesAMailHelperRunning) {
     ASSERT_TRUE(form.isNull());
     letHelperEnd();
     EXPECT_TRUE(waitUntil([this] { return helperDone(); }));
-    wait(200);
+    // The released helper deletes itself once its end is seen.
+    EXPECT_TRUE(waitUntil([] { return MailHelperProcess::alive() == 0; }));
     EXPECT_TRUE(boxes.offers.isEmpty());
 }
 
@@ -516,7 +576,7 @@ TEST_F(CalendarWindowTest, AFailedExportPrintsAndMailsNothing) {
     click("JvTransparentButton7");
     ASSERT_EQ(boxes.errors.size(), 2);
     EXPECT_TRUE(boxes.errors[0].startsWith("Cannot create "));
-    EXPECT_EQ(form->printPreview(), nullptr);
+    EXPECT_EQ(form->pagePreview(), nullptr);
     delete form.data();
 
     exportFile = dir.filePath(QStringLiteral("folder"));
@@ -525,7 +585,7 @@ TEST_F(CalendarWindowTest, AFailedExportPrintsAndMailsNothing) {
     click("JvTransparentButton6");
     click("JvTransparentButton8");
     EXPECT_EQ(boxes.plains, QStringList({"Error opening export file", "Error opening export file"}));
-    EXPECT_EQ(form->printPreview(), nullptr);
+    EXPECT_EQ(form->pagePreview(), nullptr);
     delete form.data();
 
     exportFile = dir.filePath(QStringLiteral("alma.html"));
@@ -542,8 +602,8 @@ TEST_F(CalendarWindowTest, AFailedExportPrintsAndMailsNothing) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(boxes.plains, QStringList({"Error writing export file", "Error writing export file"}));
-    EXPECT_EQ(form->printPreview(), nullptr);
-    wait(300);
+    EXPECT_EQ(form->pagePreview(), nullptr);
+    EXPECT_FALSE(helperWatched()) << "the helper is started at once, or never";
     EXPECT_FALSE(QFile::exists(QDir(programFolder).filePath(QStringLiteral("calpost.args"))));
 }
 

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/text/string_tables.h"
+
 namespace kirevan {
 namespace {
 
@@ -12,10 +14,14 @@ constexpr qint64 kReasonLength = 1000;
 
 }  // namespace
 
-MailHelperProcess::MailHelperProcess(QObject* parent) : QObject(parent) {
+MailHelperProcess::MailHelperProcess(const StringTables& strings, QObject* parent)
+    : QObject(parent), strings_(&strings) {
+    ++alive_;
     connect(&process_, &QProcess::finished, this, &MailHelperProcess::ended);
     connect(&process_, &QProcess::errorOccurred, this, &MailHelperProcess::startFailed);
 }
+
+MailHelperProcess::~MailHelperProcess() { --alive_; }
 
 void MailHelperProcess::start(const QString& helper, const QString& argument) {
     process_.setProgram(helper);
@@ -27,23 +33,24 @@ void MailHelperProcess::start(const QString& helper, const QString& argument) {
 
 void MailHelperProcess::release() {
     disconnect(this, &MailHelperProcess::failed, nullptr, nullptr);
+    strings_ = nullptr;
     setParent(nullptr);
 }
 
 void MailHelperProcess::ended(int exitCode, QProcess::ExitStatus status) {
-    if (status == QProcess::NormalExit && exitCode == 0) {
+    if ((status == QProcess::NormalExit && exitCode == 0) || !strings_) {
         deleteLater();
         return;
     }
     QString reason = QString::fromLocal8Bit(process_.readAllStandardError().left(kReasonLength)).trimmed();
     reason = reason.section(QLatin1Char('\n'), 0, 0);
-    const QString prefix = QFileInfo(process_.program()).fileName() + QLatin1String(": ");
+    const QString name = QFileInfo(process_.program()).fileName();
+    const QString prefix = name + QLatin1String(": ");
     if (reason.startsWith(prefix)) reason.remove(0, prefix.size());
     if (reason.isEmpty())
         reason = status == QProcess::CrashExit
-                     ? QStringLiteral("%1 stopped unexpectedly").arg(QFileInfo(process_.program()).fileName())
-                     : QStringLiteral("%1 ended with exit code %2").arg(QFileInfo(process_.program()).fileName())
-                           .arg(exitCode);
+                     ? strings_->text(Text::MailHelperStopped).arg(name)
+                     : strings_->text(Text::MailHelperExitCode).arg(name, QString::number(exitCode));
     deleteLater();
     emit failed(reason);
 }
@@ -52,7 +59,8 @@ void MailHelperProcess::startFailed(QProcess::ProcessError error) {
     // Errors once running end in finished(); only a start that failed ends here.
     if (error != QProcess::FailedToStart) return;
     deleteLater();
-    emit failed(QStringLiteral("%1 could not be started: %2")
+    if (!strings_) return;
+    emit failed(strings_->text(Text::MailHelperNotStarted)
                     .arg(QDir::toNativeSeparators(process_.program()), process_.errorString()));
 }
 
