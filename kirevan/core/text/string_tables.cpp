@@ -63,6 +63,9 @@ StringTables StringTables::english() {
         "No mail program could open a new message with your calendar: %1.",
         "The calendar page is saved as %1; you can attach it to a message yourself.",
         "Open Folder",
+        "", "", "", "", "", "", "", "", "",  // 51-59: not in use
+        "Sorry, there is a problem with Internet connection",
+        "Connection Error",
     };
     t.TithiStr = {
         "K.Pratipat", "K.Dvitiya",  "K.Tritiya",   "K.Caturthi",  "K.Pancami", "K.Sasti",

@@ -59,8 +59,10 @@ enum class Text {
     MailNotOpened = 48,               // %1 the mail helper's reason
     CalendarPageKept = 49,            // %1 the exported page
     OpenFolder = 50,                  // the button that shows it
+    LookupNoConnection = 60,          // the online atlas gave no answer
+    LookupFailed = 61,                // it answered with an error, or with nothing readable
 };
-constexpr int kTextCount = static_cast<int>(Text::OpenFolder) + 1;
+constexpr int kTextCount = static_cast<int>(Text::LookupFailed) + 1;
 constexpr int kTithiCount = 30;
 
 // The main form's two text tables, indexed from 0. A language file may
