@@ -24,7 +24,6 @@ public:
     // Reads the custom list (making its folder when missing); the error
     // text, or an empty one.
     QString openList();
-    const CustomList& customList() const { return list_; }
 
     // The model's Custom place into the fields, its country and its row
     // chosen in the selectors.
