@@ -100,7 +100,11 @@ namespace kirevan {
     X(PrintingFailed, 58, "Error") \
     X(MailHelperStopped, 59, "%1 stopped unexpectedly") /* %1 the mail helper */ \
     X(MailHelperExitCode, 60, "%1 ended with exit code %2") /* %1 the mail helper, %2 its exit code */ \
-    X(MailHelperNotStarted, 61, "%1 could not be started: %2") /* %1 the mail helper, %2 why */
+    X(MailHelperNotStarted, 61, "%1 could not be started: %2") /* %1 the mail helper, %2 why */ \
+    /* the online atlas gave no answer */ \
+    X(LookupNoConnection, 62, "Sorry, there is a problem with Internet connection") \
+    /* it answered with an error, or with nothing readable */ \
+    X(LookupFailed, 63, "Connection Error")
 
 enum class Text {
 #define KIREVAN_TEXT_ENUMERATOR(id, index, english) id = index,

@@ -23,16 +23,21 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "core/location/country_list.h"
 #include "core/location/custom_list.h"
 #include "core/settings/settings_model.h"
+#include "core/text/captions.h"
+#include "core/text/language_file.h"
 #include "core/text/string_tables.h"
 #include "support/fakes.h"
 #include "support/local_http_server.h"
 #include "support/test_printers.h"
+#include "ui/location/internet_page.h"
 #include "ui/location/world_map_view.h"
 
 using namespace kirevan;
@@ -651,9 +656,39 @@ TEST_F(LocationLookupTest, ClosingDropsARunningLookup) {
     EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
     click("JvTransparentButton2");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    waitUntil([] { return false; }, 300);
+    // The server sees the dropped request's connection closed; whatever the
+    // client had to report of it came before that.
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<QTcpSocket*> sockets = server.findChildren<QTcpSocket*>();
+        return !sockets.isEmpty() && std::all_of(sockets.begin(), sockets.end(), [](QTcpSocket* s) {
+            return s->state() == QAbstractSocket::UnconnectedState;
+        });
+    }));
     EXPECT_TRUE(boxes.plains.isEmpty());
     EXPECT_TRUE(boxes.errors.isEmpty());
+}
+
+// The Internet tab on its own, in German: the atlas's failures are told in
+// the language in force.
+TEST(InternetPageTest, FailuresAreToldInTheLanguageInForce) {
+    CaptionTable captions = CaptionTable::english();
+    StringTables strings = StringTables::english();
+    ASSERT_TRUE(loadLanguage(kBin, "Deutsch", captions, strings).ok());
+    LocalHttpServer server;
+    FakeMessageBoxes boxes;
+    InternetPage page([&] { return LookupService{server.url(QString()), "tester"}; }, boxes, strings, 2000);
+    page.findChild<QLineEdit*>("LookupEdit")->setText("Sydney");
+
+    server.setAnswer({500, "no"});
+    page.StartLookup();
+    ASSERT_TRUE(waitUntil([&] { return boxes.plains.size() == 1; }));
+    server.setAnswer({200, {}});  // an empty body counts as no connection
+    page.StartLookup();
+    ASSERT_TRUE(waitUntil([&] { return boxes.plains.size() == 2; }));
+    EXPECT_EQ(boxes.plains,
+              (QStringList{"Verbindungsfehler", "Leider gibt es ein Problem mit der Internetverbindung"}));
+    EXPECT_EQ(boxes.captions, QStringList{QString::fromUtf8("Kirevan f\u00fcr Linux")});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // Pictures of the three tabs for a person to look at: run with
