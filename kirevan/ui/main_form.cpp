@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <cstdio>
-#include <stdexcept>
 
 #include "core/media/mantra_media.h"
 #include "core/settings/option_commands.h"
@@ -30,22 +29,13 @@
 
 namespace kirevan {
 namespace {
-
 constexpr int kWelcomeBalloonMs = 50000;
 const QString kForm = QStringLiteral("MainForm");
-
-const Services& complete(const Services& s) {
-    if (!s.clock || !s.player || !s.tray || !s.boxes || !s.timers || !s.autostart || !s.web || !s.videoPlays ||
-        s.programFolder.isEmpty() || s.settingsFile.isEmpty() || !s.locale || !s.screen)
-        throw std::invalid_argument("TMainForm: a service is missing");
-    return s;
-}
-
 }  // namespace
 
 TMainForm::TMainForm(Services services, QObject* parent)
     : QObject(parent),
-      services_(complete(services)),
+      services_(requireAll(services)),
       app_(*services_.clock, services_.programFolder, services_.settingsFile, services_.systemZone) {
     setObjectName(kForm);
     // The form follows first; the windows' own reactions come after it.
@@ -54,10 +44,6 @@ TMainForm::TMainForm(Services services, QObject* parent)
     connect(&app_, &AppState::languageChanged, this, &TMainForm::retranslate);
     windows_ = std::make_unique<Windows>(services_, app_);
     connect(&app_, &AppState::locationChanged, this, &TMainForm::locationInForce);
-    // Training mode's movie did not begin: the ceremony is announced anyway.
-    connect(windows_.get(), &Windows::ceremonyMantraFailed, this, [this](bool sunrise) {
-        alerts_->announceAsNormal(sunrise);
-    });
     // A year's computation blocks for a moment: a balloon says so first.
     YearDataCache& cache = app_.yearCache();
     cache.onCalculationStarts = [this] {
@@ -71,6 +57,8 @@ TMainForm::TMainForm(Services services, QObject* parent)
     clockTimer_->onTimeout = [this] { clockTicked(); };
     alerts_ = std::make_unique<CeremonyAlerts>(services_, app_);
     connect(alerts_.get(), &CeremonyAlerts::announced, this, &TMainForm::ceremonyAnnounced);
+    // Training mode's movie did not begin: the ceremony is announced anyway.
+    connect(windows_.get(), &Windows::ceremonyMantraFailed, alerts_.get(), &CeremonyAlerts::announceAsNormal);
     if (!app_.library().load(services_.programFolder)) {
         std::fprintf(stderr, "%s", qPrintable(app_.library().detail()));
         services_.boxes->plain(app_.library().errorMessage());
@@ -167,13 +155,7 @@ void TMainForm::recomputeNow(const TimeMove& move) {
         if (windows_->CalendarOpen) windows_->refreshCalendar();
         else app_.yearCache().clear();
     }
-    const SettingsModel& model = app_.settings();
-    if (move.jump && model.ticks.ticked(Item::ExactTimePopupwindowYes1))
-        if (const auto missed = missedCeremony(*move.jump, model.observer(), alerts_->lastAnnounced()))
-            services_.tray->showBalloon(
-                app_.strings().text(Text::BalloonTitle),
-                missedCeremonyNote(*missed, app_.strings(), model.main.TimeAccuracy, *services_.locale),
-                ClockTick::kBalloonMs);
+    if (move.jump) alerts_->noteMissed(*move.jump);
     if (!quitting_ && clockTimer_->isActive()) clockTimer_->start(ClockTick::kFirstIntervalMs);
 }
 

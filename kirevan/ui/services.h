@@ -7,6 +7,7 @@
 #include <QTimeZone>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace kirevan {
 
@@ -44,5 +45,13 @@ struct Services {
     // follows. Default: the machine's, asked whenever it is needed.
     std::optional<QTimeZone> systemZone;
 };
+
+// The services themselves; every one but the computer's zone must be given.
+inline const Services& requireAll(const Services& s) {
+    if (!s.clock || !s.player || !s.tray || !s.boxes || !s.timers || !s.autostart || !s.web || !s.videoPlays ||
+        s.programFolder.isEmpty() || s.settingsFile.isEmpty() || !s.locale || !s.screen)
+        throw std::invalid_argument("TMainForm: a service is missing");
+    return s;
+}
 
 }  // namespace kirevan

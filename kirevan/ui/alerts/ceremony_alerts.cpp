@@ -164,4 +164,13 @@ void CeremonyAlerts::beeperTick() {
     if (step.plays > 0) services_.player->playRepeated(step.sound, step.plays);
 }
 
+void CeremonyAlerts::noteMissed(const ClockJump& jump) {
+    const SettingsModel& model = app_.settings();
+    if (!model.ticks.ticked(Item::ExactTimePopupwindowYes1)) return;
+    if (const auto missed = missedCeremony(jump, model.observer(), clockTick_.lastAnnounced()))
+        services_.tray->showBalloon(app_.strings().text(Text::BalloonTitle),
+                                    missedCeremonyNote(*missed, app_.strings(), model.main.TimeAccuracy, *services_.locale),
+                                    ClockTick::kBalloonMs);
+}
+
 }  // namespace kirevan

@@ -9,6 +9,7 @@
 
 #include "core/clock/clock_tick.h"
 #include "core/clock/countdown.h"
+#include "core/session/clock_jump.h"
 
 namespace kirevan {
 
@@ -39,8 +40,9 @@ public:
     // Interval commands and the reminder switch let the reminder come again.
     void resetReminder() { clockTick_.resetReminder(); }
     bool reminderShown() const { return clockTick_.ReminderShown; }
-    // The ceremony whose exact second was announced last, if any.
-    std::optional<CeremonyId> lastAnnounced() const { return clockTick_.lastAnnounced(); }
+    // The wall clock jumped (a sleep, a clock step): a ceremony skipped a
+    // moment ago gets one short balloon, never a late announcement.
+    void noteMissed(const ClockJump& jump);
     // The countdown window closes and its timer stops (the item was unticked
     // or the reminder interval shortened).
     void closeCountdown();
