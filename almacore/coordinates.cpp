@@ -27,7 +27,8 @@ void ecliptic(double T, double& rightAscension, double& declination, double /*di
     const double a = rightAscension;
     const double d = declination;
     rightAscension = atan22(std::sin(a) * std::cos(eps) + std::tan(d) * std::sin(eps), std::cos(a));
-    declination = std::asin(std::sin(d) * std::cos(eps) - std::cos(d) * std::sin(eps) * std::sin(a));
+    declination =
+        std::asin(std::sin(d) * std::cos(eps) - std::cos(d) * std::sin(eps) * std::sin(a));
 }
 
 void topo(double siderealTime, double latitude, double& rightAscension, double& declination,

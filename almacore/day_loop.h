@@ -8,8 +8,8 @@ namespace almacore {
 // What the day loop of a computation needs besides the calling thread's globals (tz,
 // FLAG_TOPO, FLAG_AYA, glat, glon), which must be set before it runs.
 struct DayLoopSettings {
-    int years = 1;        // 1 ... 5
-    long firstDay = 0;    // day number of 1 January of the first year
+    int years = 1;      // 1 ... 5
+    long firstDay = 0;  // day number of 1 January of the first year
     ObsInfo observer;
     int muhurtaRule = 0;  // 0: the night / 7.5; otherwise sunrise to sunrise / 15
     int dstRule = 0;

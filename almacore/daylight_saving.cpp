@@ -116,8 +116,7 @@ void updateDstSwitchDays(DstSwitchDays& days, int rule, long year) {
         s = firstSundayOnOrAfter(1, 10, year) + 14;
         e = firstSundayOnOrAfter(1, 3, year) + 7;
         break;
-    default:
-        return;  // no daylight saving
+    default: return;  // no daylight saving
     }
     days.known = true;
     days.start = s;

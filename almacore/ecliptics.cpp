@@ -50,10 +50,10 @@ void ecliptics(double jd, double* moonLongitude, double* sunLongitude, int topoc
     const double theta = AstroOps::greenwichSiderealTime(jd) + g.glon * Astro::PI / 180;
     const double phi = g.glat * Astro::PI / 180;
 
-    *moonLongitude = Astro::toDegrees(
-        topocentricLongitude(T, theta, phi, moonLonRad, moonLat, moonDistance));
-    *sunLongitude = Astro::toDegrees(
-        topocentricLongitude(T, theta, phi, sunLonRad, sunLat, sunDistance));
+    *moonLongitude =
+        Astro::toDegrees(topocentricLongitude(T, theta, phi, moonLonRad, moonLat, moonDistance));
+    *sunLongitude =
+        Astro::toDegrees(topocentricLongitude(T, theta, phi, sunLonRad, sunLat, sunDistance));
 }
 
 }  // namespace almacore

@@ -86,8 +86,7 @@ void markDay(YearTables& y, int i) {
         case 21:
             if (ttithi(r_sunrise[i] + (r_sunset[i] - r_sunrise[i]) / 2) == 26) kind = 9;
             break;
-        default:
-            break;
+        default: break;
         }
         if (kind != 0) {
             if (r_fast[i - 1] > 0) r_fast[i - 1] = 0;

@@ -79,10 +79,10 @@ void Lunar::calcLonRad(bool wantLongitude, bool wantRadius) {
         }
     }
     if (wantLongitude) {
-        const double lon = Astro::toDegrees(a.Lp) +
-                           (sumL + 3958 * std::sin(a.A1) + 1962 * std::sin(a.Lp - a.F) +
-                            318 * std::sin(a.A2)) *
-                               1e-6;
+        const double lon =
+            Astro::toDegrees(a.Lp) +
+            (sumL + 3958 * std::sin(a.A1) + 1962 * std::sin(a.Lp - a.F) + 318 * std::sin(a.A2)) *
+                1e-6;
         longitude_ = AstroOps::normalizeDegrees(lon);
     }
     if (wantRadius) radius_ = 385000.56 + sumR / 1000;
@@ -101,10 +101,10 @@ void Lunar::calcLatitude() {
         for (int k = std::abs(t.M); k > 0; --k) term *= E;
         sumB += term;
     }
-    latitude_ = (sumB - 2235 * std::sin(a.Lp) + 382 * std::sin(a.A3) + 175 * std::sin(a.A1 - a.F) +
-                 175 * std::sin(a.A1 + a.F) + 127 * std::sin(a.Lp - a.Mp) -
-                 115 * std::sin(a.Lp + a.Mp)) *
-                1e-6;
+    latitude_ =
+        (sumB - 2235 * std::sin(a.Lp) + 382 * std::sin(a.A3) + 175 * std::sin(a.A1 - a.F) +
+         175 * std::sin(a.A1 + a.F) + 127 * std::sin(a.Lp - a.Mp) - 115 * std::sin(a.Lp + a.Mp)) *
+        1e-6;
 }
 
 double Lunar::longitude() {

@@ -11,7 +11,7 @@ struct LunarFundamentals {
     double Mp = 0;  // Moon's mean anomaly M'
     double F = 0;   // argument of latitude
     double A1 = 0, A2 = 0, A3 = 0;
-    double T = 0;   // Julian centuries from J2000
+    double T = 0;  // Julian centuries from J2000
 };
 
 // Geocentric Moon from the truncated ELP-2000/82 series (Meeus, chapter 47).

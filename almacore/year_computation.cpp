@@ -16,8 +16,8 @@
 namespace almacore {
 
 void calculateYear(int years, int year, double latitude, double longitude, double zoneHours,
-                   int topocentric, int ayanamsaKind, int muhurtaRule, int dstRule,
-                   int eventScheme, int threads) {
+                   int topocentric, int ayanamsaKind, int muhurtaRule, int dstRule, int eventScheme,
+                   int threads) {
     years = std::clamp(years, 1, MAX_YEARS);
 
     AlmanacGlobals& g = almanacGlobals();

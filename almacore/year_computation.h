@@ -9,7 +9,7 @@ namespace almacore {
 // `years` outside 1 ... 5 is brought into that range, so the tables always suffice.
 // `threads` is passed to the day loop (0: as the machine allows).
 void calculateYear(int years, int year, double latitude, double longitude, double zoneHours,
-                   int topocentric, int ayanamsaKind, int muhurtaRule, int dstRule,
-                   int eventScheme, int threads = 0);
+                   int topocentric, int ayanamsaKind, int muhurtaRule, int dstRule, int eventScheme,
+                   int threads = 0);
 
 }  // namespace almacore

@@ -9,8 +9,8 @@ namespace almacore {
 
 constexpr int MAX_YEARS = 5;
 constexpr int YEAR_TABLE_SIZE = MAX_YEARS * 366 + 100;  // 1930: indices 0 ... 1929
-constexpr int FIRST_DAY_OFFSET = 34;                     // index of 1 January
-constexpr int DAY_NUMBER_OFFSET = 31;                    // index = public day number + 31
+constexpr int FIRST_DAY_OFFSET = 34;                    // index of 1 January
+constexpr int DAY_NUMBER_OFFSET = 31;                   // index = public day number + 31
 
 struct YearTables {
     double r_sunrise[YEAR_TABLE_SIZE]{};   // negated start of day when the Sun does not rise

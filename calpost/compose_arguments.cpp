@@ -19,19 +19,16 @@ QString encoded(const QString& value, const QByteArray& keep = {}) {
 }  // namespace
 
 QStringList thunderbirdArguments(const CalendarMessage& message, const QString& bodyFile) {
-    const QString fields = QStringLiteral("to=") + encoded(message.to) +
-                           QStringLiteral(",subject=") + encoded(message.subject) +
-                           QStringLiteral(",format=html,message=") + encoded(bodyFile, "/");
+    const QString fields = QStringLiteral("to=") + encoded(message.to) + QStringLiteral(",subject=") +
+                           encoded(message.subject) + QStringLiteral(",format=html,message=") + encoded(bodyFile, "/");
     return {QStringLiteral("-compose"), fields};
 }
 
 QStringList xdgEmailArguments(const CalendarMessage& message, const QString& attachment) {
     // The placeholder is not an address, so it must go with --to: as a plain
     // argument xdg-email takes only words with an "@" and refuses the rest.
-    return {QStringLiteral("--utf8"),
-            QStringLiteral("--to"), message.to,
-            QStringLiteral("--subject"), message.subject,
-            QStringLiteral("--attach"), attachment};
+    return {QStringLiteral("--utf8"), QStringLiteral("--to"),     message.to, QStringLiteral("--subject"),
+            message.subject,          QStringLiteral("--attach"), attachment};
 }
 
 }  // namespace calpost

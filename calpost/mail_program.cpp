@@ -17,7 +17,8 @@ QString mailtoHandler() {
     if (xdgMime.isEmpty()) return {};
     QProcess query;
     query.setStandardInputFile(QProcess::nullDevice());
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/mailto")});
+    query.start(xdgMime,
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/mailto")});
     if (!query.waitForFinished(5000)) {
         query.kill();
         query.waitForFinished(1000);
@@ -79,12 +80,10 @@ QString noMailProgramReason() {
 QString handOverFailure(const FoundMailProgram& found, const StartOutcome& outcome) {
     const QString name = QFileInfo(found.path).fileName();
     switch (outcome.state) {
-        case StartOutcome::Running:
-            return {};
+        case StartOutcome::Running: return {};
         case StartOutcome::NotStarted:
             return QStringLiteral("%1 could not be started: %2").arg(found.path, outcome.error);
-        case StartOutcome::Killed:
-            return QStringLiteral("%1 was stopped by signal %2").arg(name).arg(outcome.code);
+        case StartOutcome::Killed: return QStringLiteral("%1 was stopped by signal %2").arg(name).arg(outcome.code);
         case StartOutcome::Exited:
             if (outcome.code == 0) return {};
             if (found.program && found.program->exitMeaning)

@@ -75,7 +75,11 @@ void BM_CalculateYear(benchmark::State& state) {
     close(saved);
     close(devnull);
 }
-BENCHMARK(BM_CalculateYear)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_CalculateYear)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 }  // namespace

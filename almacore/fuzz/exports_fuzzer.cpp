@@ -38,9 +38,18 @@ double real(FuzzedDataProvider& in, double low, double high) {
     switch (in.ConsumeIntegralInRange(0, 7)) {
     case 0: return std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
     case 1: {
-        const double specials[] = {std::numeric_limits<double>::quiet_NaN(), INFINITY, -INFINITY,
-                                   0.0, -0.0, 1e15, -1e15, DBL_MAX, -DBL_MAX, DBL_MIN,
-                                   2147483647.0, -2147483648.0};
+        const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                                   INFINITY,
+                                   -INFINITY,
+                                   0.0,
+                                   -0.0,
+                                   1e15,
+                                   -1e15,
+                                   DBL_MAX,
+                                   -DBL_MAX,
+                                   DBL_MIN,
+                                   2147483647.0,
+                                   -2147483648.0};
         return specials[in.ConsumeIntegralInRange<size_t>(0, std::size(specials) - 1)];
     }
     case 2: {
@@ -73,7 +82,8 @@ void calculate(FuzzedDataProvider& in) {
     cal_calculate(years, year, lat, lon, zone, topocentric, aya, muhurta, dst, scheme);
 
     const bool accepted = isAcceptedCalculation(year, lat, lon, zone);
-    if (isZeroed(cal_getbasic(3)) == accepted) fail(call, accepted ? "not computed" : "not refused");
+    if (isZeroed(cal_getbasic(3)) == accepted)
+        fail(call, accepted ? "not computed" : "not refused");
     for (int n = -40; n <= 5 * 366 + 78; ++n) {
         const DayRecord r = cal_getbasic(n);
         const std::string day = call + " day " + std::to_string(n);
@@ -104,7 +114,8 @@ void instantCalls(FuzzedDataProvider& in) {
 }
 
 void dayCalls(FuzzedDataProvider& in) {
-    const int n = in.ConsumeBool() ? in.ConsumeIntegral<int>() : in.ConsumeIntegralInRange(-50, 1950);
+    const int n =
+        in.ConsumeBool() ? in.ConsumeIntegral<int>() : in.ConsumeIntegralInRange(-50, 1950);
     const int position = integer(in, 0, 20);
     const DayRecord r = cal_getbasic(n);
     const std::string call = "day " + std::to_string(n);

@@ -38,7 +38,7 @@ TEST(AlmanacElements, KaranaFixedAndMovableHalfDays) {
     struct Case {
         double elongation;
         int karana;
-    } cases[] = {{0, 10}, {3, 10},   {6, 0},   {12, 1},  {48, 0},   {336.5, 6},
+    } cases[] = {{0, 10},  {3, 10},    {6, 0},   {12, 1},  {48, 0},   {336.5, 6},
                  {342, 7}, {347.9, 7}, {348, 8}, {354, 9}, {359.9, 9}};
     for (const auto& c : cases)
         EXPECT_EQ(karanaFromLongitudes(200 + c.elongation, 200), c.karana) << c.elongation;
@@ -48,8 +48,8 @@ TEST(AlmanacElements, MansionCountsSiderealSteps) {
     struct Case {
         double moon, ayanamsa;
         int naksatra;
-    } cases[] = {{0, 0, 0}, {13.34, 0, 1}, {100, -23.86, 5}, {10, -23.86, 25},
-                 {380, -20, 27},  // reduces to exactly 360, which stays
+    } cases[] = {{0, 0, 0},        {13.34, 0, 1},  {100, -23.86, 5},
+                 {10, -23.86, 25}, {380, -20, 27},  // reduces to exactly 360, which stays
                  {359.99, 0, 26}};
     for (const auto& c : cases)
         EXPECT_EQ(naksatraFromLongitude(c.moon, c.ayanamsa), c.naksatra) << c.moon;
@@ -60,8 +60,10 @@ TEST(AlmanacElements, YogaIsTheSiderealSumInStepsWithItsOffset) {
     for (double moon = 3.7; moon < 360; moon += 47.3) {
         for (double sun = 181.2; sun < 540; sun += 61.9) {
             const double aya = -24.1;
-            const double sum = std::fmod(std::fmod(moon, 360) + std::fmod(sun, 360) + 2 * aya + 720, 360);
-            const int expected = static_cast<int>(std::floor(std::fmod(sum * 6 / 80 + 0.000795, 27)));
+            const double sum =
+                std::fmod(std::fmod(moon, 360) + std::fmod(sun, 360) + 2 * aya + 720, 360);
+            const int expected =
+                static_cast<int>(std::floor(std::fmod(sum * 6 / 80 + 0.000795, 27)));
             EXPECT_EQ(yogaFromLongitudes(moon, sun, aya), expected) << moon << " " << sun;
         }
     }
@@ -100,8 +102,9 @@ TEST(AlmanacElements, WrapIntoGivesTheBitsOfTheStepwiseReduction) {
     std::mt19937_64 rng(360);
     std::uniform_real_distribution<double> exponent(-3, 5);
     for (double period : {27.0, 360.0}) {
-        std::vector<double> values = {0.0, -0.0, period, -period, 2 * period, -2 * period,
-                                      1e-300, -1e-300, -491143.07698973856};
+        std::vector<double> values = {0.0,     -0.0,       period,
+                                      -period, 2 * period, -2 * period,
+                                      1e-300,  -1e-300,    -491143.07698973856};
         for (int i = 0; i < 3000; ++i) {
             const double sign = rng() & 1 ? 1 : -1;
             const double x = sign * std::pow(10, exponent(rng));
@@ -134,7 +137,8 @@ TEST(Ayanamsa, KindsAtJ2000AndItsDrift) {
     EXPECT_NEAR(calcayan(2451545.0, 2), k0 * 3600 + 80861.27, 1e-8);  // arc seconds
     EXPECT_NEAR(calcayan(2451545.0, 7), calcayan(2451545.0, 2), 0);
     // About 50.3" a year, growing in magnitude.
-    EXPECT_NEAR((calcayan(2451545.0 + 36525, 0) - k0) * 3600 / 100, -50.3, 0.4);  // nutation terms differ between the dates
+    EXPECT_NEAR((calcayan(2451545.0 + 36525, 0) - k0) * 3600 / 100, -50.3,
+                0.4);  // nutation terms differ between the dates
 }
 
 class CalDate : public ::testing::Test {
@@ -149,12 +153,12 @@ TEST_F(CalDate, PacksLocalDateAndRoundedTime) {
         double utHours;
         double expected;
     } cases[] = {
-        {5.5, 2454905.5, 1.2, 15032009.0642},                       // 06:42 IST
-        {0, 2454905.5, 6 + 59.55 / 60, 15032009.0700},              // 59.55 min: next hour
+        {5.5, 2454905.5, 1.2, 15032009.0642},           // 06:42 IST
+        {0, 2454905.5, 6 + 59.55 / 60, 15032009.0700},  // 59.55 min: next hour
         {0, 2454905.5, 6 + 29.4 / 60, 15032009.0629},
         {0, 2454905.5, 6 + 29.6 / 60, 15032009.0630},
-        {0, 2454905.5, 23 + 59.7 / 60, 15032009.2400},              // hour 24, same day
-        {-5, 2451544.5, 2.5, 31121999.2130},                        // zone moves the date back
+        {0, 2454905.5, 23 + 59.7 / 60, 15032009.2400},  // hour 24, same day
+        {-5, 2451544.5, 2.5, 31121999.2130},            // zone moves the date back
         {0, 2451603.5, 12, 29022000.12},
         {1, 2299159.5, 0.5, 4101582.0130},  // Julian calendar before 1582-10-15
     };

@@ -17,7 +17,7 @@ constexpr double DEG = Astro::TO_RADS;
 TEST(Astro, ConversionsAndTimeArguments) {
     EXPECT_DOUBLE_EQ(Astro::toRadians(180), Astro::PI);
     EXPECT_DOUBLE_EQ(Astro::toDegrees(Astro::PI_OVER_TWO), 90);
-    EXPECT_DOUBLE_EQ(Astro::toDays(6), 0.25);  // real division, not integer
+    EXPECT_DOUBLE_EQ(Astro::toDays(6), 0.25);                        // real division, not integer
     EXPECT_DOUBLE_EQ(Astro::toMillenia(Astro::J2000 + 36525), 1.0);  // centuries in fact
 }
 
@@ -47,9 +47,8 @@ TEST(AstroOps, GreenwichSiderealTimeMatchesMeeus) {
     // Meeus examples 12.a (0h UT) and 12.b (19h21m UT), 1987 April 10.
     EXPECT_NEAR(AstroOps::normalizeDegrees(AstroOps::greenwichSiderealTime(2446895.5) / DEG),
                 197.693195, 1e-6);
-    EXPECT_NEAR(
-        AstroOps::normalizeDegrees(AstroOps::greenwichSiderealTime(2446896.30625) / DEG),
-        128.7378734, 1e-6);
+    EXPECT_NEAR(AstroOps::normalizeDegrees(AstroOps::greenwichSiderealTime(2446896.30625) / DEG),
+                128.7378734, 1e-6);
     // Not reduced: a century later the raw value is about a hundred turns.
     EXPECT_GT(AstroOps::greenwichSiderealTime(2451545.0 + 36525), 100 * Astro::TWO_PI);
 }

@@ -33,7 +33,8 @@ public:
         if (file_ == nullptr) return out;
         char buffer[4096];
         lseek(fileno(file_), 0, SEEK_SET);
-        for (ssize_t n; (n = read(fileno(file_), buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+        for (ssize_t n; (n = read(fileno(file_), buffer, sizeof buffer)) > 0;)
+            out.append(buffer, n);
         return out;
     }
 

@@ -21,21 +21,22 @@ TEST(DaylightSaving, SwitchDaysOfEachRule) {
         long year;
         long start, end;
     } cases[] = {
-        {1, 2010, day(28, 3, 2010), day(31, 10, 2010)},   // last Sundays of March and October
-        {2, 2024, day(10, 3, 2024), day(3, 11, 2024)},    // second Sunday of March, first of November
+        {1, 2010, day(28, 3, 2010), day(31, 10, 2010)},  // last Sundays of March and October
+        {2, 2024, day(10, 3, 2024), day(3, 11, 2024)},  // second Sunday of March, first of November
         {3, 2024, day(6, 10, 2024), day(7, 4, 2024)},
         {4, 2024, day(29, 9, 2024), day(7, 4, 2024)},
-        {5, 2024, day(3, 11, 2024), day(11, 2, 2024)},    // 11 February 2024 is a Sunday
-        {6, 2008, day(12, 10, 2008), day(30, 3, 2008)},   // fixed in 2008
-        {6, 2009, day(10, 10, 2009), day(29, 3, 2009)},   // second Saturday of October
-        {7, 2010, day(26, 3, 2010), day(12, 9, 2010)},    // last Friday on/before 1 April
-        {7, 2030, day(29, 3, 2030), day(2, 10, 2030)},    // a year without its own end day
+        {5, 2024, day(3, 11, 2024), day(11, 2, 2024)},   // 11 February 2024 is a Sunday
+        {6, 2008, day(12, 10, 2008), day(30, 3, 2008)},  // fixed in 2008
+        {6, 2009, day(10, 10, 2009), day(29, 3, 2009)},  // second Saturday of October
+        {7, 2010, day(26, 3, 2010), day(12, 9, 2010)},   // last Friday on/before 1 April
+        {7, 2030, day(29, 3, 2030), day(2, 10, 2030)},   // a year without its own end day
         {8, 2024, day(7, 4, 2024), day(27, 10, 2024)},
-        {9, 2024, day(17, 3, 2024), day(27, 10, 2024)},   // two weeks before 31 March 2024
+        {9, 2024, day(17, 3, 2024), day(27, 10, 2024)},  // two weeks before 31 March 2024
         {10, 2024, day(27, 10, 2024), day(31, 3, 2024)},
         {11, 2008, day(5, 10, 2008), day(16, 3, 2008)},
         {11, 2009, day(4, 10, 2009), day(1, 3, 2009)},
-        {12, 1950, day(15, 10, 1950), day(12, 3, 1950)},  // third Sunday of October, second of March
+        {12, 1950, day(15, 10, 1950),
+         day(12, 3, 1950)},  // third Sunday of October, second of March
     };
     for (const Case& c : cases) {
         DstSwitchDays days;

@@ -34,7 +34,8 @@ inline std::string describe(const char* what, double v) {
 // sunset, or -1.0 for a missing Moon event; each may carry an hour of daylight saving.
 inline bool isDayInstant(double v) {
     const double a = std::fabs(v);
-    return a <= 1.0 + 1.0 / 24 || (a >= ALMACORE_FIRST_JD - 40 && a <= ALMACORE_LAST_JD + 5 * 366 + 70);
+    return a <= 1.0 + 1.0 / 24 ||
+           (a >= ALMACORE_FIRST_JD - 40 && a <= ALMACORE_LAST_JD + 5 * 366 + 70);
 }
 
 inline std::string checkRecord(const DayRecord& r) {
@@ -94,9 +95,10 @@ inline std::string calculationText(int years, int year, double latitude, double 
                                    double zoneHours, int topocentric, int ayanamsaKind,
                                    int muhurtaRule, int dstRule, int eventScheme) {
     char text[256];
-    std::snprintf(text, sizeof text, "cal_calculate(%d, %d, %.17g, %.17g, %.17g, %d, %d, %d, %d, %d)",
-                  years, year, latitude, longitude, zoneHours, topocentric, ayanamsaKind,
-                  muhurtaRule, dstRule, eventScheme);
+    std::snprintf(text, sizeof text,
+                  "cal_calculate(%d, %d, %.17g, %.17g, %.17g, %d, %d, %d, %d, %d)", years, year,
+                  latitude, longitude, zoneHours, topocentric, ayanamsaKind, muhurtaRule, dstRule,
+                  eventScheme);
     return text;
 }
 

@@ -142,10 +142,10 @@ TEST(AlmacoreLibrary, DayNumbersThreeAnd368AreTheFirstsOfJanuary) {
     auto localDay = [](double jd) { return static_cast<long>(std::floor(jd + 0.5 + 5.5 / 24)); };
     const DayRecord first = lib.getbasic(3);
     const DayRecord next = lib.getbasic(368);
-    EXPECT_EQ(localDay(first.sunrise), 2454833);  // 1 January 2009
-    EXPECT_EQ(first.weekday, 4);                   // Thursday
-    EXPECT_EQ(localDay(next.sunrise), 2455198);   // 1 January 2010
-    EXPECT_EQ(next.weekday, 5);                    // Friday
+    EXPECT_EQ(localDay(first.sunrise), 2454833);            // 1 January 2009
+    EXPECT_EQ(first.weekday, 4);                            // Thursday
+    EXPECT_EQ(localDay(next.sunrise), 2455198);             // 1 January 2010
+    EXPECT_EQ(next.weekday, 5);                             // Friday
     EXPECT_EQ(localDay(lib.getbasic(1).sunrise), 2454831);  // 30 December 2008
 }
 
@@ -179,10 +179,12 @@ TEST(AlmacoreLibrary, RefusedInputsGiveTheErrorValues) {
         int year;
         double lat, lon, zone;
     } refused[] = {
-        {2147483647, 23.42, 88.39, 5.5}, {INT32_MIN, 23.42, 88.39, 5.5}, {0, 23.42, 88.39, 5.5},
-        {10000, 23.42, 88.39, 5.5},      {2024, nan, 88.39, 5.5},        {2024, 23.42, -inf, 5.5},
-        {2024, 23.42, 88.39, nan},       {2024, 23.42, 88.39, -24.001},  {2024, 90.0001, 88.39, 5.5},
-        {2024, 23.42, 180.0001, 5.5},    {2024, 1e15, 1e300, 1e15},
+        {2147483647, 23.42, 88.39, 5.5}, {INT32_MIN, 23.42, 88.39, 5.5},
+        {0, 23.42, 88.39, 5.5},          {10000, 23.42, 88.39, 5.5},
+        {2024, nan, 88.39, 5.5},         {2024, 23.42, -inf, 5.5},
+        {2024, 23.42, 88.39, nan},       {2024, 23.42, 88.39, -24.001},
+        {2024, 90.0001, 88.39, 5.5},     {2024, 23.42, 180.0001, 5.5},
+        {2024, 1e15, 1e300, 1e15},
     };
     for (const Calculation& c : refused) {
         calculateMayapur2024(lib);
@@ -190,12 +192,14 @@ TEST(AlmacoreLibrary, RefusedInputsGiveTheErrorValues) {
         {
             CapturedStdout captured;
             lib.calculate(1, c.year, c.lat, c.lon, c.zone, 0, 1, 0, 0, 1);
-            EXPECT_EQ(captured.text(), "") << c.year << " " << c.lat << " " << c.lon << " " << c.zone;
+            EXPECT_EQ(captured.text(), "")
+                << c.year << " " << c.lat << " " << c.lon << " " << c.zone;
         }
         for (int n : {-31, 3, 16, 200, 1898}) {
             const DayRecord r = lib.getbasic(n);
             const DayRecord zero{};
-            EXPECT_EQ(std::memcmp(&r, &zero, sizeof r), 0) << c.year << " " << c.zone << " day " << n;
+            EXPECT_EQ(std::memcmp(&r, &zero, sizeof r), 0)
+                << c.year << " " << c.zone << " day " << n;
             EXPECT_EQ(lib.getevent(n, 1), 0) << n;
             EXPECT_EQ(lib.getparan(n), 0) << n;
         }

@@ -94,8 +94,7 @@ TEST(AlmacoreThreads, EachThreadReadsWhatItComputed) {
     }
     for (std::thread& t : threads) t.join();
 
-    for (size_t i = 0; i < std::size(PLACES); ++i)
-        EXPECT_EQ(agreed[i], ROUNDS) << PLACES[i].name;
+    for (size_t i = 0; i < std::size(PLACES); ++i) EXPECT_EQ(agreed[i], ROUNDS) << PLACES[i].name;
     EXPECT_TRUE(readBack(lib, own) == alone.back()) << "the calling thread's own days changed";
 }
 
@@ -105,8 +104,8 @@ TEST(AlmacoreThreads, AThreadThatComputedNothingReadsNothing) {
     {
         test::CapturedStdout quiet;
         const Place& p = PLACES[0];
-        lib.calculate(p.years, p.year, p.lat, p.lon, p.zone, p.topocentric, p.ayanamsa,
-                      p.muhurta, p.dst, p.scheme);
+        lib.calculate(p.years, p.year, p.lat, p.lon, p.zone, p.topocentric, p.ayanamsa, p.muhurta,
+                      p.dst, p.scheme);
     }
     ASSERT_NE(lib.getbasic(16).eventCount, 0);
 

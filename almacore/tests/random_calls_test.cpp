@@ -67,8 +67,18 @@ private:
     double special() {
         const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
                                    -std::numeric_limits<double>::quiet_NaN(),
-                                   INFINITY, -INFINITY, 0.0, -0.0, 1e15, -1e15, 1e300,
-                                   -1e300, DBL_MAX, DBL_MIN, 4.9e-324, 2147483647.0};
+                                   INFINITY,
+                                   -INFINITY,
+                                   0.0,
+                                   -0.0,
+                                   1e15,
+                                   -1e15,
+                                   1e300,
+                                   -1e300,
+                                   DBL_MAX,
+                                   DBL_MIN,
+                                   4.9e-324,
+                                   2147483647.0};
         return specials[pick(sizeof specials / sizeof specials[0])];
     }
 
@@ -110,8 +120,8 @@ TEST_F(RandomCalls, InstantExportsReturnARangedValueOrTheirErrorValue) {
         double moon = 0, sun = 0;
         lib_.moonsun(jd, &moon, &sun, topocentric, select, lat, lon);
         ASSERT_EQ(test::checkMoonSun(jd, lat, lon, topocentric, select, moon, sun), "")
-            << call << " lat " << test::exact(lat) << " lon " << test::exact(lon) << " topo " << topocentric
-            << " select " << select;
+            << call << " lat " << test::exact(lat) << " lon " << test::exact(lon) << " topo "
+            << topocentric << " select " << select;
     }
 }
 
@@ -124,12 +134,14 @@ TEST_F(RandomCalls, ComputationsGiveRangedDaysOrNone) {
             return onTheGlobe ? draw.inside(low, high) : draw.real(low, high);
         };
         const int years = draw.integer(1, 5);
-        const int year = onTheGlobe ? static_cast<int>(draw.inside(ALMACORE_FIRST_YEAR, ALMACORE_LAST_YEAR))
-                                    : draw.integer(ALMACORE_FIRST_YEAR, ALMACORE_LAST_YEAR);
+        const int year =
+            onTheGlobe ? static_cast<int>(draw.inside(ALMACORE_FIRST_YEAR, ALMACORE_LAST_YEAR))
+                       : draw.integer(ALMACORE_FIRST_YEAR, ALMACORE_LAST_YEAR);
         const double lat = real(-90, 90), lon = real(-180, 180);
         const double zone = real(-ALMACORE_MAX_ZONE_HOURS, ALMACORE_MAX_ZONE_HOURS);
         const int topocentric = draw.integer(0, 1), aya = draw.integer(0, 2),
-                  muhurta = draw.integer(0, 1), dst = draw.integer(0, 12), scheme = draw.integer(0, 2);
+                  muhurta = draw.integer(0, 1), dst = draw.integer(0, 12),
+                  scheme = draw.integer(0, 2);
         const std::string call = test::calculationText(years, year, lat, lon, zone, topocentric,
                                                        aya, muhurta, dst, scheme);
         {

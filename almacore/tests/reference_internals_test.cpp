@@ -62,15 +62,11 @@ TEST_F(ReferenceInternals, AgreeWithTheIndependentImplementation) {
     if (!in) GTEST_SKIP() << "no " << path;
 
     const std::map<std::string, Rule> rules = {
-        {"ecliptics", {Kind::Relative, 1e-12}},
-        {"elements", {Kind::Integer, 0}},
+        {"ecliptics", {Kind::Relative, 1e-12}}, {"elements", {Kind::Integer, 0}},
         {"ends", {Kind::Absolute, 1e-7}},  // days; the searches stop at 1e-8
-        {"calcayan", {Kind::Relative, 1e-12}},
-        {"getTimes", {Kind::Absolute, 1e-9}},  // days
-        {"calDate", {Kind::Absolute, 1e-9}},
-        {"lunar", {Kind::Relative, 1e-12}},
-        {"earth", {Kind::Relative, 1e-12}},
-        {"dmyToDay", {Kind::Integer, 0}},
+        {"calcayan", {Kind::Relative, 1e-12}},  {"getTimes", {Kind::Absolute, 1e-9}},  // days
+        {"calDate", {Kind::Absolute, 1e-9}},    {"lunar", {Kind::Relative, 1e-12}},
+        {"earth", {Kind::Relative, 1e-12}},     {"dmyToDay", {Kind::Integer, 0}},
         {"dayToDmy", {Kind::Integer, 0}},
     };
 
@@ -135,8 +131,8 @@ TEST_F(ReferenceInternals, AgreeWithTheIndependentImplementation) {
          }},
         {"dmyToDay",
          [](const std::vector<double>& a) {
-             return std::vector<double>{double(DateOps::dmyToDay(
-                 int(a[0]), int(a[1]), long(a[2]), int(a[3])))};
+             return std::vector<double>{
+                 double(DateOps::dmyToDay(int(a[0]), int(a[1]), long(a[2]), int(a[3])))};
          }},
         {"dayToDmy",
          [](const std::vector<double>& a) {
@@ -181,15 +177,16 @@ TEST_F(ReferenceInternals, AgreeWithTheIndependentImplementation) {
             a.maxRel = std::fmax(a.maxRel, rel);
             switch (rule.kind) {
             case Kind::Integer:
-                ADD_FAILURE() << "line " << lineNo << " (" << line << "): output " << i << " is " << g;
+                ADD_FAILURE() << "line " << lineNo << " (" << line << "): output " << i << " is "
+                              << g;
                 break;
             case Kind::Relative:
-                EXPECT_LE(rel, rule.tolerance) << "line " << lineNo << " (" << line << "): output " << i
-                                               << " is " << g;
+                EXPECT_LE(rel, rule.tolerance)
+                    << "line " << lineNo << " (" << line << "): output " << i << " is " << g;
                 break;
             case Kind::Absolute:
-                EXPECT_LE(abs, rule.tolerance) << "line " << lineNo << " (" << line << "): output " << i
-                                               << " is " << g;
+                EXPECT_LE(abs, rule.tolerance)
+                    << "line " << lineNo << " (" << line << "): output " << i << " is " << g;
                 break;
             }
         }

@@ -64,9 +64,11 @@ std::vector<std::string> split(const std::string& line, char sep) {
 
 std::vector<std::filesystem::path> yearFiles() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(ALMACORE_TEST_DIR "/reference_data")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ALMACORE_TEST_DIR "/reference_data")) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("year_", 0) == 0 && entry.path().extension() == ".csv") files.push_back(entry.path());
+        if (name.rfind("year_", 0) == 0 && entry.path().extension() == ".csv")
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -115,9 +117,11 @@ TEST_P(ReferenceYears, AgreeDayByDayAndFieldByField) {
         const int n = std::stoi(f[0]);
         ++rows;
         const DayRecord r = lib.getbasic(n);
-        const int ints[] = {r.tithi, r.yoga, r.naksatra, r.masa, r.weekday, r.fast, r.faste, r.eventCount};
+        const int ints[] = {r.tithi,   r.yoga, r.naksatra, r.masa,
+                            r.weekday, r.fast, r.faste,    r.eventCount};
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(ints[i], std::stoi(f[1 + i])) << path.filename() << " n=" << n << " column " << i + 1;
+            EXPECT_EQ(ints[i], std::stoi(f[1 + i]))
+                << path.filename() << " n=" << n << " column " << i + 1;
         const double instants[] = {r.sunrise, r.sunset, r.moonrise, r.moonset, r.muhurta};
         for (int i = 0; i < 5; ++i) {
             const double expected = std::stod(f[9 + i]);
@@ -131,7 +135,8 @@ TEST_P(ReferenceYears, AgreeDayByDayAndFieldByField) {
                 c.maxDiff = diff;
                 c.where = "n=" + std::to_string(n) + " column " + std::to_string(9 + i);
             }
-            EXPECT_LE(diff, INSTANT_TOLERANCE) << path.filename() << " n=" << n << " column " << 9 + i;
+            EXPECT_LE(diff, INSTANT_TOLERANCE)
+                << path.filename() << " n=" << n << " column " << 9 + i;
         }
         {
             test::CapturedStdout captured;
@@ -145,9 +150,10 @@ TEST_P(ReferenceYears, AgreeDayByDayAndFieldByField) {
         EXPECT_EQ(lib.getevent(n, r.eventCount + 1), 0);
     }
     EXPECT_EQ(rows, 366 * a.years + 99) << "rows n = -30 ... 366 * years + 68";
-    std::printf("%-52s %5ld instants, %5ld bit for bit, largest difference %.3g day%s%s, %d warning(s)\n",
-                path.filename().string().c_str(), c.instants, c.identical, c.maxDiff,
-                c.where.empty() ? "" : " at ", c.where.c_str(), warnings);
+    std::printf(
+        "%-52s %5ld instants, %5ld bit for bit, largest difference %.3g day%s%s, %d warning(s)\n",
+        path.filename().string().c_str(), c.instants, c.identical, c.maxDiff,
+        c.where.empty() ? "" : " at ", c.where.c_str(), warnings);
     EXPECT_TRUE(lib.unload()) << "the library stayed loaded; the next file would not start afresh";
 }
 

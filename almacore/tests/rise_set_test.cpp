@@ -22,8 +22,8 @@ TEST(RiseSet, PolarDayAndNightHaveNeitherRiseNorSet) {
         RSType type;
         double day;  // 0h UT
     } cases[] = {
-        {"polar night", RS_SUN, 2459204.5},          // 2020-12-21
-        {"polar day", RS_SUN, 2459021.5},            // 2020-06-21
+        {"polar night", RS_SUN, 2459204.5},  // 2020-12-21
+        {"polar day", RS_SUN, 2459021.5},    // 2020-06-21
         {"midnight sun twilight", RS_CIVIL_TWILIGHT, 2459021.5},
     };
     for (const auto& c : cases) {

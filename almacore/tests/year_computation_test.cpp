@@ -75,8 +75,8 @@ TEST_F(YearComputation, SkippedEleventhLunarDayMarksTheNextDay) {
 TEST_F(YearComputation, EleventhDayBegunAfterThePreDawnInstantMovesTheFast) {
     compute(2007, MAYAPUR);
     const int i = index(46);
-    ASSERT_EQ(r_tithi[i], 10);           // the eleventh lunar day at sunrise,
-    ASSERT_EQ(r_tithi_muhurta[i], 9);    // not yet at the start of the pre-dawn interval
+    ASSERT_EQ(r_tithi[i], 10);         // the eleventh lunar day at sunrise,
+    ASSERT_EQ(r_tithi_muhurta[i], 9);  // not yet at the start of the pre-dawn interval
     EXPECT_EQ(cal_getbasic(46).fast, 0);
     EXPECT_EQ(cal_getbasic(47).fast, 1);
     EXPECT_NE(cal_getparan(48), 0);  // the fast is broken on the day after
@@ -147,7 +147,8 @@ TEST_F(YearComputation, LeapMonthDaysGetOnlyIngressCodes) {
         if (r_masa[index(n)] != 13) continue;
         ++leapDays;
         for (int code : events(n))
-            EXPECT_TRUE(code == 43 || code == 44 || code == 185 || code == 137) << n << ": " << code;
+            EXPECT_TRUE(code == 43 || code == 44 || code == 185 || code == 137)
+                << n << ": " << code;
         EXPECT_EQ(cal_getbasic(n).faste, 0) << n;
     }
     EXPECT_GE(leapDays, 29);
@@ -251,9 +252,12 @@ TEST_F(YearComputation, ResultsDoNotDependOnTheNumberOfThreads) {
     };
     run(1);
     const std::vector<double> sunrise(r_sunrise, r_sunrise + YEAR_TABLE_SIZE),
-        sunset(r_sunset, r_sunset + YEAR_TABLE_SIZE), moonrise(r_moonrise, r_moonrise + YEAR_TABLE_SIZE),
-        moonset(r_moonset, r_moonset + YEAR_TABLE_SIZE), muhurta(r_muhurta, r_muhurta + YEAR_TABLE_SIZE),
-        moonlon(r_moonlon, r_moonlon + YEAR_TABLE_SIZE), sunlon(r_sunlon, r_sunlon + YEAR_TABLE_SIZE);
+        sunset(r_sunset, r_sunset + YEAR_TABLE_SIZE),
+        moonrise(r_moonrise, r_moonrise + YEAR_TABLE_SIZE),
+        moonset(r_moonset, r_moonset + YEAR_TABLE_SIZE),
+        muhurta(r_muhurta, r_muhurta + YEAR_TABLE_SIZE),
+        moonlon(r_moonlon, r_moonlon + YEAR_TABLE_SIZE),
+        sunlon(r_sunlon, r_sunlon + YEAR_TABLE_SIZE);
     const std::vector<int> tithis(r_tithi, r_tithi + YEAR_TABLE_SIZE),
         tithiMuhurta(r_tithi_muhurta, r_tithi_muhurta + YEAR_TABLE_SIZE),
         masa(r_masa, r_masa + YEAR_TABLE_SIZE), fast(r_fast, r_fast + YEAR_TABLE_SIZE);

@@ -115,15 +115,18 @@ protected:
     // A mail program that writes its arguments and then "END" to the log.
     void fakeMailProgram(const QString& name, const QByteArray& after = {}) {
         const QByteArray log = QFile::encodeName(logOf(name));
-        writeScript(name, "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + log + "'\n"
-                          "echo END >> '" + log + "'\n" + after);
+        writeScript(name, "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + log +
+                              "'\n"
+                              "echo END >> '" +
+                              log + "'\n" + after);
     }
 
     // xdg-mime that names `handler` as the mailto default (nothing when empty).
     void fakeXdgMime(const QString& handler) {
         writeScript(QStringLiteral("xdg-mime"),
                     "[ \"$*\" = 'query default x-scheme-handler/mailto' ] || exit 1\n"
-                    "printf '%s\\n' '" + handler.toUtf8() + "'\n");
+                    "printf '%s\\n' '" +
+                        handler.toUtf8() + "'\n");
     }
 
     void removeFakes() {
@@ -290,10 +293,10 @@ TEST_F(CalpostTest, OtherMailProgramsGetThePageAttachedThroughXdgEmail) {
         const std::optional<QStringList> args = argumentsOf(QStringLiteral("xdg-email"));
         ASSERT_TRUE(args);
         ASSERT_EQ(args->size(), 7) << args->join(u'|').toStdString();
-        EXPECT_EQ(args->mid(0, 6), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--to"), kPlaceholder,
-                                                QStringLiteral("--subject"),
-                                                QStringLiteral("Your Kirevan Calendar for January 2011"),
-                                                QStringLiteral("--attach")}));
+        EXPECT_EQ(
+            args->mid(0, 6),
+            (QStringList{QStringLiteral("--utf8"), QStringLiteral("--to"), kPlaceholder, QStringLiteral("--subject"),
+                         QStringLiteral("Your Kirevan Calendar for January 2011"), QStringLiteral("--attach")}));
         expectPrivateCopy(args->at(6), kPage);
         EXPECT_FALSE(wasStarted(QStringLiteral("thunderbird")));
     }
@@ -307,8 +310,7 @@ TEST_F(CalpostTest, NothingToMailStartsNoMailProgramAndSaysWhy) {
         bool rootOnly = false;
     } cases[] = {
         {"no export file", [] {}, QRegularExpression("^the calendar page .*/KireTemp/alma.html cannot be read$")},
-        {"an export file that cannot be read",
-         [this] { QDir().mkpath(exportFolder() + QStringLiteral("/alma.html")); },
+        {"an export file that cannot be read", [this] { QDir().mkpath(exportFolder() + QStringLiteral("/alma.html")); },
          QRegularExpression("^the calendar page .*/KireTemp/alma.html cannot be read$")},
         {"an export folder of another user",
          [this] {

@@ -146,14 +146,14 @@ int run(QApplication& app) {
     SessionEvents session({clock, monotonic, timers, {}, {}, {}});
     QObject::connect(&session, &SessionEvents::timeMoved, &form, &TMainForm::recomputeNow);
     SessionEnd end;
-    QObject::connect(&end, &SessionEnd::endRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(
+        &end, &SessionEnd::endRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     form.start();
     if (trace) {
         std::printf("tray icon shown\nnotification area: %s\n", tray.isAvailable() ? "available" : "none");
         const NextCeremonyState& next = form.appState().ceremony();
         std::printf("next ceremony: %s %s in %d s\n", next.NextIsSunrise ? "sunrise" : "sunset",
-                    qPrintable(ceremonyText(next.NextCeremony)),
-                    next.SecondsToNext);
+                    qPrintable(ceremonyText(next.NextCeremony)), next.SecondsToNext);
         std::fflush(stdout);
         // The host places the icon a moment later; say when it has a place.
         auto* docked = new QTimer(&app);
@@ -200,8 +200,9 @@ int main(int argc, char* argv[]) {
     }
     // X11 first (XWayland on a Wayland session), where the alerts keep their corners.
     if (!useDisplayPlatform()) {
-        std::fprintf(stderr, "Kirevan: Qt has no display plugin installed for this session; install qt6-wayland, "
-                             "or start Kirevan in an X11 session.\n");
+        std::fprintf(stderr,
+                     "Kirevan: Qt has no display plugin installed for this session; install qt6-wayland, "
+                     "or start Kirevan in an X11 session.\n");
         return 1;
     }
     QApplication app(argc, argv);

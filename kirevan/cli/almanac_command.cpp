@@ -35,8 +35,9 @@ struct Day {
 
 QString dayLine(const Day& d, const StringTables& strings) {
     const DayRecord& r = d.record;
-    QString line = QString::asprintf("%s %s %-13s month %2d  fast %d", d.date.toString(Qt::ISODate).toUtf8().constData(),
-                                     weekdayOf(r), strings.tithi(r.tithi).toUtf8().constData(), r.masa, r.fast);
+    QString line =
+        QString::asprintf("%s %s %-13s month %2d  fast %d", d.date.toString(Qt::ISODate).toUtf8().constData(),
+                          weekdayOf(r), strings.tithi(r.tithi).toUtf8().constData(), r.masa, r.fast);
     if (d.paran != 0)
         line += QStringLiteral("  parana %1-%2").arg(clockText(d.paran / 10000), clockText(d.paran % 10000));
     if (!d.events.isEmpty()) {
@@ -61,10 +62,15 @@ QString tsvLine(const Day& d, const StringTables& strings) {
     const DayRecord& r = d.record;
     QStringList codes;
     for (int e : d.events) codes << QString::number(e);
-    return QStringList{d.date.toString(Qt::ISODate), QLatin1String(weekdayOf(r)), QString::number(r.tithi),
-                       tsvField(strings.tithi(r.tithi)), QString::number(r.masa), QString::number(r.fast),
+    return QStringList{d.date.toString(Qt::ISODate),
+                       QLatin1String(weekdayOf(r)),
+                       QString::number(r.tithi),
+                       tsvField(strings.tithi(r.tithi)),
+                       QString::number(r.masa),
+                       QString::number(r.fast),
                        d.paran != 0 ? clockText(d.paran / 10000) : QString(),
-                       d.paran != 0 ? clockText(d.paran % 10000) : QString(), codes.join(QLatin1Char(' '))}
+                       d.paran != 0 ? clockText(d.paran % 10000) : QString(),
+                       codes.join(QLatin1Char(' '))}
         .join(QLatin1Char('\t'));
 }
 
@@ -79,7 +85,8 @@ QJsonValue eventName(int code, const StringTables& strings) {
 QJsonObject dayJson(const Day& d, const StringTables& strings) {
     const DayRecord& r = d.record;
     QJsonArray events;
-    for (int e : d.events) events.append(QJsonObject{{QStringLiteral("code"), e}, {QStringLiteral("name"), eventName(e, strings)}});
+    for (int e : d.events)
+        events.append(QJsonObject{{QStringLiteral("code"), e}, {QStringLiteral("name"), eventName(e, strings)}});
     QJsonObject day{{QStringLiteral("date"), d.date.toString(Qt::ISODate)},
                     {QStringLiteral("weekday"), QLatin1String(weekdayOf(r))},
                     {QStringLiteral("tithi"), QJsonObject{{QStringLiteral("number"), r.tithi},
@@ -140,8 +147,9 @@ int almanacCommand(const QStringList& arguments) {
     library.unload();
 
     if (args.has("--csv")) {
-        print(QStringLiteral("date,n,tithi,yoga,naksatra,masa,weekday,fast,faste,eventCount,"
-                             "sunrise,sunset,moonrise,moonset,muhurta,paran,events"));
+        print(
+            QStringLiteral("date,n,tithi,yoga,naksatra,masa,weekday,fast,faste,eventCount,"
+                           "sunrise,sunset,moonrise,moonset,muhurta,paran,events"));
         for (const Day& d : days) print(csvLine(d));
         return 0;
     }
@@ -150,7 +158,8 @@ int almanacCommand(const QStringList& arguments) {
         for (const Day& d : days) list.append(dayJson(d, strings));
         QJsonObject place = placeJson(model);
         place.insert(QStringLiteral("zoneHours"), zone);
-        printJson(QJsonObject{{QStringLiteral("year"), year}, {QStringLiteral("place"), place}, {QStringLiteral("days"), list}});
+        printJson(QJsonObject{
+            {QStringLiteral("year"), year}, {QStringLiteral("place"), place}, {QStringLiteral("days"), list}});
         return 0;
     }
     for (const Day& d : days) print(format == Format::Tsv ? tsvLine(d, strings) : dayLine(d, strings));

@@ -31,9 +31,7 @@ namespace {
 int outputErrno = 0;
 QString currentCommand;
 
-void printError(const QString& message) {
-    std::fprintf(stderr, "kirevan-cli: %s\n", message.toUtf8().constData());
-}
+void printError(const QString& message) { std::fprintf(stderr, "kirevan-cli: %s\n", message.toUtf8().constData()); }
 
 void printHint() {
     const QString command = currentCommand.isEmpty() ? QString() : QLatin1Char(' ') + currentCommand;
@@ -51,8 +49,8 @@ std::optional<double> inRange(const char* what, const QString& text, double limi
         return std::nullopt;
     }
     if (std::fabs(*v) > limit) {
-        usageError(QStringLiteral("%1 %2 is out of range (-%3 to %3)")
-                       .arg(QLatin1String(what), text, QString::number(limit)));
+        usageError(
+            QStringLiteral("%1 %2 is out of range (-%3 to %3)").arg(QLatin1String(what), text, QString::number(limit)));
         return std::nullopt;
     }
     return v;
@@ -119,8 +117,8 @@ int runCommand(const std::function<int()>& command) {
         std::raise(SIGPIPE);
     }
     if (outputErrno != 0) {
-        printError(QStringLiteral("cannot write the output: %1")
-                       .arg(QString::fromLocal8Bit(std::strerror(outputErrno))));
+        printError(
+            QStringLiteral("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(outputErrno))));
         if (code == 0) code = 1;
     }
     return code;
@@ -136,7 +134,8 @@ Arguments::Arguments(const QStringList& args, std::initializer_list<std::initial
     bool optionsEnded = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-") || looksNegativeNumber(arg)) {
+        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-") ||
+            looksNegativeNumber(arg)) {
             positionals_ << arg;
             continue;
         }
@@ -245,8 +244,8 @@ QString isoUtc(DateTime wallClock, double zoneHours) {
     const qint64 day = s >= 0 ? s / 86400 : (s - 86399) / 86400;
     const qint64 rest = s - day * 86400;
     const QDate date = QDate::fromJulianDay(day);
-    return QString::asprintf("%04d-%02d-%02dT%02lld:%02lld:%02lldZ", date.year(), date.month(), date.day(),
-                             rest / 3600, rest / 60 % 60, rest % 60);
+    return QString::asprintf("%04d-%02d-%02dT%02lld:%02lld:%02lldZ", date.year(), date.month(), date.day(), rest / 3600,
+                             rest / 60 % 60, rest % 60);
 }
 
 QString plainDateTime(DateTime wallClock) {

@@ -92,8 +92,7 @@ const CommandHelp kCommands[] = {
      "iCalendar file for calendar apps, with an alarm when the reminder is on.\n"
      "Without --out it goes to standard output.\n",
      true, false},
-    {"help", "the help of kirevan-cli or of a command",
-     "Usage: kirevan-cli help [COMMAND]\n", false, false},
+    {"help", "the help of kirevan-cli or of a command", "Usage: kirevan-cli help [COMMAND]\n", false, false},
 };
 
 const CommandHelp* find(const QString& name) {
@@ -110,8 +109,8 @@ int editDistance(const QString& a, const QString& b) {
         row[0] = int(i);
         for (qsizetype j = 1; j <= b.size(); ++j) {
             const int above = row[size_t(j)];
-            row[size_t(j)] = std::min({above + 1, row[size_t(j - 1)] + 1,
-                                       diagonal + (a[i - 1].toLower() == b[j - 1].toLower() ? 0 : 1)});
+            row[size_t(j)] = std::min(
+                {above + 1, row[size_t(j - 1)] + 1, diagonal + (a[i - 1].toLower() == b[j - 1].toLower() ? 0 : 1)});
             diagonal = above;
         }
     }

@@ -54,9 +54,7 @@ QString countryNameOfCode(const QHash<QString, QString>& names, const QString& c
     return names.value(code.toUpper(), code);
 }
 
-QList<SiteRow> shippedSites() {
-    return readSiteList(QDir(programFolder()).filePath(QStringLiteral("sitelist.csv")));
-}
+QList<SiteRow> shippedSites() { return readSiteList(QDir(programFolder()).filePath(QStringLiteral("sitelist.csv"))); }
 
 QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
@@ -287,7 +285,8 @@ int locationCommand(const QStringList& args) {
     if (const std::optional<QString> error = parse(args, a)) refuse(*error);
     if (a.siteGiven == a.customGiven) refuse(QStringLiteral("give either --site NAME or --custom NAME"));
     if (a.siteGiven) {
-        if (a.lat || a.lon || a.zone) refuse(QStringLiteral("--site takes its coordinates and zone from the site list"));
+        if (a.lat || a.lon || a.zone)
+            refuse(QStringLiteral("--site takes its coordinates and zone from the site list"));
         return storeSite(a);
     }
     return storeCustom(a);

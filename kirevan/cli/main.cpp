@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Kirevan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KIREVAN_VERSION));
     std::setlocale(LC_NUMERIC, "C");  // "%.17g" writes a point in every locale
-    std::signal(SIGXFSZ, SIG_IGN);  // a file-size limit fails the write, reported as such
+    std::signal(SIGXFSZ, SIG_IGN);    // a file-size limit fails the write, reported as such
 
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);

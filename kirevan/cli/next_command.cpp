@@ -104,16 +104,17 @@ int nextCommand(const QStringList& arguments) {
     if (format == Format::Tsv) {
         const QString local = s.found() ? isoLocal(s.NextCeremony, observer.zoneOn(s.NextCeremony)) : QString();
         const QString utc = s.found() ? isoUtc(s.NextCeremony, observer.zoneOn(s.NextCeremony)) : QString();
-        print(QStringList{s.found() ? (s.NextIsSunrise ? QStringLiteral("sunrise") : QStringLiteral("sunset")) : QString(),
-                          local, utc, s.found() ? QString::number(s.SecondsToNext) : QString()}
+        print(QStringList{
+            s.found() ? (s.NextIsSunrise ? QStringLiteral("sunrise") : QStringLiteral("sunset")) : QString(), local,
+            utc, s.found() ? QString::number(s.SecondsToNext) : QString()}
                   .join(QLatin1Char('\t')));
         return 0;
     }
 
     // The tray's captions in the stored language.
     const StringTables strings = storedStrings(model);
-    const TrayCaptions c = buildTrayCaptions(s, strings, model.main.LocationName,
-                                             model.main.TimeAccuracy, QLocale::system());
+    const TrayCaptions c =
+        buildTrayCaptions(s, strings, model.main.LocationName, model.main.TimeAccuracy, QLocale::system());
     printField(QStringLiteral("NextCeremony"), dateTimeText(s.NextCeremony));
     printField(QStringLiteral("NextIsSunrise"), s.NextIsSunrise ? QStringLiteral("true") : QStringLiteral("false"));
     printField(QStringLiteral("SecondsToNext"), s.found() ? QString::number(s.SecondsToNext) : QStringLiteral("none"));

@@ -26,7 +26,8 @@ double parseCoordinate(const QString& option, const QString& text, bool isLatitu
         refuse(QStringLiteral("%1 %2: not a %3 (decimal degrees, or as the lists write it: %4)")
                    .arg(option, quoted(text), what, isLatitude ? QLatin1String("27N42") : QLatin1String("85E19")));
     if (std::fabs(*v) > limit)
-        refuse(QStringLiteral("%1 %2: the %3 must lie between -%4 and %4").arg(option, text, what, QString::number(limit)));
+        refuse(QStringLiteral("%1 %2: the %3 must lie between -%4 and %4")
+                   .arg(option, text, what, QString::number(limit)));
     return *v;
 }
 
@@ -35,7 +36,8 @@ int countryIndex(const CountryList& countries, const QString& text) {
     if (exact >= 0) return exact;
     const QList<CountryList::Country>& rows = countries.rows();
     for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].name.compare(text, Qt::CaseInsensitive) == 0 || rows[i].code.compare(text, Qt::CaseInsensitive) == 0)
+        if (rows[i].name.compare(text, Qt::CaseInsensitive) == 0 ||
+            rows[i].code.compare(text, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -120,13 +122,9 @@ ZoneChoice parseZone(const QString& option, const QString& text) {
                .arg(option, quoted(text)));
 }
 
-double parseLatitude(const QString& option, const QString& text) {
-    return parseCoordinate(option, text, true);
-}
+double parseLatitude(const QString& option, const QString& text) { return parseCoordinate(option, text, true); }
 
-double parseLongitude(const QString& option, const QString& text) {
-    return parseCoordinate(option, text, false);
-}
+double parseLongitude(const QString& option, const QString& text) { return parseCoordinate(option, text, false); }
 
 SettingsModel settingsWithPlace(const Arguments& args, const QDate& reference) {
     const std::optional<QString> site = args.value("--site"), country = args.value("--country"),
@@ -135,9 +133,9 @@ SettingsModel settingsWithPlace(const Arguments& args, const QDate& reference) {
     if (tz && zone) refuse(QStringLiteral("give --tz or --zone, not both"));
     const std::optional<QString> zoneText = tz ? tz : zone;
     const char* zoneOption = tz ? "--tz" : "--zone";
-    if (site && (lat || lon)) refuse(QStringLiteral("--site takes its coordinates from the list; leave out --lat and --lon"));
-    if (!site && (lat.has_value() != lon.has_value()))
-        refuse(QStringLiteral("a place needs --lat and --lon together"));
+    if (site && (lat || lon))
+        refuse(QStringLiteral("--site takes its coordinates from the list; leave out --lat and --lon"));
+    if (!site && (lat.has_value() != lon.has_value())) refuse(QStringLiteral("a place needs --lat and --lon together"));
     if (lat && !zoneText) refuse(QStringLiteral("a place given by --lat and --lon needs --tz or --zone"));
     if (!site && !lat && country)
         refuse(QStringLiteral("--country goes with --site (or names the country of --lat and --lon)"));
@@ -215,7 +213,8 @@ QJsonObject placeJson(const SettingsModel& model) {
 QString zoneRuleText(const SettingsModel& model) {
     if (!model.systemDaylightSaving()) return QStringLiteral("UTC") + offsetText(model.main.TimeZone);
     if (model.systemZone) return QString::fromUtf8(model.systemZone->id());
-    return QStringLiteral("UTC%1, daylight saving from the computer's clock").arg(offsetText(model.activeRecord().zoneHours));
+    return QStringLiteral("UTC%1, daylight saving from the computer's clock")
+        .arg(offsetText(model.activeRecord().zoneHours));
 }
 
 }  // namespace kirevan::cli

@@ -17,7 +17,7 @@
 namespace kirevan::cli {
 
 inline constexpr std::initializer_list<CommandOption> kPlaceOptions = {
-    {"--site", true}, {"--country", true}, {"--lat", true}, {"--lon", true},
+    {"--site", true}, {"--country", true}, {"--lat", true},  {"--lon", true},
     {"--tz", true},   {"--zone", true},    {"--name", true},
 };
 

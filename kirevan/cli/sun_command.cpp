@@ -24,9 +24,7 @@ constexpr int kFirstYear = 1583;
 constexpr int kLastYear = 9999;
 constexpr qint64 kMostDays = 36525;  // a hundred years in one run
 
-QString encoded(double v) {
-    return std::isnan(v) ? QStringLiteral("nan") : QString::asprintf("%.17g", v);
-}
+QString encoded(double v) { return std::isnan(v) ? QStringLiteral("nan") : QString::asprintf("%.17g", v); }
 
 // The decoded time, read with the date's other value: a negative sunrise is
 // one of the evening before, a sunset brought back from past midnight one of
@@ -42,11 +40,9 @@ QString shown(double v, const std::optional<SunEventTime>& t, int accuracy) {
 // The engine's raw answer, as scripts written for it read it.
 int rawAnswer(const QStringList& args) {
     if (args.size() != 4 && args.size() != 5)
-        return usageError(QStringLiteral("sun takes DATE LAT LON TZ [ACCURACY], not %1 arguments")
-                              .arg(args.size()));
+        return usageError(QStringLiteral("sun takes DATE LAT LON TZ [ACCURACY], not %1 arguments").arg(args.size()));
     const QDate date = QDate::fromString(args[0], QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        return usageError(QStringLiteral("date '%1' is not a valid date (YYYY-MM-DD)").arg(args[0]));
+    if (!date.isValid()) return usageError(QStringLiteral("date '%1' is not a valid date (YYYY-MM-DD)").arg(args[0]));
     const auto lat = latitude(args[1]);
     if (!lat) return kUsageError;
     const auto lon = longitude(args[2]);
@@ -144,10 +140,10 @@ QString eventText(const Event& e, const QDate& date, int accuracy) {
 }  // namespace
 
 int sunCommand(const QStringList& arguments) {
-    const Arguments args(arguments, {kPlaceOptions,
-                                     kFormatOptions,
-                                     {{"--month", true}, {"--year", true}, {"--from", true}, {"--to", true},
-                                      {"--accuracy", true}}});
+    const Arguments args(
+        arguments, {kPlaceOptions,
+                    kFormatOptions,
+                    {{"--month", true}, {"--year", true}, {"--from", true}, {"--to", true}, {"--accuracy", true}}});
     // DATE LAT LON TZ: the form before the options, kept as it was.
     if (args.positionals().size() >= 2) {
         if (arguments.size() != args.positionals().size())
@@ -167,8 +163,8 @@ int sunCommand(const QStringList& arguments) {
     QJsonArray days;
     for (QDate d = p.first; d <= p.last; d = d.addDays(1)) {
         const double zone = model.zoneOn(d);
-        const SunTimes t = ComputeSunTimes(d.day(), d.month(), d.year(), zone, model.main.Longitude,
-                                           model.main.Latitude, accuracy);
+        const SunTimes t =
+            ComputeSunTimes(d.day(), d.month(), d.year(), zone, model.main.Longitude, model.main.Latitude, accuracy);
         const DateTime midnight = EncodeDate(d.year(), d.month(), d.day());
         const Event rise{sunEventInstant(midnight, t.sunrise, accuracy), zone};
         const Event set{sunEventInstant(midnight, t.sunset, accuracy), zone};
@@ -179,7 +175,9 @@ int sunCommand(const QStringList& arguments) {
                           .arg(date, eventText(rise, d, accuracy), eventText(set, d, accuracy), offsetText(zone)));
                 break;
             case Format::Tsv: {
-                const auto local = [](const Event& e) { return e.local.isNull() ? QString() : isoLocal(e.local, e.zone); };
+                const auto local = [](const Event& e) {
+                    return e.local.isNull() ? QString() : isoLocal(e.local, e.zone);
+                };
                 const auto utc = [](const Event& e) { return e.local.isNull() ? QString() : isoUtc(e.local, e.zone); };
                 print(QStringList{date, local(rise), local(set), utc(rise), utc(set)}.join(QLatin1Char('\t')));
                 break;
@@ -193,9 +191,10 @@ int sunCommand(const QStringList& arguments) {
         }
     }
     if (format == Format::Json)
-        printJson(QJsonObject{{QStringLiteral("place"), placeJson(model)},
-                              {QStringLiteral("accuracy"), accuracy == 0 ? QStringLiteral("seconds") : QStringLiteral("minutes")},
-                              {QStringLiteral("days"), days}});
+        printJson(QJsonObject{
+            {QStringLiteral("place"), placeJson(model)},
+            {QStringLiteral("accuracy"), accuracy == 0 ? QStringLiteral("seconds") : QStringLiteral("minutes")},
+            {QStringLiteral("days"), days}});
     return 0;
 }
 

@@ -21,8 +21,7 @@ XdgAutostart::XdgAutostart(QString programPath, QString folder)
     : programPath_(std::move(programPath)), folder_(std::move(folder)) {}
 
 QString XdgAutostart::defaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/autostart");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
 }
 
 QString XdgAutostart::entryPath() const { return QDir(folder_).filePath(QStringLiteral("kirevan.desktop")); }

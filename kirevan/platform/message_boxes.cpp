@@ -32,8 +32,8 @@ bool QtMessageBoxes::offer(const QString& text, const QString& action) {
 }
 
 bool QtMessageBoxes::confirm(const QString& text) {
-    return QMessageBox::question(nullptr, QLatin1String(kApplicationTitle), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(nullptr, QLatin1String(kApplicationTitle), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 }  // namespace kirevan

@@ -18,8 +18,7 @@ constexpr int kEndSlackMs = 1500;
 
 }  // namespace
 
-QtWavePlayer::QtWavePlayer(QString folder, QObject* parent)
-    : QObject(parent), folder_(std::move(folder)) {
+QtWavePlayer::QtWavePlayer(QString folder, QObject* parent) : QObject(parent), folder_(std::move(folder)) {
     watchdog_.setSingleShot(true);
     connect(&watchdog_, &QTimer::timeout, this, &QtWavePlayer::soundEnded);
 }

@@ -37,7 +37,7 @@ private:
     QString folder_;
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* output_ = nullptr;
-    int remaining_ = 0;  // plays still to come after the current one
+    int remaining_ = 0;     // plays still to come after the current one
     bool waiting_ = false;  // for the end of the current play
     QTimer watchdog_;
 };

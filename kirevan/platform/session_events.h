@@ -24,7 +24,7 @@ class SessionEvents : public QObject {
     Q_OBJECT
 public:
     struct Context {
-        const Clock& clock;             // the wall clock the program's times follow
+        const Clock& clock;  // the wall clock the program's times follow
         const MonotonicClock& monotonic;
         TimerFactory& timers;
         // The computer's zone and its offset from UTC now; default: the machine's.

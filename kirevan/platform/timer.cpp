@@ -26,8 +26,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Timer> QtTimerFactory::create(const QString& name) {
-    return std::make_unique<QtTimer>(name);
-}
+std::unique_ptr<Timer> QtTimerFactory::create(const QString& name) { return std::make_unique<QtTimer>(name); }
 
 }  // namespace kirevan

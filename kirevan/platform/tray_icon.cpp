@@ -56,9 +56,9 @@ bool statusNotifierHostThere() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kWatcherService).value())
         return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(kWatcherService, QStringLiteral("/StatusNotifierWatcher"),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(kWatcherService, QStringLiteral("/StatusNotifierWatcher"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
     const QDBusMessage reply = bus.call(get, QDBus::Block, 1000);
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
@@ -91,7 +91,9 @@ bool xembedTrayThere() {
 }  // namespace
 
 QtTrayIcon::QtTrayIcon(QObject* parent)
-    : TrayIcon(parent), notifications_(new DesktopNotifications(this)), look_(new QTimer(this)),
+    : TrayIcon(parent),
+      notifications_(new DesktopNotifications(this)),
+      look_(new QTimer(this)),
       settle_(new QTimer(this)) {
     installMessageFilter();
     connect(notifications_, &DesktopNotifications::clicked, this, &TrayIcon::balloonClicked);
@@ -166,9 +168,7 @@ void QtTrayIcon::makeIcon() {
     if (shown_) icon_->show();
 }
 
-bool QtTrayIcon::iconShown() const {
-    return icon_ && icon_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
-}
+bool QtTrayIcon::iconShown() const { return icon_ && icon_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable(); }
 
 bool QtTrayIcon::isAvailable() const { return icon_ && QSystemTrayIcon::isSystemTrayAvailable(); }
 

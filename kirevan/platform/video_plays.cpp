@@ -48,7 +48,8 @@ bool videoPlays() {
     static std::optional<bool> known;
     if (known) return *known;
     const QDir movies(QCoreApplication::applicationDirPath() + QStringLiteral("/Gfx/Movies"));
-    for (const char* name : {"kirevan_sunrise.webm", "kirevan_sunset.webm", "mahamritunja.webm", "kirevan_tutorial.webm"}) {
+    for (const char* name :
+         {"kirevan_sunrise.webm", "kirevan_sunset.webm", "mahamritunja.webm", "kirevan_tutorial.webm"}) {
         const QString file = movies.filePath(QLatin1String(name));
         if (!QFile::exists(file)) continue;
         const std::optional<bool> answer = probe(file);

@@ -6,8 +6,6 @@
 
 namespace kirevan {
 
-void QtWebPages::OpenWebPage(const QString& address) {
-    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
-}
+void QtWebPages::OpenWebPage(const QString& address) { QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode)); }
 
 }  // namespace kirevan

@@ -278,8 +278,8 @@ void TMainForm::clockTicked() {
 void TMainForm::playMantraSound(bool sunrise) {
     const MantraMedium sound = ceremonySound(*app_.openStore(), services_.programFolder, sunrise);
     services_.player->play(sound.userChosen ? sound.file
-                                            : sunrise ? QStringLiteral("sunrisemantra.wav")
-                                                      : QStringLiteral("sunsetmantra.wav"));
+                           : sunrise        ? QStringLiteral("sunrisemantra.wav")
+                                            : QStringLiteral("sunsetmantra.wav"));
 }
 
 void TMainForm::openLocationDialog() { windows_->locationCommand(); }

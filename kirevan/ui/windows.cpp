@@ -89,8 +89,8 @@ void Windows::settingsChanged() {
 void Windows::calendarCommand() {
     if (!CalendarOpen || !calendar_) {
         const Services& s = services_;
-        calendar_ = new TForm1({app_.settings(), app_.strings(), app_.yearCache(), *s.boxes, *s.clock,
-                                s.programFolder, QString(), s.settingsFile});
+        calendar_ = new TForm1({app_.settings(), app_.strings(), app_.yearCache(), *s.boxes, *s.clock, s.programFolder,
+                                QString(), s.settingsFile});
         CalendarOpen = true;
         connect(calendar_, &TForm1::closed, this, [this] { CalendarOpen = false; });
         opened();
@@ -101,8 +101,8 @@ void Windows::calendarCommand() {
 void Windows::locationCommand() {
     if (!LocationDialogOpen || !location_) {
         const Services& s = services_;
-        LocationDialogContext c{app_.settings(), app_.countries(), app_.strings(), *s.boxes, s.tray,
-                                s.programFolder, s.settingsFile};
+        LocationDialogContext c{app_.settings(), app_.countries(), app_.strings(), *s.boxes,
+                                s.tray,          s.programFolder,  s.settingsFile};
         location_ = new TForm2(c);
         LocationDialogOpen = true;
         // Save applied and stored the place (with the daylight-saving choice).
@@ -170,8 +170,7 @@ bool Windows::startCeremonyMantra(bool sunrise) {
     const Mantra mantra = sunrise ? Mantra::Sunrise : Mantra::Sunset;
     // A stand-in is no mantra to practise with: the ceremony is announced
     // as in normal mode, and the window is left for the user to open.
-    if (!mantraMovieFor(services_.settingsFile, services_.programFolder, mantra).isRecording())
-        return false;
+    if (!mantraMovieFor(services_.settingsFile, services_.programFolder, mantra).isRecording()) return false;
     TForm3* window = showMantras();
     MantraStartedByClock = true;
     ceremonyPending_ = true;

@@ -7,9 +7,7 @@ namespace kirevan {
 
 QString AlmanacLibrary::fileName() { return QStringLiteral("libalmacore.so"); }
 
-QString AlmanacLibrary::errorMessage() const {
-    return QStringLiteral("Unable to load %1!\n").arg(fileName());
-}
+QString AlmanacLibrary::errorMessage() const { return QStringLiteral("Unable to load %1!\n").arg(fileName()); }
 
 bool AlmanacLibrary::load(const QString& folder) {
     unload();
@@ -35,10 +33,9 @@ bool AlmanacLibrary::load(const QString& folder) {
 }
 
 void AlmanacLibrary::calculateYear(int year, double latitude, double longitude, double zoneHours) const {
-    constexpr int kYears = 1, kTopocentric = 0, kAyanamsaKind = 1, kMuhurtaRule = 0, kDstRule = 0,
-                  kEventScheme = 1;
-    calculate(kYears, year, latitude, longitude, zoneHours, kTopocentric, kAyanamsaKind, kMuhurtaRule,
-              kDstRule, kEventScheme);
+    constexpr int kYears = 1, kTopocentric = 0, kAyanamsaKind = 1, kMuhurtaRule = 0, kDstRule = 0, kEventScheme = 1;
+    calculate(kYears, year, latitude, longitude, zoneHours, kTopocentric, kAyanamsaKind, kMuhurtaRule, kDstRule,
+              kEventScheme);
 }
 
 void AlmanacLibrary::unload() {

@@ -3,8 +3,6 @@
 
 namespace kirevan {
 
-QDate dateOfDayNumber(int year, int n) {
-    return QDate(year, 1, 1).addDays(n - kFirstDayNumberOfJanuary);
-}
+QDate dateOfDayNumber(int year, int n) { return QDate(year, 1, 1).addDays(n - kFirstDayNumberOfJanuary); }
 
 }  // namespace kirevan

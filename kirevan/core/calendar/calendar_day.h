@@ -22,8 +22,12 @@ struct CalendarSources {
     CalendarSources(const SettingsInForce& settings, const StringTables& strings, const YearDataCache& cache,
                     bool showTithis = true, bool showSpecialDates = true,
                     std::optional<SystemDaylightSaving> systemDaylightSaving = std::nullopt)
-        : settings(settings), strings(strings), cache(cache), showTithis(showTithis),
-          showSpecialDates(showSpecialDates), systemDaylightSaving(std::move(systemDaylightSaving)) {}
+        : settings(settings),
+          strings(strings),
+          cache(cache),
+          showTithis(showTithis),
+          showSpecialDates(showSpecialDates),
+          systemDaylightSaving(std::move(systemDaylightSaving)) {}
 
     const SettingsInForce& settings;
     const StringTables& strings;

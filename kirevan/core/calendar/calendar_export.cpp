@@ -206,8 +206,7 @@ ExportResult ExportCalendar(const ExportRequest& request, const CalendarSources&
                                   : writeOutputTarget(filePath, page);
     if (!written.ok()) {
         result.status = written.opened ? ExportResult::Status::WriteError : ExportResult::Status::OpenError;
-        result.message =
-            sources.strings.text(written.opened ? Text::ExportFileNotWritten : Text::ExportFileNotOpened);
+        result.message = sources.strings.text(written.opened ? Text::ExportFileNotWritten : Text::ExportFileNotOpened);
         result.reason = written.error;
         return result;
     }

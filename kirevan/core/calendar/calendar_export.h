@@ -64,7 +64,7 @@ enum class ExportTarget {
 // when missing. A file is written to a temporary file beside it that
 // replaces the old one only when complete, so a failed export leaves the
 // last good page, and the caller must not go on to print or mail.
-ExportResult ExportCalendar(const ExportRequest& request, const CalendarSources& sources,
-                            const QString& filePath, ExportTarget target = ExportTarget::ExportFolder);
+ExportResult ExportCalendar(const ExportRequest& request, const CalendarSources& sources, const QString& filePath,
+                            ExportTarget target = ExportTarget::ExportFolder);
 
 }  // namespace kirevan

@@ -17,9 +17,7 @@ constexpr int kEventMinutes = 10;
 
 bool isLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
-QByteArray utcText(const QDateTime& t) {
-    return t.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
-}
+QByteArray utcText(const QDateTime& t) { return t.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1(); }
 
 // The instant of a ceremony's clock time in the zone it was computed in.
 QDateTime instantOf(const DayCeremony& c) {
@@ -97,8 +95,8 @@ QString icsFileName(const QString& place, const QString& period) {
                           : QStringLiteral("Kirevan-%1-%2.ics").arg(name, period);
 }
 
-IcsRequest icsRequest(const SettingsModel& model, const StringTables& strings, const QDate& first,
-                      const QDate& last, const QDateTime& stamp) {
+IcsRequest icsRequest(const SettingsModel& model, const StringTables& strings, const QDate& first, const QDate& last,
+                      const QDateTime& stamp) {
     IcsRequest r;
     r.first = first;
     r.last = last;
@@ -130,9 +128,9 @@ IcsCalendar icsCalendar(const IcsRequest& r) {
             const QByteArray summary = icsEscaped(c.sunrise ? r.sunriseSummary : r.sunsetSummary);
             w.line("BEGIN", "VEVENT");
             const DateParts engineDate = DecodeDateTime(c.engineDate);
-            w.line("UID", icsUid(QDate(engineDate.year, engineDate.month, engineDate.day), c.sunrise, r.place,
-                                 r.country)
-                              .toUtf8());
+            w.line("UID",
+                   icsUid(QDate(engineDate.year, engineDate.month, engineDate.day), c.sunrise, r.place, r.country)
+                       .toUtf8());
             w.line("DTSTAMP", stamp);
             w.line("DTSTART", utcText(instantOf(c)));
             w.line("DURATION", QByteArray("PT") + QByteArray::number(kEventMinutes) + 'M');
@@ -155,9 +153,9 @@ IcsCalendar icsCalendar(const IcsRequest& r) {
 
 bool sunStaysUpThrough(const IcsRequest& request) {
     const QDate middle = request.first.addDays(request.first.daysTo(request.last) / 2);
-    const SunPosition sun = SunPositionAt(DateToMjd(12 - request.observer.zoneOn(EncodeDate(
-                                                              middle.year(), middle.month(), middle.day())),
-                                                    middle.day(), middle.month(), middle.year()));
+    const SunPosition sun =
+        SunPositionAt(DateToMjd(12 - request.observer.zoneOn(EncodeDate(middle.year(), middle.month(), middle.day())),
+                                middle.day(), middle.month(), middle.year()));
     return sun.declination * request.observer.latitude > 0;
 }
 

@@ -29,8 +29,8 @@ struct IcsRequest {
 // The request for the settings in force: the stored accuracy, the zone of
 // each day, an alarm when the reminder is on, and the event titles of the
 // language in use.
-IcsRequest icsRequest(const SettingsModel& model, const StringTables& strings, const QDate& first,
-                      const QDate& last, const QDateTime& stamp);
+IcsRequest icsRequest(const SettingsModel& model, const StringTables& strings, const QDate& first, const QDate& last,
+                      const QDateTime& stamp);
 
 struct IcsCalendar {
     QByteArray text;  // UTF-8, lines ending in CR LF

@@ -21,8 +21,7 @@ SpecialDay specialDayAt(std::span<const DayRecord> days, std::span<const int> ev
     SpecialDay mark = SpecialDay::None;
     if ((today == kAmavasya && before != kAmavasya) || (today == kAmavasya - 1 && after == kAmavasya + 1))
         mark = SpecialDay::NewMoon;
-    if ((today == kPurnima && before != kPurnima) || (today == kPurnima - 1 && after == 0))
-        mark = SpecialDay::FullMoon;
+    if ((today == kPurnima && before != kPurnima) || (today == kPurnima - 1 && after == 0)) mark = SpecialDay::FullMoon;
     if (days[slot].fast > 0) mark = SpecialDay::Ekadasi;
     const int event = slot < static_cast<int>(events.size()) ? events[slot] : 0;
     if (event == kKrsnastamiEvent) mark = SpecialDay::Krsnastami;

@@ -68,7 +68,8 @@ void YearDataCache::startWorker(const Inputs& inputs) {
     computing_->inputs = inputs;
     worker_ = std::thread([this, out = computing_.get(), run] {
         compute(library_, *out);
-        QMetaObject::invokeMethod(this, [this, run] { workerFinished(run); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, run] { workerFinished(run); }, Qt::QueuedConnection);
     });
 }
 

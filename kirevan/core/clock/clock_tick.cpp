@@ -34,8 +34,7 @@ ClockTickResult ClockTick::normalAnnouncement(bool sunrise, const ClockOptions& 
     return r;
 }
 
-ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOptions& o,
-                                  const StringTables& strings) {
+ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOptions& o, const StringTables& strings) {
     ClockTickResult r;
     // No ceremony within a year of searching: nothing to remind of or announce.
     if (!state.found()) return r;
@@ -74,7 +73,8 @@ ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOpt
         } else if (o.office) {
             r.kind = ClockTickResult::Kind::Reminder;
             r.balloon = true;
-            r.balloonText = strings.text(state.NextIsSunrise ? Text::SunriseWillBeIn : Text::SunsetWillBeIn) + QString::number(m) + strings.text(Text::MinutesAfterNumber);
+            r.balloonText = strings.text(state.NextIsSunrise ? Text::SunriseWillBeIn : Text::SunsetWillBeIn) +
+                            QString::number(m) + strings.text(Text::MinutesAfterNumber);
             r.balloonMs = kBalloonMs;
         } else if (!ReminderShown) {
             r.kind = ClockTickResult::Kind::Reminder;
@@ -84,17 +84,14 @@ ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOpt
             ReminderShown = true;
             reminded_ = id;
             r.showCountdown = o.countdown;
-            r.beeper = o.beeper && o.countdownEnabled ? ClockTickResult::Beeper::Enable
-                                                       : ClockTickResult::Beeper::Disable;
+            r.beeper =
+                o.beeper && o.countdownEnabled ? ClockTickResult::Beeper::Enable : ClockTickResult::Beeper::Disable;
         }
     }
 
-    if (seconds >= 60)
-        r.nextIntervalMs = kIntervalMs;
-    else if (seconds >= 1)
-        r.nextIntervalMs = seconds * 1000 - 100;
-    else
-        r.nextIntervalMs = kAfterCeremonyMs;
+    if (seconds >= 60) r.nextIntervalMs = kIntervalMs;
+    else if (seconds >= 1) r.nextIntervalMs = seconds * 1000 - 100;
+    else r.nextIntervalMs = kAfterCeremonyMs;
     return r;
 }
 

@@ -22,18 +22,18 @@ struct CeremonyId {
 
 // The options the clock reads, taken from the menu ticks and fields.
 struct ClockOptions {
-    bool reminder = true;        // KirevanReminderYes1
-    bool exactTime = true;       // ExactTimePopupwindowYes1
-    bool popupOnly = false;      // PopupOnly1
-    bool soundOnly = false;      // SoundOnly1
-    bool normal = false;         // Normal1
-    bool training = false;       // Training1
-    bool office = false;         // Office1
-    bool countdown = true;       // CountdownTimer1 ticked and enabled
+    bool reminder = true;          // KirevanReminderYes1
+    bool exactTime = true;         // ExactTimePopupwindowYes1
+    bool popupOnly = false;        // PopupOnly1
+    bool soundOnly = false;        // SoundOnly1
+    bool normal = false;           // Normal1
+    bool training = false;         // Training1
+    bool office = false;           // Office1
+    bool countdown = true;         // CountdownTimer1 ticked and enabled
     bool countdownEnabled = true;  // CountdownTimer1 enabled
-    bool beeper = true;          // CountdownBeeper
-    int ReminderInterval = 30;   // minutes
-    bool videoPlays = false;     // the movie player plays our movies
+    bool beeper = true;            // CountdownBeeper
+    int ReminderInterval = 30;     // minutes
+    bool videoPlays = false;       // the movie player plays our movies
 
     static ClockOptions from(const MenuTicks& ticks, int reminderInterval, bool videoPlays);
 };
@@ -75,14 +75,12 @@ public:
     static constexpr int kAfterCeremonyMs = 1000;
     static constexpr int kBalloonMs = 5000;
 
-    ClockTickResult decide(const NextCeremonyState& state, const ClockOptions& options,
-                           const StringTables& strings);
+    ClockTickResult decide(const NextCeremonyState& state, const ClockOptions& options, const StringTables& strings);
 
     // The exact-time announcement of normal mode ("Kirevan is going to start
     // now!" with the ceremony's mantra, per the reminder type): also what
     // training mode gives when the mantra's movie cannot play.
-    static ClockTickResult normalAnnouncement(bool sunrise, const ClockOptions& options,
-                                              const StringTables& strings);
+    static ClockTickResult normalAnnouncement(bool sunrise, const ClockOptions& options, const StringTables& strings);
 
     // Interval commands and the reminder switch let the reminder come again.
     void resetReminder() { ReminderShown = false; }

@@ -9,13 +9,13 @@ QString countdownClockText(DateTime dt, int timeAccuracy) {
                              : QString::asprintf("%.2d:%.2d", p.hour, p.minute);
 }
 
-CountdownStep countdownStep(const CountdownInput& in, const CountdownLook& current,
-                            const StringTables& strings) {
+CountdownStep countdownStep(const CountdownInput& in, const CountdownLook& current, const StringTables& strings) {
     CountdownStep step;
     step.look = current;
-    step.look.header = strings.text(Text::CurrentTime) + countdownClockText(in.now, in.TimeAccuracy) + QLatin1Char('\n') +
-                       strings.text(Text::CeremonyTime) + countdownClockText(in.NextCeremony, in.TimeAccuracy) +
-                       QLatin1Char('\n') + strings.text(Text::TimeUntil);
+    step.look.header = strings.text(Text::CurrentTime) + countdownClockText(in.now, in.TimeAccuracy) +
+                       QLatin1Char('\n') + strings.text(Text::CeremonyTime) +
+                       countdownClockText(in.NextCeremony, in.TimeAccuracy) + QLatin1Char('\n') +
+                       strings.text(Text::TimeUntil);
 
     if (isBeforeByMoreThanAMillisecond(in.NextCeremony, in.now)) {
         step.close = true;
@@ -44,12 +44,9 @@ CountdownStep countdownStep(const CountdownInput& in, const CountdownLook& curre
     }
 
     unsigned colour = kCountdownRed;
-    if (m > 15)
-        colour = kCountdownLightGreen;
-    else if (m >= 9)
-        colour = kCountdownLightYellow;
-    else if (m >= 2)
-        colour = kCountdownLightOrange;
+    if (m > 15) colour = kCountdownLightGreen;
+    else if (m >= 9) colour = kCountdownLightYellow;
+    else if (m >= 2) colour = kCountdownLightOrange;
     // Light green comes back without a re-show; the window still repaints.
     if (colour != step.look.colour && colour != kCountdownLightGreen) step.reshow = true;
     step.look.colour = colour;

@@ -40,13 +40,12 @@ struct CountdownStep {
     bool close = false;   // the ceremony has passed or the reminder window was left
     bool reshow = false;  // width or colour changed in a way that re-shows the window
     int CountdownSeconds = 0;
-    CountdownLook look;   // the look after this tick
+    CountdownLook look;  // the look after this tick
 };
 
 // The countdown window's tick: texts, then width and colour from the time
 // left, starting from the look the window has now.
-CountdownStep countdownStep(const CountdownInput& in, const CountdownLook& current,
-                            const StringTables& strings);
+CountdownStep countdownStep(const CountdownInput& in, const CountdownLook& current, const StringTables& strings);
 
 // "hh:mm:ss" or "hh:mm", 24-hour, two digits each.
 QString countdownClockText(DateTime dt, int timeAccuracy);

@@ -18,7 +18,7 @@ struct BeeperInput {
 struct BeeperStep {
     bool disable = false;  // the ceremony has passed or the beeper was switched off
     int BeeperSeconds = 0;
-    int plays = 0;         // how many times `sound` is played now, one after another
+    int plays = 0;  // how many times `sound` is played now, one after another
     QString sound;
 };
 

@@ -35,8 +35,7 @@ PrivateFolder ensurePrivateFolder(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     struct stat seen {};
     if (::lstat(native.constData(), &seen) != 0) {
-        if (errno != ENOENT)
-            return refused(path, QStringLiteral("Cannot reach %1: %2").arg(path, systemError(errno)));
+        if (errno != ENOENT) return refused(path, QStringLiteral("Cannot reach %1: %2").arg(path, systemError(errno)));
         if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
             return refused(path, QStringLiteral("Cannot create %1: %2").arg(path, systemError(errno)));
         // Someone may have put something there between the two calls: look again.
@@ -61,9 +60,7 @@ PrivateFolder ensurePrivateFolder(const QString& path) {
     return {path, {}};
 }
 
-QString userFolderIn(const QString& base) {
-    return QDir(base).filePath(QStringLiteral("kirevan-%1").arg(::geteuid()));
-}
+QString userFolderIn(const QString& base) { return QDir(base).filePath(QStringLiteral("kirevan-%1").arg(::geteuid())); }
 
 QString userTempFolderPath() { return userFolderIn(QDir::tempPath()); }
 

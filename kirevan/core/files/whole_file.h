@@ -33,8 +33,7 @@ struct FileWrite {
 // would only fail when flushed and still be renamed into place), synced,
 // and renamed over `path` only when complete. A failure leaves the former
 // file as it was.
-FileWrite writeWholeFile(const QString& path, const QByteArray& data,
-                       OtherEntry other = OtherEntry::FollowLinks);
+FileWrite writeWholeFile(const QString& path, const QByteArray& data, OtherEntry other = OtherEntry::FollowLinks);
 
 // Writes `data` to an output a user named: "-" is standard output; a FIFO,
 // a character device or any other existing entry that is not a regular file

@@ -152,8 +152,8 @@ bool InstanceLock::removeUnusable() {
     struct stat st {};
     const bool folder = ::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
     if ((folder ? ::rmdir(native.constData()) : ::unlink(native.constData())) != 0 && errno != ENOENT) {
-        error_ = QStringLiteral("%1 cannot be used as a lock file and cannot be removed: %2")
-                     .arg(path_, systemError(errno));
+        error_ =
+            QStringLiteral("%1 cannot be used as a lock file and cannot be removed: %2").arg(path_, systemError(errno));
         return false;
     }
     return true;

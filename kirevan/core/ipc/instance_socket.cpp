@@ -74,7 +74,8 @@ bool deliver(InstanceWord word, int attempts, int answerMs, const QString& name)
     if (!QFileInfo::exists(instanceRuntimeFolder()) || !ensureInstanceRuntimeFolder().ok()) return false;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0) QThread::msleep(100);
-        const UnixSocketDelivery d = deliverToUnixSocket(instanceSocketPath(name), instanceWordText(word), 250, answerMs);
+        const UnixSocketDelivery d =
+            deliverToUnixSocket(instanceSocketPath(name), instanceWordText(word), 250, answerMs);
         if (!d.connected) continue;
         return d.written && (answerMs <= 0 || d.answered);
     }
@@ -83,9 +84,7 @@ bool deliver(InstanceWord word, int attempts, int answerMs, const QString& name)
 
 }  // namespace
 
-bool sendInstanceWord(InstanceWord word, int attempts, const QString& name) {
-    return deliver(word, attempts, 0, name);
-}
+bool sendInstanceWord(InstanceWord word, int attempts, const QString& name) { return deliver(word, attempts, 0, name); }
 
 bool askInstance(InstanceWord word, int attempts, int answerMs, const QString& name) {
     return deliver(word, attempts, answerMs, name);

@@ -7,8 +7,7 @@ namespace kirevan {
 
 CountryList CountryList::load(const QString& path) {
     QList<Country> rows;
-    for (const QStringList& fields : readCsvFile(path))
-        rows.append({fields.value(0), fields.value(1)});
+    for (const QStringList& fields : readCsvFile(path)) rows.append({fields.value(0), fields.value(1)});
     return CountryList(std::move(rows));
 }
 

@@ -37,19 +37,16 @@ QList<SiteRow> siteRowsOf(const QList<QStringList>& records) {
 QByteArray customListText(const QList<SiteRow>& rows) {
     QByteArray text;
     for (const SiteRow& r : rows) {
-        const QStringList fields{quoted(withoutControlCharacters(r.name)),
-                                 plainOrQuoted(withoutControlCharacters(r.country)),
-                                 plainOrQuoted(withoutControlCharacters(r.lat)),
-                                 plainOrQuoted(withoutControlCharacters(r.lon)),
-                                 plainOrQuoted(withoutControlCharacters(r.timezone))};
+        const QStringList fields{
+            quoted(withoutControlCharacters(r.name)), plainOrQuoted(withoutControlCharacters(r.country)),
+            plainOrQuoted(withoutControlCharacters(r.lat)), plainOrQuoted(withoutControlCharacters(r.lon)),
+            plainOrQuoted(withoutControlCharacters(r.timezone))};
         text += fields.join(QLatin1Char(';')).toUtf8() + "\r\n";
     }
     return text;
 }
 
-QString CustomList::defaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-}
+QString CustomList::defaultFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
 CustomList::CustomList(QString folder) : folder_(std::move(folder)) {}
 

@@ -41,7 +41,7 @@ public:
     int indexOfName(const QString& name) const;
 
     struct Change {
-        int index = -1;   // the added row's index, or the deleted row's former index; -1: nothing changed
+        int index = -1;  // the added row's index, or the deleted row's former index; -1: nothing changed
         // "Unable to write to csv file <path>: <reason>", or "Unable to read
         // csv file <path>: <reason>" when the list on disk could not be read
         // again (it is then left alone); the rows in memory stay changed.

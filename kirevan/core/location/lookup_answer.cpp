@@ -9,9 +9,7 @@
 namespace kirevan {
 namespace {
 
-QString fieldText(const QString& text) {
-    return withoutControlCharacters(text.trimmed()).left(kLookupFieldLength);
-}
+QString fieldText(const QString& text) { return withoutControlCharacters(text.trimmed()).left(kLookupFieldLength); }
 
 // Moves the reader to the document's root element; false when there is none.
 bool enterRoot(QXmlStreamReader& xml) {
@@ -38,7 +36,7 @@ std::optional<QList<LookupRow>> parseSearchAnswer(const QByteArray& body) {
     if (!enterRoot(xml)) return std::nullopt;
     QList<LookupRow> rows;
     int child = 0;
-    while (xml.readNextStartElement()) {  // the root's children, and only those
+    while (xml.readNextStartElement()) {                                 // the root's children, and only those
         if (xml.name() == QLatin1String("status")) return std::nullopt;  // the service's error answer
         if (child++ == 0) {
             xml.skipCurrentElement();
@@ -48,15 +46,15 @@ std::optional<QList<LookupRow>> parseSearchAnswer(const QByteArray& body) {
         while (xml.readNextStartElement()) {
             const auto element = xml.name();
             if (element == QLatin1String("name")) name = xml.readElementText(QXmlStreamReader::SkipChildElements);
-            else if (element == QLatin1String("countryName")) country = xml.readElementText(QXmlStreamReader::SkipChildElements);
+            else if (element == QLatin1String("countryName"))
+                country = xml.readElementText(QXmlStreamReader::SkipChildElements);
             else if (element == QLatin1String("lat")) lat = xml.readElementText(QXmlStreamReader::SkipChildElements);
             else if (element == QLatin1String("lng")) lng = xml.readElementText(QXmlStreamReader::SkipChildElements);
             else xml.skipCurrentElement();
         }
         if (xml.hasError() || !name || !country || !lat || !lng) return std::nullopt;
         const std::optional<double> latitude = decimalNumber(*lat), longitude = decimalNumber(*lng);
-        if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
-            return std::nullopt;
+        if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180) return std::nullopt;
         rows.append({fieldText(*name), fieldText(*country), fieldText(*lat), fieldText(*lng)});
     }
     if (!readToEnd(xml)) return std::nullopt;
@@ -71,8 +69,7 @@ std::optional<double> parseTimeZoneAnswer(const QByteArray& body) {
         while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("rawOffset") && !offset)
                 offset = decimalNumber(xml.readElementText(QXmlStreamReader::SkipChildElements));
-            else
-                xml.skipCurrentElement();
+            else xml.skipCurrentElement();
         }
         if (!offset) return std::nullopt;
     }

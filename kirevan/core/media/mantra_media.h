@@ -18,9 +18,9 @@ inline constexpr Mantra kMantras[] = {Mantra::Sunrise, Mantra::Sunset, Mantra::M
 // recitation (data/placeholders.sha256 names them); a shipped file replaced
 // by a real recording under the same name counts as real.
 struct MantraMedium {
-    QString file;             // absolute path
-    bool userChosen = false;  // the user's own file
-    bool placeholder = false; // a shipped stand-in, not a recording of the mantra
+    QString file;              // absolute path
+    bool userChosen = false;   // the user's own file
+    bool placeholder = false;  // a shipped stand-in, not a recording of the mantra
     bool exists = false;
     // Something worth playing as the mantra itself.
     bool isRecording() const { return exists && !placeholder; }

@@ -8,8 +8,8 @@
 namespace kirevan {
 namespace {
 
-using Field = std::variant<int LocationRecord::*, double LocationRecord::*, bool LocationRecord::*,
-                           QString LocationRecord::*>;
+using Field =
+    std::variant<int LocationRecord::*, double LocationRecord::*, bool LocationRecord::*, QString LocationRecord::*>;
 
 struct RecordKey {
     const char* key;
@@ -19,12 +19,12 @@ struct RecordKey {
 // One row per stored field, in the order they are written. The degree keys
 // carry shifted names: "Min" holds degrees, "Sec" minutes, "Arc" seconds.
 const RecordKey kRecordKeys[] = {
-    {"LatMin", &LocationRecord::latDegrees},      {"LatSec", &LocationRecord::latMinutes},
-    {"LatArc", &LocationRecord::latSeconds},      {"LonMin", &LocationRecord::lonDegrees},
-    {"LonSec", &LocationRecord::lonMinutes},      {"LonArc", &LocationRecord::lonSeconds},
-    {"Tmz", &LocationRecord::zoneHours},          {"LocationName", &LocationRecord::name},
-    {"CountryName", &LocationRecord::country},    {"LatHem", &LocationRecord::latHemisphere},
-    {"LonHem", &LocationRecord::lonHemisphere},   {"DST", &LocationRecord::dstActive},
+    {"LatMin", &LocationRecord::latDegrees},    {"LatSec", &LocationRecord::latMinutes},
+    {"LatArc", &LocationRecord::latSeconds},    {"LonMin", &LocationRecord::lonDegrees},
+    {"LonSec", &LocationRecord::lonMinutes},    {"LonArc", &LocationRecord::lonSeconds},
+    {"Tmz", &LocationRecord::zoneHours},        {"LocationName", &LocationRecord::name},
+    {"CountryName", &LocationRecord::country},  {"LatHem", &LocationRecord::latHemisphere},
+    {"LonHem", &LocationRecord::lonHemisphere}, {"DST", &LocationRecord::dstActive},
 };
 
 QString keyOf(LocationTab tab, const char* key) {

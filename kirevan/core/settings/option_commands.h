@@ -11,11 +11,11 @@ namespace kirevan {
 // What an option command asks of the windows and services around it, after
 // it has changed the ticks and fields.
 struct OptionCommandEffects {
-    bool store = false;            // SaveOptions
-    bool refreshCalendar = false;  // the open calendar redraws its month
-    bool resetReminder = false;    // ReminderShown = false
-    bool closeCountdown = false;   // close the countdown window and stop its timer
-    bool disableBeeper = false;    // stop the countdown beeper's timer
+    bool store = false;                // SaveOptions
+    bool refreshCalendar = false;      // the open calendar redraws its month
+    bool resetReminder = false;        // ReminderShown = false
+    bool closeCountdown = false;       // close the countdown window and stop its timer
+    bool disableBeeper = false;        // stop the countdown beeper's timer
     std::optional<bool> animate;       // the tray icon animates, or stands still
     std::optional<bool> runAtStartup;  // RunAtStartupEntry with this value
     bool checkForUpdates = false;      // start an update check now

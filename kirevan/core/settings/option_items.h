@@ -38,11 +38,11 @@ enum class MenuPlace {
 
 // What an option item's command does besides storing every option.
 enum OptionEffect : unsigned {
-    kTick = 0,               // ticks the item within its group (a ticked item stays ticked)
-    kToggle = 1u << 0,       // inverts the tick
-    kRefresh = 1u << 1,      // an open calendar redraws its month
-    kResetReminder = 1u << 2, // the coming ceremony may be reminded again
-    kNewTimes = 1u << 3       // the ceremony times change: the tray computes them again
+    kTick = 0,                 // ticks the item within its group (a ticked item stays ticked)
+    kToggle = 1u << 0,         // inverts the tick
+    kRefresh = 1u << 1,        // an open calendar redraws its month
+    kResetReminder = 1u << 2,  // the coming ceremony may be reminded again
+    kNewTimes = 1u << 3        // the ceremony times change: the tray computes them again
 };
 
 // Every option item of the tray menu and of the countdown window's menu, one
@@ -60,38 +60,38 @@ enum OptionEffect : unsigned {
 //   place    where the menu shows it
 //   caption  the built-in English caption
 // The languages are not rows: the Language menu lists the files in Lng/.
-#define KIREVAN_OPTION_ITEMS(X)                                                                                     \
-    X(ShowTithis, None, "ShowTithis", true, 0, kToggle | kRefresh, CalendarSettings, "Show Tithis")                  \
-    X(ShowSpecialDates, None, "ShowSpecialDates", false, 0, kToggle | kRefresh, CalendarSettings,                    \
-      "Show Special Dates")                                                                                          \
-    X(KirevanReminderYes1, None, "ShowReminder", true, 0, kToggle | kResetReminder, ReminderTop,                     \
-      "Show Kirevan Reminder")                                                                                       \
-    X(N1minute1, ReminderTime, "N1minute", false, 1, kResetReminder, ReminderTime, "1 minute")                       \
-    X(N5minutes1, ReminderTime, "N5minutes", false, 5, kResetReminder, ReminderTime, "5 minutes")                    \
-    X(N8minutes1, ReminderTime, "N8minutes", false, 8, kResetReminder, ReminderTime, "8 minutes")                    \
-    X(N15minutes1, ReminderTime, "N15minutes", false, 15, kResetReminder, ReminderTime, "15 minutes")                \
-    X(N30minutes1, ReminderTime, "N30minutes", true, 30, kResetReminder, ReminderTime, "30 minutes")                 \
-    X(N1hour1, ReminderTime, "N1hour", false, 60, kResetReminder, ReminderTime, "1 hour")                            \
-    X(PopupSound1, ReminderType, "PopupSound", true, 0, kTick, ReminderType, "Popup && Sound")                       \
-    X(PopupOnly1, ReminderType, "PopupOnly", false, 0, kTick, ReminderType, "Popup Only")                            \
-    X(SoundOnly1, ReminderType, "SoundOnly", false, 0, kTick, ReminderType, "Sound Only")                            \
-    X(ExactTimePopupwindowYes1, None, "ExactTime", true, 0, kToggle, ReminderBottom, "Exact Time Popup Window")      \
-    X(CountdownTimer1, None, "CountdownTimer", true, 0, kToggle, ReminderBottom, "Countdown Timer")                  \
-    X(CountdownBeeper, None, "CountdownBeeper", true, 0, kToggle, ReminderBottom, "Countdown Beeper")                \
-    X(Beep1, CountdownSound, "CountdownSound", true, 0, kTick, CountdownSound, "Beep")                               \
-    X(Chimes1, CountdownSound, "", false, 0, kTick, CountdownSound, "Chimes")                                        \
-    X(ShowSeconds, CountdownDigits, "ShowSeconds", true, 0, kTick, CountdownWindow, "Show with seconds")             \
-    X(ShowNoSeconds, CountdownDigits, "", false, 0, kTick, CountdownWindow, "Show no seconds")                       \
-    X(Normal1, Mode, "", false, 0, kTick, Mode, "Normal")                                                            \
-    X(Training1, Mode, "TrainingMode", true, 0, kTick, Mode, "Training")                                             \
-    X(Office1, Mode, "OfficeMode", false, 0, kToggle, Mode, "Office")                                                \
-    X(HHMMSS1, Accuracy, "", false, 0, kRefresh, Accuracy, "HH:MM:SS")                                               \
-    X(HHMM1, Accuracy, "", true, 1, kRefresh, Accuracy, "HH:MM")                                                     \
-    X(N24HOUR, TimeFormat, "", true, 0, kRefresh, TimeFormat, "24 HOUR")                                             \
-    X(N12HOUR, TimeFormat, "", false, 1, kRefresh, TimeFormat, "12 HOUR")                                            \
-    X(AutoDaylightSaving1, None, "AutoDaylightSaving", false, 0, kToggle | kRefresh | kNewTimes, SettingsTop,        \
-      "Daylight Saving from System Clock")                                                                           \
-    X(RunatWindowsStartup1, None, "RunStartup", true, 0, kToggle, SettingsBottom, "Run at Startup")                  \
+#define KIREVAN_OPTION_ITEMS(X)                                                                                 \
+    X(ShowTithis, None, "ShowTithis", true, 0, kToggle | kRefresh, CalendarSettings, "Show Tithis")             \
+    X(ShowSpecialDates, None, "ShowSpecialDates", false, 0, kToggle | kRefresh, CalendarSettings,               \
+      "Show Special Dates")                                                                                     \
+    X(KirevanReminderYes1, None, "ShowReminder", true, 0, kToggle | kResetReminder, ReminderTop,                \
+      "Show Kirevan Reminder")                                                                                  \
+    X(N1minute1, ReminderTime, "N1minute", false, 1, kResetReminder, ReminderTime, "1 minute")                  \
+    X(N5minutes1, ReminderTime, "N5minutes", false, 5, kResetReminder, ReminderTime, "5 minutes")               \
+    X(N8minutes1, ReminderTime, "N8minutes", false, 8, kResetReminder, ReminderTime, "8 minutes")               \
+    X(N15minutes1, ReminderTime, "N15minutes", false, 15, kResetReminder, ReminderTime, "15 minutes")           \
+    X(N30minutes1, ReminderTime, "N30minutes", true, 30, kResetReminder, ReminderTime, "30 minutes")            \
+    X(N1hour1, ReminderTime, "N1hour", false, 60, kResetReminder, ReminderTime, "1 hour")                       \
+    X(PopupSound1, ReminderType, "PopupSound", true, 0, kTick, ReminderType, "Popup && Sound")                  \
+    X(PopupOnly1, ReminderType, "PopupOnly", false, 0, kTick, ReminderType, "Popup Only")                       \
+    X(SoundOnly1, ReminderType, "SoundOnly", false, 0, kTick, ReminderType, "Sound Only")                       \
+    X(ExactTimePopupwindowYes1, None, "ExactTime", true, 0, kToggle, ReminderBottom, "Exact Time Popup Window") \
+    X(CountdownTimer1, None, "CountdownTimer", true, 0, kToggle, ReminderBottom, "Countdown Timer")             \
+    X(CountdownBeeper, None, "CountdownBeeper", true, 0, kToggle, ReminderBottom, "Countdown Beeper")           \
+    X(Beep1, CountdownSound, "CountdownSound", true, 0, kTick, CountdownSound, "Beep")                          \
+    X(Chimes1, CountdownSound, "", false, 0, kTick, CountdownSound, "Chimes")                                   \
+    X(ShowSeconds, CountdownDigits, "ShowSeconds", true, 0, kTick, CountdownWindow, "Show with seconds")        \
+    X(ShowNoSeconds, CountdownDigits, "", false, 0, kTick, CountdownWindow, "Show no seconds")                  \
+    X(Normal1, Mode, "", false, 0, kTick, Mode, "Normal")                                                       \
+    X(Training1, Mode, "TrainingMode", true, 0, kTick, Mode, "Training")                                        \
+    X(Office1, Mode, "OfficeMode", false, 0, kToggle, Mode, "Office")                                           \
+    X(HHMMSS1, Accuracy, "", false, 0, kRefresh, Accuracy, "HH:MM:SS")                                          \
+    X(HHMM1, Accuracy, "", true, 1, kRefresh, Accuracy, "HH:MM")                                                \
+    X(N24HOUR, TimeFormat, "", true, 0, kRefresh, TimeFormat, "24 HOUR")                                        \
+    X(N12HOUR, TimeFormat, "", false, 1, kRefresh, TimeFormat, "12 HOUR")                                       \
+    X(AutoDaylightSaving1, None, "AutoDaylightSaving", false, 0, kToggle | kRefresh | kNewTimes, SettingsTop,   \
+      "Daylight Saving from System Clock")                                                                      \
+    X(RunatWindowsStartup1, None, "RunStartup", true, 0, kToggle, SettingsBottom, "Run at Startup")             \
     X(CheckUpdates1, None, "CheckUpdates", true, 0, kToggle, SettingsBottom, "Check for Updates")
 
 // The option items, named as their menu items.

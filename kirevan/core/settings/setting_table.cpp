@@ -41,8 +41,6 @@ QString readStringSetting(const SettingsStore& store, Setting s) {
 void writeSetting(SettingsStore& store, Setting s, int value) { store.writeInteger(settingKey(s), value); }
 void writeSetting(SettingsStore& store, Setting s, bool value) { store.writeBool(settingKey(s), value); }
 void writeSetting(SettingsStore& store, Setting s, double value) { store.writeFloat(settingKey(s), value); }
-void writeSetting(SettingsStore& store, Setting s, const QString& value) {
-    store.writeString(settingKey(s), value);
-}
+void writeSetting(SettingsStore& store, Setting s, const QString& value) { store.writeString(settingKey(s), value); }
 
 }  // namespace kirevan

@@ -20,23 +20,23 @@ class SettingsStore;
 //   values   for integers: the radio group whose item values are the only
 //            ones allowed (None: any integer)
 // The location records' keys are rows of their own table (location_keys.h).
-#define KIREVAN_SETTINGS(X)                                                            \
-    X(FirstRun, "FirstRun", true, None)                                                \
-    X(SelectCustom, "SelectCustom", 0, None)                                           \
-    X(ReminderInterval, "ReminderInterval", 30, ReminderTime)                          \
-    X(TimeAccuracy, "TimeAccuracy", 1, Accuracy)                                       \
-    X(TwelveHourClock, "24HoursFormat", 0, TimeFormat)                                 \
-    X(LanguageName, "LanguageName", "English", None)                                   \
-    X(SunriseMantraFile, "Media/SunriseMantra", "", None)                              \
-    X(SunsetMantraFile, "Media/SunsetMantra", "", None)                                \
-    X(MahamrtyunjaFile, "Media/Mahamrtyunja", "", None)                                \
-    X(TutorialFile, "Media/Tutorial", "", None)                                        \
-    X(SoftwareSite, "SoftwareSite", "https://software.orvanel.org", None)              \
-    X(MainSite, "MainSite", "https://www.orvanel.org", None)                           \
-    X(BookShopSite, "BookShopSite", "https://books.orvanel.org", None)                 \
+#define KIREVAN_SETTINGS(X)                                                                                     \
+    X(FirstRun, "FirstRun", true, None)                                                                         \
+    X(SelectCustom, "SelectCustom", 0, None)                                                                    \
+    X(ReminderInterval, "ReminderInterval", 30, ReminderTime)                                                   \
+    X(TimeAccuracy, "TimeAccuracy", 1, Accuracy)                                                                \
+    X(TwelveHourClock, "24HoursFormat", 0, TimeFormat)                                                          \
+    X(LanguageName, "LanguageName", "English", None)                                                            \
+    X(SunriseMantraFile, "Media/SunriseMantra", "", None)                                                       \
+    X(SunsetMantraFile, "Media/SunsetMantra", "", None)                                                         \
+    X(MahamrtyunjaFile, "Media/Mahamrtyunja", "", None)                                                         \
+    X(TutorialFile, "Media/Tutorial", "", None)                                                                 \
+    X(SoftwareSite, "SoftwareSite", "https://software.orvanel.org", None)                                       \
+    X(MainSite, "MainSite", "https://www.orvanel.org", None)                                                    \
+    X(BookShopSite, "BookShopSite", "https://books.orvanel.org", None)                                          \
     X(VersionAddress, "VersionAddress", "https://software.orvanel.org/software/kirevan/download/version", None) \
-    X(TimingMethodPage, "TimingMethodPage", "https://en.wikipedia.org/wiki/Sunrise_equation", None) \
-    X(GeoNamesService, "GeoNamesService", "https://secure.geonames.org", None)          \
+    X(TimingMethodPage, "TimingMethodPage", "https://en.wikipedia.org/wiki/Sunrise_equation", None)             \
+    X(GeoNamesService, "GeoNamesService", "https://secure.geonames.org", None)                                  \
     X(GeoNamesUser, "GeoNamesUser", "kirevan", None)
 
 // Keys (or groups) earlier versions stored that nothing reads any more;

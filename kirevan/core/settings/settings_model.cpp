@@ -15,8 +15,7 @@ QString keyOf(const OptionItem& item) {
 // radio group left without a tick its item that has no key.
 void readTicks(const SettingsStore& store, MenuTicks& ticks) {
     for (const OptionItem& item : kOptionItems)
-        if (!item.key.empty())
-            ticks.set(*itemByName(item.name), store.readBool(keyOf(item), item.ticked));
+        if (!item.key.empty()) ticks.set(*itemByName(item.name), store.readBool(keyOf(item), item.ticked));
     for (int i = 0; i < kItemCount; ++i) {
         const OptionItem& item = kOptionItems[i];
         if (item.key.empty() && item.group != RadioGroup::None && !ticks.tickedIn(item.group))

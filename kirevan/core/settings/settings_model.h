@@ -67,9 +67,7 @@ struct SettingsModel {
         const std::optional<SystemDaylightSaving> s = systemDaylightSaving();
         return s ? s->zoneOn(date) : main.TimeZone;
     }
-    const LocationRecord& activeRecord() const {
-        return selectedTab == BuiltInTab ? BuiltInRecord : CustomRecord;
-    }
+    const LocationRecord& activeRecord() const { return selectedTab == BuiltInTab ? BuiltInRecord : CustomRecord; }
 };
 
 // Fills the model from the store without writing anything (tools use it).

@@ -26,8 +26,8 @@ QString textOf(const QVariant& v) {
 }  // namespace
 
 SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Orvanel"), QStringLiteral("Kirevan"))) {}
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvanel"),
+                                            QStringLiteral("Kirevan"))) {}
 
 SettingsStore::SettingsStore(const QString& filePath)
     : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
@@ -68,9 +68,7 @@ QString SettingsStore::readString(const QString& key, const QString& defaultValu
     return v.isValid() ? textOf(v) : defaultValue;
 }
 
-void SettingsStore::writeInteger(const QString& key, int value) {
-    store(key, QString::number(value));
-}
+void SettingsStore::writeInteger(const QString& key, int value) { store(key, QString::number(value)); }
 
 void SettingsStore::writeBool(const QString& key, bool value) {
     store(key, value ? QStringLiteral("1") : QStringLiteral("0"));
@@ -80,9 +78,7 @@ void SettingsStore::writeFloat(const QString& key, double value) {
     store(key, QString::number(value, 'g', QLocale::FloatingPointShortest));
 }
 
-void SettingsStore::writeString(const QString& key, const QString& value) {
-    store(key, value);
-}
+void SettingsStore::writeString(const QString& key, const QString& value) { store(key, value); }
 
 QVariant SettingsStore::value(const QString& key) const {
     const auto written = pending_.constFind(key);
@@ -196,8 +192,9 @@ void SettingsStore::commit() {
     // QSettings keeps the first error it met (a corrupt file read earlier
     // hides a later access error), so check the file's writability too.
     const QFileInfo file(filePath());
-    const bool writable = file.exists() ? file.isWritable() : QFileInfo(file.absolutePath()).isWritable() ||
-                                                                   !QFileInfo::exists(file.absolutePath());
+    const bool writable = file.exists()
+                              ? file.isWritable()
+                              : QFileInfo(file.absolutePath()).isWritable() || !QFileInfo::exists(file.absolutePath());
     QString reason;
     if (!writable || file.isDir() || !QDir().mkpath(file.absolutePath())) {
         reason = whyNotWritable(filePath());

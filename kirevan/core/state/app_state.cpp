@@ -8,8 +8,8 @@
 
 namespace kirevan {
 
-AppState::AppState(const Clock& clock, QString programFolder, QString settingsFile,
-                   std::optional<QTimeZone> systemZone, QObject* parent)
+AppState::AppState(const Clock& clock, QString programFolder, QString settingsFile, std::optional<QTimeZone> systemZone,
+                   QObject* parent)
     : QObject(parent),
       clock_(clock),
       programFolder_(std::move(programFolder)),
@@ -23,13 +23,9 @@ AppState::AppState(const Clock& clock, QString programFolder, QString settingsFi
 
 AppState::~AppState() = default;
 
-QString AppState::dataPath(const QString& relative) const {
-    return QDir(programFolder_).absoluteFilePath(relative);
-}
+QString AppState::dataPath(const QString& relative) const { return QDir(programFolder_).absoluteFilePath(relative); }
 
-std::unique_ptr<SettingsStore> AppState::openStore() const {
-    return std::make_unique<SettingsStore>(settingsFile_);
-}
+std::unique_ptr<SettingsStore> AppState::openStore() const { return std::make_unique<SettingsStore>(settingsFile_); }
 
 QString AppState::loadSettings() {
     QString failure;

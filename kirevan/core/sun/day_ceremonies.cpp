@@ -36,9 +36,8 @@ std::vector<DayCeremony> ceremoniesOnDate(DateTime date, const Observer& observe
     const auto of = [&](DateTime d) {
         const DateParts p = DecodeDateTime(d);
         const double zone = observer.zoneOn(d);
-        return EngineDay{engine(p.day, p.month, p.year, zone, observer.longitude, observer.latitude,
-                                observer.timeAccuracy),
-                         zone};
+        return EngineDay{
+            engine(p.day, p.month, p.year, zone, observer.longitude, observer.latitude, observer.timeAccuracy), zone};
     };
     return ceremoniesOnDate(day, of(addDays(day, -1)), of(day), of(addDays(day, 1)), observer.timeAccuracy);
 }

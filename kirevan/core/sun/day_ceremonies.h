@@ -11,10 +11,10 @@ namespace kirevan {
 
 // One ceremony as a date shows it.
 struct DayCeremony {
-    DateTime at;      // the instant, on the shown date
-    bool sunrise;     // false: a sunset
-    ClockTime time;   // at's clock time (second 0 when timeAccuracy is 1)
-    double zone = 0;  // the zone that clock time is in, hours east of UT
+    DateTime at;          // the instant, on the shown date
+    bool sunrise;         // false: a sunset
+    ClockTime time;       // at's clock time (second 0 when timeAccuracy is 1)
+    double zone = 0;      // the zone that clock time is in, hours east of UT
     DateTime engineDate;  // the date whose engine values gave it
 };
 

@@ -27,9 +27,8 @@ DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise, SunT
     for (int i = 0; i < kSearchBudget; ++i, date = addDays(date, 1)) {
         if (!best.isNull() && addDays(date, -1).value > best.value) break;
         const DateParts day = DecodeDateTime(date);
-        const SunTimes times = engine(day.day, day.month, day.year, observer.zoneOn(date),
-                                      observer.longitude, observer.latitude,
-                                      observer.timeAccuracy);
+        const SunTimes times = engine(day.day, day.month, day.year, observer.zoneOn(date), observer.longitude,
+                                      observer.latitude, observer.timeAccuracy);
         const SunEventInstants both = sunEventInstants(date, times, observer.timeAccuracy);
         const DateTime at = sunrise ? both.sunrise : both.sunset;
         if (at.isNull() || isBeforeByMoreThanAMillisecond(at, now)) continue;
@@ -58,8 +57,8 @@ NextCeremonyState computeNextCeremony(DateTime now, const Observer& observer, Su
     s.SecondsToNext = s.found() ? wholeSecondsBetween(s.NextCeremony, now) : -1;
     if (s.found() && observer.systemDaylightSaving) {
         // The ceremony's clock and now's may differ by the night's change.
-        const long long shift = std::llround(
-            (observer.zoneOn(s.NextCeremony) - observer.systemDaylightSaving->offsetAt(now)) * 3600);
+        const long long shift =
+            std::llround((observer.zoneOn(s.NextCeremony) - observer.systemDaylightSaving->offsetAt(now)) * 3600);
         s.SecondsToNext = static_cast<int>(std::max(0LL, s.SecondsToNext - shift));
     }
     return s;

@@ -15,7 +15,10 @@ struct Observer {
     Observer() = default;
     Observer(double latitude, double longitude, double timeZone, int timeAccuracy,
              std::optional<SystemDaylightSaving> systemDaylightSaving = std::nullopt)
-        : latitude(latitude), longitude(longitude), timeZone(timeZone), timeAccuracy(timeAccuracy),
+        : latitude(latitude),
+          longitude(longitude),
+          timeZone(timeZone),
+          timeAccuracy(timeAccuracy),
           systemDaylightSaving(std::move(systemDaylightSaving)) {}
 
     double latitude = 0;   // degrees, north positive
@@ -47,17 +50,15 @@ struct NextCeremonyState {
 
 // The sun timing engine's signature; tests that play millions of ticks may
 // hand in a memo of it.
-using SunTimesEngine = SunTimes (*)(int day, int month, int year, double timeZone,
-                                    double longitude, double latitude, int timeAccuracy);
+using SunTimesEngine = SunTimes (*)(int day, int month, int year, double timeZone, double longitude, double latitude,
+                                    int timeAccuracy);
 
 // The first sunrise (or sunset) at or after `now`, searching day by day.
-DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise,
-                      SunTimesEngine engine = ComputeSunTimes);
+DateTime nextSunEvent(DateTime now, const Observer& observer, bool sunrise, SunTimesEngine engine = ComputeSunTimes);
 
 // The computation behind UpdateDailyTimes: both searches and the choice.
 // SecondsToNext is the time that really passes, also across a change of
 // the clock in between.
-NextCeremonyState computeNextCeremony(DateTime now, const Observer& observer,
-                                      SunTimesEngine engine = ComputeSunTimes);
+NextCeremonyState computeNextCeremony(DateTime now, const Observer& observer, SunTimesEngine engine = ComputeSunTimes);
 
 }  // namespace kirevan

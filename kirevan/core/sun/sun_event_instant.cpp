@@ -14,8 +14,7 @@ std::optional<SunEventTime> sunEventTime(double v) {
     const double minutes = v - hours * 100;
     if (hours < -24 || minutes >= 60) return std::nullopt;
     const int whole = static_cast<int>(minutes);
-    return SunEventTime{-1, {static_cast<int>(hours) + 24, whole,
-                             static_cast<int>((minutes - whole) * 60)}};
+    return SunEventTime{-1, {static_cast<int>(hours) + 24, whole, static_cast<int>((minutes - whole) * 60)}};
 }
 
 bool isSunsetAfterMidnight(const SunTimes& times) {
@@ -35,8 +34,8 @@ namespace {
 DateTime instantOf(DateTime date, const std::optional<SunEventTime>& t, int timeAccuracy) {
     if (!t) return {};
     const DateParts day = DecodeDateTime(addDays(date, t->dayOffset));
-    return EncodeDateTime({day.year, day.month, day.day, t->time.hour, t->time.minute,
-                           timeAccuracy == 1 ? 0 : t->time.second, 0});
+    return EncodeDateTime(
+        {day.year, day.month, day.day, t->time.hour, t->time.minute, timeAccuracy == 1 ? 0 : t->time.second, 0});
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 constexpr double kDegToRad = 0.01745329252;
 constexpr double kTwoPi = 6.283185307;
 constexpr double kSunAltitude = 0.002444;
-constexpr double kHalfSecond = 0.0001388888888889;     // hours
-constexpr double kHalfMinute = 0.00833333333333333;    // hours
+constexpr double kHalfSecond = 0.0001388888888889;   // hours
+constexpr double kHalfMinute = 0.00833333333333333;  // hours
 
 double sind(double deg) { return std::sin(deg * kDegToRad); }
 double cosd(double deg) { return std::cos(deg * kDegToRad); }
@@ -28,26 +28,21 @@ double mjdWithoutHours(int day, int month, int year) {
     }
     const long long code = day + 100LL * month + 10000LL * year;
     double b;
-    if (code > 15821004.1)
-        b = std::trunc(y / 400) - std::trunc(y / 100) + std::trunc(y / 4);
-    else
-        b = std::trunc((y + 4716) / 4) - 1181;
+    if (code > 15821004.1) b = std::trunc(y / 400) - std::trunc(y / 100) + std::trunc(y / 4);
+    else b = std::trunc((y + 4716) / 4) - 1181;
     return 365 * y - 679004 + b + std::trunc(30.6001 * (m + 1)) + day;
 }
 
 double siderealTime(double mjd, double mjd0, double t0, double equationOfEquinoxes, double longitude) {
     const double ut = (mjd - mjd0) * 24;
-    const double gmst = 6.697374558 + 1.0027379093 * ut +
-                        (8640184.8129 + (0.093104 - 0.0000062 * t0) * t0) * t0 / 3600;
+    const double gmst = 6.697374558 + 1.0027379093 * ut + (8640184.8129 + (0.093104 - 0.0000062 * t0) * t0) * t0 / 3600;
     const double s = (gmst + equationOfEquinoxes + longitude / 15) / 24;
     return (s - std::floor(s)) * 24;
 }
 
 // The arc cosine of x in hours, through the arc tangent. |x| > 1 (polar day
 // or night) gives NaN on purpose: callers skip it.
-double hoursFromCosine(double x) {
-    return (90 - std::atan(x / std::sqrt(1 - x * x)) / kDegToRad) / 15;
-}
+double hoursFromCosine(double x) { return (90 - std::atan(x / std::sqrt(1 - x * x)) / kDegToRad) / 15; }
 
 // What stays the same through the iterations of one call. Every value is the
 // one the plain formulas would compute, evaluated once instead of five times.
@@ -69,8 +64,7 @@ struct Pass {
     }
 
     double hourAngle(double declination) const {
-        const double x = (sinAltitude - sind(declination) * sinLatitude) /
-                         (cosLatitude * cosd(declination));
+        const double x = (sinAltitude - sind(declination) * sinLatitude) / (cosLatitude * cosd(declination));
         return hoursFromCosine(x);
     }
 
@@ -96,9 +90,7 @@ double encode(double v, int timeAccuracy) {
 
 }  // namespace
 
-double DateToMjd(double hours, int day, int month, int year) {
-    return mjdWithoutHours(day, month, year) + hours / 24;
-}
+double DateToMjd(double hours, int day, int month, int year) { return mjdWithoutHours(day, month, year) + hours / 24; }
 
 double Norm360(double angle) { return angle - std::floor(angle / 360) * 360; }
 
@@ -121,8 +113,7 @@ SunPosition SunPositionAt(double mjd) {
     const double obliquity = 23.43929111 + (-46.815 * t + 9.2 * cosd(node)) / 3600;
 
     const double tp = t + 1;  // centuries from 1900
-    const double longPeriod =
-        (1.882 * sind(57.24 + 150.27 * tp) + 6.4 * sind(231.19 + 20.2 * tp)) / 3600;
+    const double longPeriod = (1.882 * sind(57.24 + 150.27 * tp) + 6.4 * sind(231.19 + 20.2 * tp)) / 3600;
     const double l0 = Norm360(279.6966 + 36000.7689 * tp + 0.0003 * tp * tp + longPeriod);
 
     const double m = Norm360(358.4758 + 35999.0497 * tp);
@@ -131,21 +122,17 @@ SunPosition SunPositionAt(double mjd) {
     const double j = Norm360(225.28 + 0.361 * sind(133.775 + 39.804 * tp) + 3034.583 * tp);
     const double d = Norm360(350.73 + 445267.114 * tp);
 
-    const double centre = (6910.057 - 17.24 * tp) * sind(m) + 72.338 * sind(2 * m) +
-                          1.054 * sind(3 * m);
+    const double centre = (6910.057 - 17.24 * tp) * sind(m) + 72.338 * sind(2 * m) + 1.054 * sind(3 * m);
     const double venus = 4.838 * cosd(299.102 + v - m) + 5.526 * cosd(148.313 + 2 * v - 2 * m) +
-                         2.497 * cosd(315.943 + 2 * v - 3 * m) +
-                         1.559 * cosd(345.253 + 3 * v - 4 * m) +
+                         2.497 * cosd(315.943 + 2 * v - 3 * m) + 1.559 * cosd(345.253 + 3 * v - 4 * m) +
                          1.024 * cosd(318.15 + 3 * v - 5 * m);
     const double mars = 2.043 * cosd(343.888 - 2 * ma + 2 * m) + 1.77 * cosd(200.402 - 2 * ma + m);
     const double jupiter = 7.208 * cosd(179.532 - j + m) + 2.6 * cosd(263.217 - j) +
-                           2.731 * cosd(87.145 - 2 * j + 2 * m) +
-                           1.61 * cosd(109.493 - 2 * j + m);
+                           2.731 * cosd(87.145 - 2 * j + 2 * m) + 1.61 * cosd(109.493 - 2 * j + m);
     const double moon = 6.454 * sind(d);
     const double nutation = 17.2 * sind(node);
 
-    const double lambda =
-        Norm360(l0 + (centre + venus + mars + jupiter + moon - nutation) / 3600);
+    const double lambda = Norm360(l0 + (centre + venus + mars + jupiter + moon - nutation) / 3600);
 
     const double y = sind(lambda) * cosd(obliquity);
     const double z = sind(lambda) * sind(obliquity);
@@ -157,10 +144,8 @@ SunPosition SunPositionAt(double mjd) {
     return pos;
 }
 
-SunHours ComputeSunHours(int day, int month, int year, double timeZone, double longitude,
-                         double latitude) {
-    Pass pass{mjdWithoutHours(day, month, year), longitude, sind(kSunAltitude), sind(latitude),
-              cosd(latitude)};
+SunHours ComputeSunHours(int day, int month, int year, double timeZone, double longitude, double latitude) {
+    Pass pass{mjdWithoutHours(day, month, year), longitude, sind(kSunAltitude), sind(latitude), cosd(latitude)};
     double x = 0;
     double hourAngle = 0;
     const auto sunrisePass = [&](double startUt) {
@@ -188,8 +173,8 @@ SunHours ComputeSunHours(int day, int month, int year, double timeZone, double l
     return {sunrise, sunset};
 }
 
-SunTimes ComputeSunTimes(int day, int month, int year, double timeZone, double longitude,
-                         double latitude, int timeAccuracy) {
+SunTimes ComputeSunTimes(int day, int month, int year, double timeZone, double longitude, double latitude,
+                         int timeAccuracy) {
     const SunHours h = ComputeSunHours(day, month, year, timeZone, longitude, latitude);
     return {encode(h.sunrise, timeAccuracy), encode(h.sunset, timeAccuracy)};
 }

@@ -42,14 +42,13 @@ struct SunHours {
     double sunrise;
     double sunset;
 };
-SunHours ComputeSunHours(int day, int month, int year, double timeZone, double longitude,
-                         double latitude);
+SunHours ComputeSunHours(int day, int month, int year, double timeZone, double longitude, double latitude);
 
 // The encoded clock times of ComputeSunHours. A value of 24 h or more is
 // brought back by 24 h (a sunset after midnight); a negative one stays (a
 // sunrise the evening before). sunEventInstants reads both back.
-SunTimes ComputeSunTimes(int day, int month, int year, double timeZone,
-                         double longitude, double latitude, int timeAccuracy);
+SunTimes ComputeSunTimes(int day, int month, int year, double timeZone, double longitude, double latitude,
+                         int timeAccuracy);
 
 // A number, not negative, and before 24:00.
 bool isUsableSunTime(double v);

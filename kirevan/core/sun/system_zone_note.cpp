@@ -18,12 +18,9 @@ QString utcOffsetText(int seconds) {
 QString systemZoneNote(double zoneHours, const QTimeZone& system, const QDate& date, const StringTables& strings) {
     const QString id = QString::fromUtf8(system.id());
     switch (systemZoneFit(zoneHours, system, date)) {
-        case SystemZoneFit::Applies:
-            return strings.text(Text::SystemZoneApplies).arg(id);
-        case SystemZoneFit::Unknown:
-            return strings.text(Text::SystemZoneUnknown);
-        case SystemZoneFit::OtherZone:
-            break;
+        case SystemZoneFit::Applies: return strings.text(Text::SystemZoneApplies).arg(id);
+        case SystemZoneFit::Unknown: return strings.text(Text::SystemZoneUnknown);
+        case SystemZoneFit::OtherZone: break;
     }
     const int zone = std::isfinite(zoneHours) ? static_cast<int>(std::lround(zoneHours * 3600)) : 0;
     const QDateTime noon(date, QTime(12, 0), Qt::OffsetFromUTC, zone);

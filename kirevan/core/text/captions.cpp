@@ -121,9 +121,15 @@ constexpr Row kLocationDialog[] = {
     {"TForm2", "JvValidateEdit13", P::Hint, "Enter longitude minutes (0-59)"},
     {"TForm2", "JvValidateEdit12", P::Hint, "Enter longitude seconds (0-59)"},
     {"TForm2", "JvComboBox5", P::Hint, "Select your hemisphere (Western of Eastern)"},
-    {"TForm2", "JvValidateEdit14", P::Hint, "Enter your timezone (positive for eastern\n" " hemisphere, negative for western, \n" "i.e. -6.0 for New York, 3.0 for Moscow)"},
+    {"TForm2", "JvValidateEdit14", P::Hint,
+     "Enter your timezone (positive for eastern\n"
+     " hemisphere, negative for western, \n"
+     "i.e. -6.0 for New York, 3.0 for Moscow)"},
     {"TForm2", "JvCheckBox1", P::Text, "DST is active:"},
-    {"TForm2", "JvCheckBox1", P::Hint, "Check if your location currently has the daylight savings time active.\n" "For printing when DST is active select only months\n" "in DST span (i.e. from April to October)"},
+    {"TForm2", "JvCheckBox1", P::Hint,
+     "Check if your location currently has the daylight savings time active.\n"
+     "For printing when DST is active select only months\n"
+     "in DST span (i.e. from April to October)"},
     {"TForm2", "BAutoDSTCheckBox", P::Text, "DST from system clock:"},
     {"TForm2", "JvTransparentButton6", P::Text, "Copy to custom  list"},
     {"TForm2", "JvTransparentButton6", P::Hint, "Add this location to your custom list"},
@@ -142,9 +148,15 @@ constexpr Row kLocationDialog[] = {
     {"TForm2", "JvValidateEdit4", P::Hint, "Enter longitude minutes (0-59)"},
     {"TForm2", "JvValidateEdit7", P::Hint, "Enter longitude seconds (0-59)"},
     {"TForm2", "JvComboBox2", P::Hint, "Select your hemisphere (Western of Eastern)"},
-    {"TForm2", "JvValidateEdit5", P::Hint, "Enter your timezone (positive for eastern\n" " hemisphere, negative for western, \n" "i.e. -6.0 for New York, 3.0 for Moscow)"},
+    {"TForm2", "JvValidateEdit5", P::Hint,
+     "Enter your timezone (positive for eastern\n"
+     " hemisphere, negative for western, \n"
+     "i.e. -6.0 for New York, 3.0 for Moscow)"},
     {"TForm2", "DSTCheckBox", P::Text, "DST is active:"},
-    {"TForm2", "DSTCheckBox", P::Hint, "Check if your location currently has the daylight savings time active.\n" "For printing when DST is active select only months\n" "in DST span (i.e. from April to October)"},
+    {"TForm2", "DSTCheckBox", P::Hint,
+     "Check if your location currently has the daylight savings time active.\n"
+     "For printing when DST is active select only months\n"
+     "in DST span (i.e. from April to October)"},
     {"TForm2", "AutoDSTCheckBox", P::Text, "DST from system clock:"},
     {"TForm2", "JvTransparentButton4", P::Text, "Add "},
     {"TForm2", "JvTransparentButton4", P::Hint, "Add current city to your list"},
@@ -196,8 +208,7 @@ CaptionTable CaptionTable::english() {
     for (const Row& r : kMainForm) t.add(r.form, r.component, r.property, QString::fromUtf8(r.text));
     for (const OptionItem& item : kOptionItems)
         t.rows_.append({QStringLiteral("MainForm"),
-                        QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size())),
-                        P::Text,
+                        QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size())), P::Text,
                         QString::fromUtf8(item.caption.data(), static_cast<qsizetype>(item.caption.size()))});
     const auto addAll = [&t](const auto& rows) {
         for (const Row& r : rows) t.add(r.form, r.component, r.property, QString::fromUtf8(r.text));
@@ -220,8 +231,7 @@ QString CaptionTable::text(const QString& form, const QString& component, TextPr
     return {};
 }
 
-bool CaptionTable::replace(const QString& form, const QString& component, TextProperty property,
-                           const QString& text) {
+bool CaptionTable::replace(const QString& form, const QString& component, TextProperty property, const QString& text) {
     for (Caption& c : rows_)
         if (c.property == property && c.component == component && c.form == form) {
             c.text = text;

@@ -128,10 +128,13 @@ private:
 
     bool readStrings(LanguageFile& file) {
         const QStringView table = xml_.attributes().value(QLatin1String("name"));
-        QMap<int, QString>* target = table == u"VarStr" ? &file.VarStr : table == u"TithiStr" ? &file.TithiStr : nullptr;
+        QMap<int, QString>* target = table == u"VarStr"     ? &file.VarStr
+                                     : table == u"TithiStr" ? &file.TithiStr
+                                                            : nullptr;
         if (!target) return setError(QStringLiteral("unknown string table \"%1\"").arg(table));
         while (xml_.readNextStartElement()) {
-            if (xml_.name() != u"item") return setError(QStringLiteral("unknown element <%1> in strings").arg(xml_.name()));
+            if (xml_.name() != u"item")
+                return setError(QStringLiteral("unknown element <%1> in strings").arg(xml_.name()));
             bool ok = false;
             const int index = xml_.attributes().value(QLatin1String("index")).toInt(&ok);
             if (!ok || index < 0) return setError(QStringLiteral("an item without a valid index"));

@@ -31,11 +31,10 @@ StringTables StringTables::english() {
     KIREVAN_TEXTS(KIREVAN_TEXT_ROW)
 #undef KIREVAN_TEXT_ROW
     t.TithiStr = {
-        "K.Pratipat", "K.Dvitiya",  "K.Tritiya",   "K.Caturthi",  "K.Pancami", "K.Sasti",
-        "K.Saptami",  "K.Astami",   "K.Navami",    "K.Dasami",    "K.Ekadasi", "K.Dvadasi",
-        "K.Trayodasi", "K.Caturdasi", "Amavasya",  "G.Pratipat",  "G.Dvitiya", "G.Tritiya",
-        "G.Caturthi", "G.Pancami",  "G.Sasti",     "G.Saptami",   "G.Astami",  "G.Navami",
-        "G.Dasami",   "G.Ekadasi",  "G.Dvadasi",   "G.Trayodasi", "G.Caturdasi", "Purnima",
+        "K.Pratipat", "K.Dvitiya", "K.Tritiya",  "K.Caturthi",  "K.Pancami",   "K.Sasti",     "K.Saptami", "K.Astami",
+        "K.Navami",   "K.Dasami",  "K.Ekadasi",  "K.Dvadasi",   "K.Trayodasi", "K.Caturdasi", "Amavasya",  "G.Pratipat",
+        "G.Dvitiya",  "G.Tritiya", "G.Caturthi", "G.Pancami",   "G.Sasti",     "G.Saptami",   "G.Astami",  "G.Navami",
+        "G.Dasami",   "G.Ekadasi", "G.Dvadasi",  "G.Trayodasi", "G.Caturdasi", "Purnima",
     };
     return t;
 }

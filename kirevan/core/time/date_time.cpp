@@ -39,8 +39,7 @@ DateTime EncodeDate(int year, int month, int day) {
 }
 
 DateTime EncodeDateTime(const DateParts& p) {
-    const double time =
-        (p.hour * 3600000.0 + p.minute * 60000.0 + p.second * 1000.0 + p.millisecond) / kMsPerDay;
+    const double time = (p.hour * 3600000.0 + p.minute * 60000.0 + p.second * 1000.0 + p.millisecond) / kMsPerDay;
     return {EncodeDate(p.year, p.month, p.day).value + time};
 }
 
@@ -65,9 +64,7 @@ QDate dateOf(DateTime dt) {
     return QDate(p.year, p.month, p.day);
 }
 
-long long millisecondsBetween(DateTime from, DateTime to) {
-    return std::llround((to.value - from.value) * kMsPerDay);
-}
+long long millisecondsBetween(DateTime from, DateTime to) { return std::llround((to.value - from.value) * kMsPerDay); }
 
 int wholeSecondsBetween(DateTime a, DateTime b) {
     return static_cast<int>(std::llabs(millisecondsBetween(a, b)) / 1000);

@@ -41,9 +41,7 @@ inline DateTime addDays(DateTime dt, double days) { return {dt.value + days}; }
 long long millisecondsBetween(DateTime from, DateTime to);
 
 // True when `a` lies before `b` by more than one millisecond.
-inline bool isBeforeByMoreThanAMillisecond(DateTime a, DateTime b) {
-    return millisecondsBetween(a, b) > 1;
-}
+inline bool isBeforeByMoreThanAMillisecond(DateTime a, DateTime b) { return millisecondsBetween(a, b) > 1; }
 
 // Whole seconds between two instants, truncated.
 int wholeSecondsBetween(DateTime a, DateTime b);

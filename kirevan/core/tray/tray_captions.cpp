@@ -41,12 +41,9 @@ QString formatCeremonyTime(DateTime dt, int timeAccuracy, const QLocale& locale)
 
 QString escapeMnemonics(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
-TrayCaptions buildTrayCaptions(const NextCeremonyState& state, const StringTables& strings,
-                               const QString& locationName, int timeAccuracy,
-                               const QLocale& locale) {
-    auto shown = [&](DateTime dt) {
-        return dt.isNull() ? kNoTime : formatCeremonyTime(dt, timeAccuracy, locale);
-    };
+TrayCaptions buildTrayCaptions(const NextCeremonyState& state, const StringTables& strings, const QString& locationName,
+                               int timeAccuracy, const QLocale& locale) {
+    auto shown = [&](DateTime dt) { return dt.isNull() ? kNoTime : formatCeremonyTime(dt, timeAccuracy, locale); };
     TrayCaptions c;
     c.MYCITY = strings.text(Text::MyCity) + escapeMnemonics(locationName);
     c.SUNRISE = strings.text(Text::Sunrise) + shown(state.sunrise);

@@ -30,8 +30,7 @@ QString formatCeremonyTime(DateTime dt, int timeAccuracy, const QLocale& locale)
 // Qt would take a single "&" in a place name for a mnemonic marker.
 QString escapeMnemonics(QString text);
 
-TrayCaptions buildTrayCaptions(const NextCeremonyState& state, const StringTables& strings,
-                               const QString& locationName, int timeAccuracy,
-                               const QLocale& locale);
+TrayCaptions buildTrayCaptions(const NextCeremonyState& state, const StringTables& strings, const QString& locationName,
+                               int timeAccuracy, const QLocale& locale);
 
 }  // namespace kirevan

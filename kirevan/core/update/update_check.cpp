@@ -51,7 +51,8 @@ void UpdateCheck::start() {
     const QUrl url(address_);
     if (!isWebAddress(url)) {
         // Reported after start() returns, as a request's failure would be.
-        QMetaObject::invokeMethod(this, [this] { end(true, false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { end(true, false); }, Qt::QueuedConnection);
         return;
     }
 

@@ -25,10 +25,12 @@ namespace {
 const QByteArray kTwoPlaces =
     "<geonames><totalResultsCount>2</totalResultsCount>"
     "<geoname><name>Sydney</name><lat>-33.8688</lat><lng>151.2093</lng><countryName>Australia</countryName></geoname>"
-    "<geoname><name>Sydney Mines</name><lat>46.23669</lat><lng>-60.21767</lng><countryName>Canada</countryName></geoname>"
+    "<geoname><name>Sydney "
+    "Mines</name><lat>46.23669</lat><lng>-60.21767</lng><countryName>Canada</countryName></geoname>"
     "</geonames>";
 const QByteArray kNoPlaces = "<geonames><totalResultsCount>0</totalResultsCount></geonames>";
-const QByteArray kSydneyZone = "<geonames><timezone><dstOffset>11.0</dstOffset><rawOffset>10.0</rawOffset></timezone></geonames>";
+const QByteArray kSydneyZone =
+    "<geonames><timezone><dstOffset>11.0</dstOffset><rawOffset>10.0</rawOffset></timezone></geonames>";
 const QByteArray kZoneWithoutOffset = "<geonames><timezone><timezoneId>Etc/Unknown</timezoneId></timezone></geonames>";
 
 class AtlasLookupTest : public ::testing::Test {

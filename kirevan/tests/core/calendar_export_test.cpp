@@ -75,11 +75,13 @@ TEST_F(CalendarExportTest, January2011MatchesTheIndependentRendering) {
     EXPECT_TRUE(html.contains(
         "</TR></THEAD>\n<TR>\n"
         "<TD WIDTH=\"10%\" HEIGHT=\"100\" BGCOLOR=\"#FFFFFF\" VALIGN=\"top\" ALIGN=\"center\">27<BR></TD>\n"));
-    EXPECT_TRUE(html.contains("ALIGN=\"center\">31<BR></TD>\n<TD WIDTH=\"10%\" HEIGHT=\"100\" VALIGN=\"top\" "
-                              "ALIGN=\"center\"><B><FONT COLOR=\"#FF0000\">1</FONT><BR></B><BR>R:"));
+    EXPECT_TRUE(
+        html.contains("ALIGN=\"center\">31<BR></TD>\n<TD WIDTH=\"10%\" HEIGHT=\"100\" VALIGN=\"top\" "
+                      "ALIGN=\"center\"><B><FONT COLOR=\"#FF0000\">1</FONT><BR></B><BR>R:"));
     EXPECT_TRUE(html.contains("ALIGN=\"center\">6<BR></TD>\n</TR>\n</TABLE><BR>\n<I>Created by"));
-    EXPECT_TRUE(html.endsWith("<I>Created by <B>Kirevan for Linux</B> (<U>https://software.orvanel.org</U>) "
-                              "for Auroville (India) (12N00,79E48) TMZ:5.50</I><BR></BODY></HTML>"));
+    EXPECT_TRUE(
+        html.endsWith("<I>Created by <B>Kirevan for Linux</B> (<U>https://software.orvanel.org</U>) "
+                      "for Auroville (India) (12N00,79E48) TMZ:5.50</I><BR></BODY></HTML>"));
 }
 
 TEST_F(CalendarExportTest, February2010ForMailMatchesTheIndependentRendering) {
@@ -87,11 +89,13 @@ TEST_F(CalendarExportTest, February2010ForMailMatchesTheIndependentRendering) {
     const QByteArray html = page(QDate(2010, 2, 20), false, false);
     expectRendering(html, "auroville_2010-02_mail.html");
     // Begins on a Monday: a whole row of January, closed before February's.
-    EXPECT_TRUE(html.contains(">31<BR></TD>\n</TR>\n<TR>\n<TD WIDTH=\"10%\" HEIGHT=\"100\" VALIGN=\"top\" "
-                              "ALIGN=\"center\"><B><FONT COLOR=\"#000000\">1</FONT>"));
+    EXPECT_TRUE(
+        html.contains(">31<BR></TD>\n</TR>\n<TR>\n<TD WIDTH=\"10%\" HEIGHT=\"100\" VALIGN=\"top\" "
+                      "ALIGN=\"center\"><B><FONT COLOR=\"#000000\">1</FONT>"));
     EXPECT_TRUE(html.contains("(<A HREF=\"https://software.orvanel.org\">https://software.orvanel.org</A>)"));
-    EXPECT_TRUE(html.startsWith("<HTML>\n<HEAD>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
-                                "charset=utf-8\">\n<TITLE>My Kirevan Calendar for February 2010</TITLE>\n"));
+    EXPECT_TRUE(
+        html.startsWith("<HTML>\n<HEAD>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                        "charset=utf-8\">\n<TITLE>My Kirevan Calendar for February 2010</TITLE>\n"));
 }
 
 TEST_F(CalendarExportTest, AYearIsTwelveTablesWithPageBreaksBetween) {
@@ -103,10 +107,12 @@ TEST_F(CalendarExportTest, AYearIsTwelveTablesWithPageBreaksBetween) {
     EXPECT_EQ(html.count("<TR>\n"), 12 * 7);  // heading row and six weeks each
     // No break before January, one before each other month.
     EXPECT_FALSE(html.contains("<P CLASS=\"breakhere\"><P ALIGN=\"center\"><B><FONT SIZE=\"5\">January"));
-    EXPECT_TRUE(html.contains("</HTML><P CLASS=\"breakhere\"><P ALIGN=\"center\"><B><FONT SIZE=\"5\">"
-                              "February 2010</FONT></B></P><BR>\n<BR>\n<TABLE"));
-    EXPECT_TRUE(html.contains("My Kirevan Calendar for 2010</FONT></B></P><P ALIGN=\"center\"><B><FONT SIZE=\"5\">"
-                              "January 2010</FONT></B></P><BR>\n"));
+    EXPECT_TRUE(
+        html.contains("</HTML><P CLASS=\"breakhere\"><P ALIGN=\"center\"><B><FONT SIZE=\"5\">"
+                      "February 2010</FONT></B></P><BR>\n<BR>\n<TABLE"));
+    EXPECT_TRUE(
+        html.contains("My Kirevan Calendar for 2010</FONT></B></P><P ALIGN=\"center\"><B><FONT SIZE=\"5\">"
+                      "January 2010</FONT></B></P><BR>\n"));
     // Each special day of the year shows once per occurrence: September
     // has all five kinds.
     const QByteArray september = html.mid(html.indexOf("September 2010"));
@@ -179,9 +185,9 @@ TEST_F(CalendarExportTest, SpecialDaysOfPolarMonthsFollowTheMoon) {
         return QDateTime(QDate(2027, month, day), QTime(hour, minute), Qt::UTC);
     };
     const Phase phases[] = {
-        {SpecialDay::NewMoon, ut(1, 7, 20, 24)},  {SpecialDay::FullMoon, ut(1, 22, 12, 17)},
-        {SpecialDay::NewMoon, ut(6, 4, 19, 40)},  {SpecialDay::FullMoon, ut(6, 19, 0, 44)},
-        {SpecialDay::NewMoon, ut(7, 4, 3, 2)},    {SpecialDay::FullMoon, ut(7, 18, 15, 45)},
+        {SpecialDay::NewMoon, ut(1, 7, 20, 24)},   {SpecialDay::FullMoon, ut(1, 22, 12, 17)},
+        {SpecialDay::NewMoon, ut(6, 4, 19, 40)},   {SpecialDay::FullMoon, ut(6, 19, 0, 44)},
+        {SpecialDay::NewMoon, ut(7, 4, 3, 2)},     {SpecialDay::FullMoon, ut(7, 18, 15, 45)},
         {SpecialDay::FullMoon, ut(12, 13, 16, 9)}, {SpecialDay::NewMoon, ut(12, 27, 20, 12)},
     };
     QStringList expected, marked;
@@ -221,8 +227,7 @@ TEST(CalendarExportFooter, CoordinatesInWholeMinutes) {
         {12.0, 79.8, 5.5, "(12N00,79E48) TMZ:5.50"},  // 79.8 * 60 is 4788 in double arithmetic
         {-0.5, -0.25, -3.5, "(0S30,0W15) TMZ:-3.50"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(footerCoordinates(c.lat, c.lon, c.zone), QString::fromLatin1(c.text));
+    for (const Case& c : cases) EXPECT_EQ(footerCoordinates(c.lat, c.lon, c.zone), QString::fromLatin1(c.text));
 
     // Every whole-minute place as the settings put it in force shows its own
     // minutes: 4 deg 6 min is 4.1, and 4.1 * 60 is 245.99999999999997.
@@ -248,8 +253,8 @@ TEST(CalendarExportFooter, CoordinatesInWholeMinutes) {
 class ExportFileTest : public ::testing::Test {
 protected:
     ExportResult exportTo(const QString& path) {
-        return ExportCalendar({QDate(2011, 1, 1), false, true, kSite, kEnglish},
-                              {place, strings, cache, true, true}, path);
+        return ExportCalendar({QDate(2011, 1, 1), false, true, kSite, kEnglish}, {place, strings, cache, true, true},
+                              path);
     }
     QTemporaryDir dir;
     AlmanacLibrary none;

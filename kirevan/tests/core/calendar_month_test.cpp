@@ -47,16 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
     Months, MonthGrid,
     ::testing::Values(
         // Begins on a Monday: the whole first row is January's end.
-        GridCase{QDate(2010, 2, 14), 7, {{0, 25, false}, {6, 31, false}, {7, 1, true}, {34, 28, true},
-                                         {35, 1, false}, {41, 7, false}}},
+        GridCase{QDate(2010, 2, 14),
+                 7,
+                 {{0, 25, false}, {6, 31, false}, {7, 1, true}, {34, 28, true}, {35, 1, false}, {41, 7, false}}},
         // Begins on a Sunday: 1 August in the Sunday column.
-        GridCase{QDate(2010, 8, 1), 6, {{0, 26, false}, {5, 31, false}, {6, 1, true}, {36, 31, true},
-                                        {37, 1, false}}},
+        GridCase{QDate(2010, 8, 1), 6, {{0, 26, false}, {5, 31, false}, {6, 1, true}, {36, 31, true}, {37, 1, false}}},
         // Begins on a Tuesday: one day of May before it.
         GridCase{QDate(2010, 6, 30), 1, {{0, 31, false}, {1, 1, true}, {30, 30, true}, {31, 1, false}}},
         // Begins on a Saturday.
-        GridCase{QDate(2011, 1, 1), 5, {{4, 31, false}, {5, 1, true}, {35, 31, true}, {36, 1, false},
-                                        {41, 6, false}}}));
+        GridCase{
+            QDate(2011, 1, 1), 5, {{4, 31, false}, {5, 1, true}, {35, 31, true}, {36, 1, false}, {41, 6, false}}}));
 
 TEST(MonthGrid, TodayIsMarkedOnlyInItsOwnMonthAndNeverOnAGreyCell) {
     const QDate today(2010, 8, 31);
@@ -91,8 +91,8 @@ TEST(MonthNavigation, StepsStopAtTheEndsOf1900And2100) {
         {QDate(2100, 12, 1), MonthStep::PreviousMonth, QDate(2100, 11, 1)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(stepMonth(c.from, c.step), c.to) << c.from.toString(Qt::ISODate).toStdString() << " step "
-                                                    << static_cast<int>(c.step);
+        EXPECT_EQ(stepMonth(c.from, c.step), c.to)
+            << c.from.toString(Qt::ISODate).toStdString() << " step " << static_cast<int>(c.step);
     EXPECT_EQ(chooseMonth(QDate(2010, 8, 1), 2), QDate(2010, 2, 1));
     EXPECT_EQ(chooseYear(QDate(2010, 8, 1), 2100), QDate(2100, 8, 1));
 }
@@ -105,11 +105,11 @@ TEST(CalendarTimeText, FollowsTheFormatTable) {
         const char* text;
     };
     const Case cases[] = {
-        {548.54, 1, 0, "05:48"},       {548.54, 0, 0, "05:48:32"},   {548.54, 1, 1, " 5:48AM"},
-        {548.54, 0, 1, " 5:48:32AM"},  {1815.57, 1, 1, " 6:15PM"},   {1815.57, 0, 1, " 6:15:34PM"},
-        {1815.57, 1, 0, "18:15"},      {30.2, 1, 1, "12:30AM"},      {30.25, 0, 0, "00:30:15"},
-        {1200.0, 1, 1, "12:00PM"},     {1159.99, 0, 1, "11:59:59AM"}, {-1, 0, 0, "--:--:--"},
-        {-1, 1, 1, "--:--"},           {nan, 0, 1, "--:--:--"},      {nan, 1, 0, "--:--"},
+        {548.54, 1, 0, "05:48"},      {548.54, 0, 0, "05:48:32"},    {548.54, 1, 1, " 5:48AM"},
+        {548.54, 0, 1, " 5:48:32AM"}, {1815.57, 1, 1, " 6:15PM"},    {1815.57, 0, 1, " 6:15:34PM"},
+        {1815.57, 1, 0, "18:15"},     {30.2, 1, 1, "12:30AM"},       {30.25, 0, 0, "00:30:15"},
+        {1200.0, 1, 1, "12:00PM"},    {1159.99, 0, 1, "11:59:59AM"}, {-1, 0, 0, "--:--:--"},
+        {-1, 1, 1, "--:--"},          {nan, 0, 1, "--:--:--"},       {nan, 1, 0, "--:--"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sunTimeText(c.v, c.accuracy, c.twelveHour), QString::fromLatin1(c.text))

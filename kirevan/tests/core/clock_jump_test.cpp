@@ -32,7 +32,7 @@ TEST(ClockJumpWatch, TellsAJumpFromTimeThatPassed) {
     struct Case {
         const char* what;
         long long wallMs, monotonicMs;
-        int offsetChange;            // seconds
+        int offsetChange;                 // seconds
         std::optional<long long> jumpMs;  // none: no jump
     } cases[] = {
         {"the clock ran", 30000, 30000, 0, {}},
@@ -52,8 +52,8 @@ TEST(ClockJumpWatch, TellsAJumpFromTimeThatPassed) {
         ClockJumpWatch watch;
         const DateTime start = at(6, 17, 0);
         EXPECT_FALSE(watch.look(start, 1000, 3600)) << "a first look has nothing to compare";
-        const std::optional<ClockJump> jump = watch.look(plusMs(start, c.wallMs), 1000 + c.monotonicMs,
-                                                         3600 + c.offsetChange);
+        const std::optional<ClockJump> jump =
+            watch.look(plusMs(start, c.wallMs), 1000 + c.monotonicMs, 3600 + c.offsetChange);
         ASSERT_EQ(jump.has_value(), c.jumpMs.has_value());
         if (!jump) continue;
         EXPECT_NEAR(jump->ms(), *c.jumpMs, 1);
@@ -88,7 +88,10 @@ TEST(MissedCeremony, OnlyTheLatestCeremonyOfTheLastHourNotAnnounced) {
         {"woke before it", at(6, 17, 0), plusMs(kSunset, -2000), {}, {}},
         {"woke at its second: the tick announces it", at(6, 17, 0), kSunset, {}, {}},
         {"it passed more than an hour ago", at(6, 17, 0), plusMs(kSunset, kHour + kMinute), {}, {}},
-        {"slept all night: the sunrise just passed is the one", at(6, 17, 0), plusMs(sunrise, 5 * kMinute), {},
+        {"slept all night: the sunrise just passed is the one",
+         at(6, 17, 0),
+         plusMs(sunrise, 5 * kMinute),
+         {},
          sunrise},
         {"slept all night, woke late: nothing", at(6, 17, 0), at(7, 11, 0), {}, {}},
         {"a jump from after it over an hour", plusMs(kSunset, 10 * kMinute), plusMs(kSunset, 50 * kMinute), {}, {}},

@@ -150,7 +150,8 @@ TEST(ClockTick, ReminderTypesAndOfficeBalloons) {
         for (int i = 0; i < 2; ++i) {
             const ClockTickResult r = tick.decide(stateAt(kSunset, 12 * 60000 + 15000 - i * 30000), o, strings);
             EXPECT_TRUE(r.balloon);
-            EXPECT_EQ(r.balloonText, i == 0 ? "Exact sunset will be in 12 minutes" : "Exact sunset will be in 11 minutes");
+            EXPECT_EQ(r.balloonText,
+                      i == 0 ? "Exact sunset will be in 12 minutes" : "Exact sunset will be in 11 minutes");
             EXPECT_EQ(r.balloonMs, 5000);
             EXPECT_FALSE(r.showAlert);
             EXPECT_FALSE(r.showCountdown);
@@ -165,8 +166,7 @@ TEST(ClockTick, ExactTimeOffGivesAZeroMinuteReminderOnce) {
     const ClockTickResult r = tick.decide(stateAt(kSunset, 300), o, StringTables::english());
     EXPECT_EQ(r.kind, ClockTickResult::Kind::Reminder);
     EXPECT_EQ(r.alertMessage, "Kirevan is going to start in 0 minutes");
-    EXPECT_EQ(tick.decide(stateAt(kSunset, 200), o, StringTables::english()).kind,
-              ClockTickResult::Kind::Nothing);
+    EXPECT_EQ(tick.decide(stateAt(kSunset, 200), o, StringTables::english()).kind, ClockTickResult::Kind::Nothing);
 }
 
 TEST(ClockTick, TwoCeremoniesCloserThanTheIntervalEachGetTheirReminder) {
@@ -229,8 +229,8 @@ TEST(ClockTick, NextInterval) {
         long long msBefore;
         int interval;
     };
-    const Case cases[] = {{3600000, 30000}, {60000, 30000}, {59999, 58900}, {30500, 29900}, {1000, 900},
-                          {999, 1000},      {0, 1000}};
+    const Case cases[] = {{3600000, 30000}, {60000, 30000}, {59999, 58900}, {30500, 29900},
+                          {1000, 900},      {999, 1000},    {0, 1000}};
     ClockOptions o = normal();
     o.reminder = false;
     o.exactTime = false;

@@ -36,16 +36,23 @@ TEST(Countdown, WidthsColoursAndReshows) {
         const char* message;
     };
     const Case cases[] = {
-        {"30 min, first tick", left(30, 0) + 400, true, look(450, kCountdownLightGreen), 450, kCountdownLightGreen, false, "30:00"},
-        {"15:59 turns light yellow", left(15, 59) + 500, true, look(450, kCountdownLightGreen), 450, kCountdownLightYellow, true, "15:59"},
-        {"still yellow", left(9, 0), true, look(450, kCountdownLightYellow), 450, kCountdownLightYellow, false, "09:00"},
-        {"8:59 turns light orange", left(8, 59) + 900, true, look(450, kCountdownLightYellow), 450, kCountdownLightOrange, true, "08:59"},
+        {"30 min, first tick", left(30, 0) + 400, true, look(450, kCountdownLightGreen), 450, kCountdownLightGreen,
+         false, "30:00"},
+        {"15:59 turns light yellow", left(15, 59) + 500, true, look(450, kCountdownLightGreen), 450,
+         kCountdownLightYellow, true, "15:59"},
+        {"still yellow", left(9, 0), true, look(450, kCountdownLightYellow), 450, kCountdownLightYellow, false,
+         "09:00"},
+        {"8:59 turns light orange", left(8, 59) + 900, true, look(450, kCountdownLightYellow), 450,
+         kCountdownLightOrange, true, "08:59"},
         {"1:59 turns red", left(1, 59), true, look(450, kCountdownLightOrange), 450, kCountdownRed, true, "01:59"},
         {"last second", 300, true, look(450, kCountdownRed), 450, kCountdownRed, false, "00:00"},
-        {"no seconds narrows", left(7, 5), false, look(450, kCountdownLightOrange), 320, kCountdownLightOrange, true, "07m"},
-        {"seconds widen again", left(7, 4), true, look(320, kCountdownLightOrange), 450, kCountdownLightOrange, true, "07:04"},
+        {"no seconds narrows", left(7, 5), false, look(450, kCountdownLightOrange), 320, kCountdownLightOrange, true,
+         "07m"},
+        {"seconds widen again", left(7, 4), true, look(320, kCountdownLightOrange), 450, kCountdownLightOrange, true,
+         "07:04"},
         // A new reminder after a ceremony: back to light green, without a re-show.
-        {"red goes back to light green", left(29, 58), true, look(450, kCountdownRed), 450, kCountdownLightGreen, false, "29:58"},
+        {"red goes back to light green", left(29, 58), true, look(450, kCountdownRed), 450, kCountdownLightGreen, false,
+         "29:58"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,14 +17,14 @@ TEST(CsvFile, FieldsQuotesAndLineEnds) {
     };
     const Case cases[] = {
         {"a;b;c\r\n", {{"a", "b", "c"}}},
-        {"a;b\nc;d", {{"a", "b"}, {"c", "d"}}},                          // LF alone, no final line end
-        {"\r\n\r\nx\r\n\r\n", {{"x"}}},                                   // empty lines are skipped
-        {"\"Bhaktapur; Nepal\";NP", {{"Bhaktapur; Nepal", "NP"}}},        // ";" inside quotes
-        {"\"Say \"\"hi\"\"\";2", {{"Say \"hi\"", "2"}}},                  // doubled quote
-        {"a;;\r\n", {{"a", "", ""}}},                                     // empty fields kept
+        {"a;b\nc;d", {{"a", "b"}, {"c", "d"}}},                     // LF alone, no final line end
+        {"\r\n\r\nx\r\n\r\n", {{"x"}}},                             // empty lines are skipped
+        {"\"Bhaktapur; Nepal\";NP", {{"Bhaktapur; Nepal", "NP"}}},  // ";" inside quotes
+        {"\"Say \"\"hi\"\"\";2", {{"Say \"hi\"", "2"}}},            // doubled quote
+        {"a;;\r\n", {{"a", "", ""}}},                               // empty fields kept
         {"\"\";\"\"", {{"", ""}}},
         {"Reykjav\xc3\xadk;IS", {{QString::fromUtf8("Reykjav\xc3\xadk"), "IS"}}},
-        {"\"unterminated;x", {{"unterminated;x"}}},                       // a broken quote ends with the line
+        {"\"unterminated;x", {{"unterminated;x"}}},  // a broken quote ends with the line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

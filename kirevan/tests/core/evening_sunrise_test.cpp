@@ -26,15 +26,14 @@ DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) 
 QString text(DateTime dt) {
     if (dt.isNull()) return QStringLiteral("none");
     const DateParts p = DecodeDateTime(dt);
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour,
-                             p.minute, p.second);
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
 
 QString listed(const std::vector<DayCeremony>& day) {
     QStringList out;
     for (const DayCeremony& c : day)
-        out << QString::asprintf("%s %02d:%02d:%02d", c.sunrise ? "rise" : "set", c.time.hour,
-                                 c.time.minute, c.time.second);
+        out << QString::asprintf("%s %02d:%02d:%02d", c.sunrise ? "rise" : "set", c.time.hour, c.time.minute,
+                                 c.time.second);
     return out.join(QStringLiteral(", "));
 }
 
@@ -55,17 +54,17 @@ TEST(SunEventTime, EveryValueFallsOnItsDayOrTheEveningBefore) {
         {-100.0, "-1 23:00:00"},
         {-140.60881415436026, "-1 22:59:23"},
         {-2400.0, "-1 00:00:00"},
-        {-2401.0, "none"},                // more than a day before
-        {-0.5, "none"},                   // 99.5 minutes: no clock time
+        {-2401.0, "none"},  // more than a day before
+        {-0.5, "none"},     // 99.5 minutes: no clock time
         {2400.0, "none"},
         {std::nan(""), "none"},
         {-INFINITY, "none"},
     };
     for (const Case& c : cases) {
         const auto t = sunEventTime(c.v);
-        const QString got = t ? QString::asprintf("%d %02d:%02d:%02d", t->dayOffset, t->time.hour,
-                                                  t->time.minute, t->time.second)
-                              : QStringLiteral("none");
+        const QString got =
+            t ? QString::asprintf("%d %02d:%02d:%02d", t->dayOffset, t->time.hour, t->time.minute, t->time.second)
+              : QStringLiteral("none");
         EXPECT_EQ(got, QLatin1String(c.expected)) << c.v;
     }
     EXPECT_EQ(text(sunEventInstant(at(2024, 5, 29), -51.748713763875458, 0)), "2024-05-28 23:48:15");
@@ -84,9 +83,8 @@ TEST(NextCeremony, VorkutaSunrisesBeforeMidnightFollowEachSunset) {
         seen << QStringLiteral("%1 %2").arg(s.NextIsSunrise ? "rise" : "set", text(s.NextCeremony));
         now = addDays(s.NextCeremony, 2 * kOneMillisecond);
     }
-    EXPECT_EQ(seen, QStringList({"set 2024-05-27 21:28:02", "rise 2024-05-27 23:53:56",
-                                 "set 2024-05-28 21:34:01", "rise 2024-05-28 23:48:15",
-                                 "set 2024-05-29 21:40:17", "rise 2024-05-29 23:42:16",
+    EXPECT_EQ(seen, QStringList({"set 2024-05-27 21:28:02", "rise 2024-05-27 23:53:56", "set 2024-05-28 21:34:01",
+                                 "rise 2024-05-28 23:48:15", "set 2024-05-29 21:40:17", "rise 2024-05-29 23:42:16",
                                  "set 2024-05-30 21:46:56", "rise 2024-05-30 23:35:55"}));
 
     // From the sunset of 28 May the next ceremony is that evening's sunrise.
@@ -145,8 +143,7 @@ TEST(DayCeremonies, EachVorkutaEventIsShownOnTheDateItFallsOn) {
     };
     for (const Case& c : cases) {
         const DateTime date = at(2024, c.month, c.day);
-        EXPECT_EQ(listed(ceremoniesOnDate(date, kVorkuta)), QLatin1String(c.expected))
-            << c.month << "-" << c.day;
+        EXPECT_EQ(listed(ceremoniesOnDate(date, kVorkuta)), QLatin1String(c.expected)) << c.month << "-" << c.day;
     }
     // Accuracy 1: whole minutes, still on the evening before.
     Observer minutes = kVorkuta;

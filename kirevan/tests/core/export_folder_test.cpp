@@ -30,29 +30,24 @@ class ExportFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
-        for (const char* name : kNames) saved.push_back(qEnvironmentVariableIsSet(name)
-                                                            ? std::optional(qgetenv(name))
-                                                            : std::nullopt);
+        for (const char* name : kNames)
+            saved.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         // The system temporary folder of these tests is one they own.
         makeFolder(QStringLiteral("sys"), 01777);
         setVariables(std::nullopt, std::nullopt);
     }
     void TearDown() override {
         for (size_t i = 0; i < std::size(kNames); ++i) {
-            if (saved[i])
-                qputenv(kNames[i], *saved[i]);
-            else
-                qunsetenv(kNames[i]);
+            if (saved[i]) qputenv(kNames[i], *saved[i]);
+            else qunsetenv(kNames[i]);
         }
     }
 
     void setVariables(std::optional<QString> temp, std::optional<QString> runtime) {
         const std::optional<QString> values[] = {temp, runtime, path("sys")};
         for (size_t i = 0; i < std::size(kNames); ++i) {
-            if (values[i])
-                qputenv(kNames[i], values[i]->toLocal8Bit());
-            else
-                qunsetenv(kNames[i]);
+            if (values[i]) qputenv(kNames[i], values[i]->toLocal8Bit());
+            else qunsetenv(kNames[i]);
         }
     }
     QString path(const QString& name) const { return root.filePath(name); }
@@ -75,15 +70,18 @@ TEST_F(ExportFolderTest, FolderFollowsTheEnvironment) {
     struct Case {
         const char* what;
         std::optional<QString> temp, runtime;
-        QString folder;   // relative to the test's root
+        QString folder;      // relative to the test's root
         QString userFolder;  // made private first, when the rule goes through one
     } cases[] = {
         {"TEMP set", path("temp"), path("run"), QStringLiteral("temp/KireTemp"), {}},
         {"XDG_RUNTIME_DIR only", std::nullopt, path("run"), QStringLiteral("run/KireTemp"), {}},
-        {"neither", std::nullopt, std::nullopt, QStringLiteral("sys/%1/KireTemp").arg(kUser), QStringLiteral("sys/") + kUser},
-        {"empty values count as unset", QString(), QString(), QStringLiteral("sys/%1/KireTemp").arg(kUser), QStringLiteral("sys/") + kUser},
+        {"neither", std::nullopt, std::nullopt, QStringLiteral("sys/%1/KireTemp").arg(kUser),
+         QStringLiteral("sys/") + kUser},
+        {"empty values count as unset", QString(), QString(), QStringLiteral("sys/%1/KireTemp").arg(kUser),
+         QStringLiteral("sys/") + kUser},
         {"relative TEMP is ignored", QStringLiteral("temp"), path("run"), QStringLiteral("run/KireTemp"), {}},
-        {"TEMP shared with others", path("shared"), path("run"), QStringLiteral("shared/%1/KireTemp").arg(kUser), QStringLiteral("shared/") + kUser},
+        {"TEMP shared with others", path("shared"), path("run"), QStringLiteral("shared/%1/KireTemp").arg(kUser),
+         QStringLiteral("shared/") + kUser},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -94,8 +94,7 @@ TEST(IcsFormat, LongLinesFoldAt75OctetsAndNeverInsideACharacter) {
     QList<QByteArray> lines{QByteArray("SUMMARY:short"), QByteArray(200, 'x'), QByteArray(75, 'y'),
                             QByteArray(76, 'z')};
     for (const char* character : {"\u00fc", "\u20ac", "\U0001F305"})
-        for (int lead = 68; lead <= 76; ++lead)
-            lines << QByteArray(lead, 'a') + QByteArray(character).repeated(40);
+        for (int lead = 68; lead <= 76; ++lead) lines << QByteArray(lead, 'a') + QByteArray(character).repeated(40);
     for (const QByteArray& line : lines) {
         SCOPED_TRACE(line.toStdString());
         const QByteArray folded = icsFolded(line);
@@ -202,8 +201,8 @@ TEST(IcsCalendarFile, AMonthAtAurovilleHoldsEveryCeremonyTheTrayAnnounces) {
 TEST(IcsCalendarFile, PolarDaysHaveNoEventForWhatDoesNotHappen) {
     // Tromsø in January: the Sun comes back in the middle of the month.
     const SettingsModel m = place("Tromsø", "Norway", 69.65, 18.96, 1);
-    const IcsCalendar ics = icsCalendar(icsRequest(m, StringTables::english(), QDate(2027, 1, 1), QDate(2027, 1, 31),
-                                                   QDateTime::currentDateTimeUtc()));
+    const IcsCalendar ics = icsCalendar(
+        icsRequest(m, StringTables::english(), QDate(2027, 1, 1), QDate(2027, 1, 31), QDateTime::currentDateTimeUtc()));
     const QList<Event> list = events(ics.text);
     ASSERT_EQ(list.size(), ics.events);
     int expected = 0;
@@ -216,8 +215,8 @@ TEST(IcsCalendarFile, PolarDaysHaveNoEventForWhatDoesNotHappen) {
     expectTheTraysCeremonies(list, m.observer(), EncodeDate(2027, 1, 1));
 
     // Midnight sun: a month of no ceremony is a calendar with no event.
-    const IcsCalendar june = icsCalendar(icsRequest(m, StringTables::english(), QDate(2027, 6, 1), QDate(2027, 6, 30),
-                                                    QDateTime::currentDateTimeUtc()));
+    const IcsCalendar june = icsCalendar(
+        icsRequest(m, StringTables::english(), QDate(2027, 6, 1), QDate(2027, 6, 30), QDateTime::currentDateTimeUtc()));
     EXPECT_EQ(june.events, 0);
     EXPECT_EQ(contentLines(june.text).last(), "END:VCALENDAR");
 }
@@ -226,8 +225,8 @@ TEST(IcsCalendarFile, AFileIsReplacedOnlyWhenWrittenWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Kirevan.ics"));
     const SettingsModel m = place("Auroville", "India", 12.0, 79.8, 5.5);
-    const IcsRequest r = icsRequest(m, StringTables::english(), QDate(2027, 2, 1), QDate(2027, 2, 28),
-                                    QDateTime::currentDateTimeUtc());
+    const IcsRequest r =
+        icsRequest(m, StringTables::english(), QDate(2027, 2, 1), QDate(2027, 2, 28), QDateTime::currentDateTimeUtc());
     {
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -249,8 +248,8 @@ TEST(IcsCalendarFile, AFullDiskLeavesTheFormerCalendarAndSaysWhy) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("feb.ics"));
     const SettingsModel m = place("Auroville", "India", 12.0, 79.8, 5.5);
-    const IcsRequest r = icsRequest(m, StringTables::english(), QDate(2027, 2, 1), QDate(2027, 2, 28),
-                                    QDateTime::currentDateTimeUtc());
+    const IcsRequest r =
+        icsRequest(m, StringTables::english(), QDate(2027, 2, 1), QDate(2027, 2, 28), QDateTime::currentDateTimeUtc());
     ASSERT_TRUE(writeIcsFile(r, path).ok);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

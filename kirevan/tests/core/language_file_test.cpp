@@ -44,8 +44,7 @@ LanguageFile parsed(const QString& name) {
 TEST(LanguageFile, EnglishHoldsExactlyTheBuiltInTexts) {
     const CaptionTable captions = CaptionTable::english();
     const StringTables strings = StringTables::english();
-    EXPECT_EQ(readFile(kLanguages + "/English.xml"), englishLanguageFile())
-        << "run scripts/update-language-files.sh";
+    EXPECT_EQ(readFile(kLanguages + "/English.xml"), englishLanguageFile()) << "run scripts/update-language-files.sh";
     const LanguageFile english = parsed("English");
     EXPECT_EQ(english.captions, captions.rows());
     EXPECT_EQ(english.VarStr.values(), strings.VarStr);
@@ -166,11 +165,14 @@ TEST(LanguageFile, TheLanguagesAreTheFilesOfTheLngFolder) {
     QDir().mkpath(lng);
     writeFile(lng + "/Deutsch.xml", "<language name=\"Deutsch\" locale=\"de\"/>");
     writeFile(lng + "/English.xml", "<language name=\"English\"/>");
-    writeFile(lng + "/Francais.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><language name=\"Fran\xc3\xa7" "ais\"/>");
+    writeFile(lng + "/Francais.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><language name=\"Fran\xc3\xa7"
+              "ais\"/>");
     // A file made on Windows, as users have them: the declaration names its code page.
-    writeFile(lng + "/Espanol.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
-                                    "<language name=\"Espa\xf1ol\"><form name=\"MainForm\">"
-                                    "<text component=\"Exit1\">Salir \x80</text></form></language>");
+    writeFile(lng + "/Espanol.xml",
+              "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+              "<language name=\"Espa\xf1ol\"><form name=\"MainForm\">"
+              "<text component=\"Exit1\">Salir \x80</text></form></language>");
     writeFile(lng + "/Plain.xml", "<language/>");  // no name: the file's
     writeFile(lng + "/notes.xml", "<dictionary/>");
     writeFile(lng + "/Bad name.xml", "<language name=\"Bad\"/>");
@@ -182,7 +184,8 @@ TEST(LanguageFile, TheLanguagesAreTheFilesOfTheLngFolder) {
         {"English", "English"},
         {"Deutsch", "Deutsch"},
         {"Espanol", QString::fromUtf8("Espa\xc3\xb1ol")},
-        {"Francais", QString::fromUtf8("Fran\xc3\xa7" "ais")},
+        {"Francais", QString::fromUtf8("Fran\xc3\xa7"
+                                       "ais")},
         {"Plain", "Plain"},
     };
     EXPECT_EQ(availableLanguages(program.path()), expected);

@@ -39,8 +39,8 @@ struct Coordinates {
 };
 
 Coordinates coordinatesOf(const LocationRecord& r) {
-    return {r.latDegrees, r.latMinutes, r.latSeconds, r.latHemisphere,
-            r.lonDegrees, r.lonMinutes, r.lonSeconds, r.lonHemisphere, r.zoneHours};
+    return {r.latDegrees, r.latMinutes, r.latSeconds,    r.latHemisphere, r.lonDegrees,
+            r.lonMinutes, r.lonSeconds, r.lonHemisphere, r.zoneHours};
 }
 
 void expectCoordinates(const LocationRecord& r, const Coordinates& want, const std::string& what) {
@@ -152,8 +152,9 @@ TEST(SiteList, FilterByCountryCodeIgnoresCaseAndNNShowsAll) {
 // Shown as a dictionary of the user's language orders names; the files keep
 // their own order.
 TEST(PlaceOrder, NamesSortAsTheUsersLanguageOrdersThem) {
-    const QStringList names{"Alwar", "Al\u012bgarh", "\u00c5land Islands", "Albania", "aachen", "Zurich",
-                            "\u00d6sterreich", "Oslo", "Alwar"};
+    const QStringList names{"Alwar",           "Al\u012bgarh", "\u00c5land Islands",
+                            "Albania",         "aachen",       "Zurich",
+                            "\u00d6sterreich", "Oslo",         "Alwar"};
     struct Case {
         QLocale locale;
         QStringList expected;
@@ -176,7 +177,8 @@ TEST(PlaceOrder, NamesSortAsTheUsersLanguageOrdersThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
         QList<int> rows{0, 1, 2, 3, 4, 5, 6, 7, 8};
-        sortByPlaceName(rows, [&](int i) { return names[i]; }, c.locale);
+        sortByPlaceName(
+            rows, [&](int i) { return names[i]; }, c.locale);
         QStringList sorted;
         for (int i : rows) sorted << names[i];
         EXPECT_EQ(sorted, c.expected);
@@ -184,7 +186,8 @@ TEST(PlaceOrder, NamesSortAsTheUsersLanguageOrdersThem) {
     }
     // Only the rows given are sorted.
     QList<int> some{8, 1, 3};
-    sortByPlaceName(some, [&](int i) { return names[i]; }, QLocale(QLocale::English));
+    sortByPlaceName(
+        some, [&](int i) { return names[i]; }, QLocale(QLocale::English));
     EXPECT_EQ(some, (QList<int>{3, 1, 8}));
 }
 
@@ -203,12 +206,13 @@ TEST(SiteList, ShippedSitesReadAsWritten) {
         EXPECT_TRUE(codes.contains(s.country.toUpper())) << s.name.toStdString();
         LocationRecord r;
         LoadBuiltInSite(s, r);
-        const QString written = QStringLiteral("%1%2%3").arg(r.latDegrees).arg(r.latHemisphere ? 'S' : 'N').arg(r.latMinutes);
+        const QString written =
+            QStringLiteral("%1%2%3").arg(r.latDegrees).arg(r.latHemisphere ? 'S' : 'N').arg(r.latMinutes);
         EXPECT_EQ(written, s.lat) << s.name.toStdString();
     }
-    const int kathmandu = static_cast<int>(std::find_if(sites.begin(), sites.end(), [](const SiteRow& s) {
-                                               return s.name == "Kathmandu";
-                                           }) - sites.begin());
+    const int kathmandu = static_cast<int>(
+        std::find_if(sites.begin(), sites.end(), [](const SiteRow& s) { return s.name == "Kathmandu"; }) -
+        sites.begin());
     ASSERT_LT(kathmandu, sites.size());
     EXPECT_TRUE(FilterSites(sites, countries.codeOf("Nepal")).contains(kathmandu));
 }
@@ -313,7 +317,8 @@ TEST_F(CustomListTest, AListThatCannotBeReadIsNamedAndLeftAlone) {
 TEST_F(CustomListTest, AFullDiskKeepsTheListWholeAndNamesTheFileAndTheReason) {
     CustomList list(folder());
     ASSERT_EQ(list.open(), "");
-    for (int i = 0; i < 300; ++i) ASSERT_EQ(list.add(place(QStringLiteral("Place %1").arg(i, 3, 10, QLatin1Char('0')), 10), "IN").error, "");
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(list.add(place(QStringLiteral("Place %1").arg(i, 3, 10, QLatin1Char('0')), 10), "IN").error, "");
     const QByteArray before = fileContent(file());
     ASSERT_GT(before.size(), 8 * 1024);
     CustomList::Change change;

@@ -54,7 +54,8 @@ TEST(LookupAnswer, SearchRowsComeFromTheRootsChildrenAfterTheFirst) {
 }
 
 TEST(LookupAnswer, EmptySearchIsAnEmptyListAndBadAnswersAreNone) {
-    const auto none = parseSearchAnswer("<geonames style=\"MEDIUM\">\n<totalResultsCount>0</totalResultsCount>\n</geonames>");
+    const auto none =
+        parseSearchAnswer("<geonames style=\"MEDIUM\">\n<totalResultsCount>0</totalResultsCount>\n</geonames>");
     ASSERT_TRUE(none.has_value());
     EXPECT_TRUE(none->isEmpty());
     // Only the root's own children count: the first one's inner elements do not.
@@ -71,21 +72,26 @@ TEST(LookupAnswer, EmptySearchIsAnEmptyListAndBadAnswersAreNone) {
         {"blank", "  \n"},
         {"not XML", "Sorry, the service is down"},
         {"broken", "<geonames><totalResultsCount>1</totalResultsCount><geoname><name>Sydney</geoname></geonames>"},
-        {"broken after the rows", "<g><n>1</n><r><name>a</name><countryName>b</countryName><lat>1</lat><lng>2</lng></r><x></g>"},
+        {"broken after the rows",
+         "<g><n>1</n><r><name>a</name><countryName>b</countryName><lat>1</lat><lng>2</lng></r><x></g>"},
         {"no lat", "<g><n>1</n><r><name>a</name><countryName>b</countryName><lng>2</lng></r></g>"},
         {"no name", "<g><n>1</n><r><countryName>b</countryName><lat>1</lat><lng>2</lng></r></g>"},
-        {"lat not a number", "<g><n>1</n><r><name>a</name><countryName>b</countryName><lat>north</lat><lng>2</lng></r></g>"},
-        {"lat beyond a pole", "<g><n>1</n><r><name>a</name><countryName>b</countryName><lat>91</lat><lng>2</lng></r></g>"},
+        {"lat not a number",
+         "<g><n>1</n><r><name>a</name><countryName>b</countryName><lat>north</lat><lng>2</lng></r></g>"},
+        {"lat beyond a pole",
+         "<g><n>1</n><r><name>a</name><countryName>b</countryName><lat>91</lat><lng>2</lng></r></g>"},
         {"the service's error",
-         "<geonames><status message=\"user account not enabled to use the free webservice.\" value=\"10\"/></geonames>"},
+         "<geonames><status message=\"user account not enabled to use the free webservice.\" "
+         "value=\"10\"/></geonames>"},
     };
     for (const auto& c : bad) EXPECT_FALSE(parseSearchAnswer(c.body).has_value()) << c.what;
 }
 
 TEST(LookupAnswer, LongAndControlTextsAreKeptInBounds) {
     const QByteArray longName(200, 'a');
-    const auto rows = parseSearchAnswer("<g><n>1</n><r><name>" + longName +
-                                        "</name><countryName>Line&#10;break&#9;tab</countryName><lat> 1.5 </lat><lng>2</lng></r></g>");
+    const auto rows = parseSearchAnswer(
+        "<g><n>1</n><r><name>" + longName +
+        "</name><countryName>Line&#10;break&#9;tab</countryName><lat> 1.5 </lat><lng>2</lng></r></g>");
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 1);
     EXPECT_EQ((*rows)[0].city.size(), kLookupFieldLength);

@@ -23,8 +23,8 @@ DateTime at(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) {
 
 QString text(DateTime dt) {
     const DateParts p = DecodeDateTime(dt);
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", p.year, p.month, p.day, p.hour,
-                             p.minute, p.second, p.millisecond);
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", p.year, p.month, p.day, p.hour, p.minute, p.second,
+                             p.millisecond);
 }
 
 }  // namespace

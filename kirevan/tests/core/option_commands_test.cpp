@@ -133,8 +133,14 @@ TEST(WebAddresses, OnlyWebAddressesFromTheSettingsFileAreUsed) {
     const QString file = dir.filePath("Kirevan.ini");
     const Setting addresses[] = {Setting::SoftwareSite,   Setting::MainSite,         Setting::BookShopSite,
                                  Setting::VersionAddress, Setting::TimingMethodPage, Setting::GeoNamesService};
-    const char* refused[] = {"file:///etc/passwd#", "javascript:alert(1)", "ftp://files.example", "/usr/bin/xterm",
-                             "https://", "mailto:a@example.org", "not an address", ""};
+    const char* refused[] = {"file:///etc/passwd#",
+                             "javascript:alert(1)",
+                             "ftp://files.example",
+                             "/usr/bin/xterm",
+                             "https://",
+                             "mailto:a@example.org",
+                             "not an address",
+                             ""};
     for (const Setting s : addresses) {
         const QString fallback = QString::fromUtf8(std::get<const char*>(settingRow(s).defaultValue));
         for (const char* value : refused) {
@@ -143,14 +149,16 @@ TEST(WebAddresses, OnlyWebAddressesFromTheSettingsFileAreUsed) {
                 store.writeString(settingKey(s), QString::fromUtf8(value));
                 store.commit();
             }
-            EXPECT_EQ(readStringSetting(SettingsStore(file), s), fallback) << settingKey(s).toStdString() << " " << value;
+            EXPECT_EQ(readStringSetting(SettingsStore(file), s), fallback)
+                << settingKey(s).toStdString() << " " << value;
         }
         {
             SettingsStore store(file);
             store.writeString(settingKey(s), QStringLiteral(" http://moved.example/path "));
             store.commit();
         }
-        EXPECT_EQ(readStringSetting(SettingsStore(file), s), "http://moved.example/path") << settingKey(s).toStdString();
+        EXPECT_EQ(readStringSetting(SettingsStore(file), s), "http://moved.example/path")
+            << settingKey(s).toStdString();
     }
     // What reaches the Help menu and the new-version balloon.
     SettingsStore store(file);

@@ -100,8 +100,9 @@ TEST_F(PolarYear, EachDateShowsItsOwnCeremoniesOnce) {
         QStringList walked;
         for (DateTime d = EncodeDate(2027, 1, 1); d.value < EncodeDate(2028, 1, 1).value; d = addDays(d, 1))
             for (const DayCeremony& c : ceremoniesOnDate(d, p.observer()))
-                walked << QStringLiteral("%1 %2 %3").arg(QLatin1String(c.sunrise ? "sunrise" : "sunset"),
-                                                         dateText(c.engineDate), utcText(c.at, c.zone));
+                walked << QStringLiteral("%1 %2 %3")
+                              .arg(QLatin1String(c.sunrise ? "sunrise" : "sunset"), dateText(c.engineDate),
+                                   utcText(c.at, c.zone));
         EXPECT_EQ(walked, p.ceremonies) << p.name.toStdString();
         expectAlternating(walked, p.name);
     }
@@ -147,9 +148,9 @@ TEST_F(PolarYear, TheCalendarFileHoldsEachOnceWithItsOwnUid) {
                                            start.mid(11, 2), start.mid(13, 2));
                 const QString uid = uids.last();
                 const QDate engineDate = QDate::fromString(uid.left(8), QStringLiteral("yyyyMMdd"));
-                written << QStringLiteral("%1 %2 %3").arg(
-                    QLatin1String(line.contains(QLatin1String("Sunrise")) ? "sunrise" : "sunset"),
-                    engineDate.toString(Qt::ISODate), t);
+                written << QStringLiteral("%1 %2 %3")
+                               .arg(QLatin1String(line.contains(QLatin1String("Sunrise")) ? "sunrise" : "sunset"),
+                                    engineDate.toString(Qt::ISODate), t);
                 EXPECT_EQ(uid, icsUid(engineDate, line.contains(QLatin1String("Sunrise")), p.name, QString()));
             }
         }
@@ -199,8 +200,13 @@ TEST(SunEventReading, AgreesWithTheEnginesRawHours) {
     int wrapped = 0, withoutSunrise = 0;
     for (double lat = 60; lat <= 75; lat += 0.5)
         for (const double sign : {1.0, -1.0})
-            for (const auto& [lon, zone] : {std::pair{18.96, 1.0}, {18.96, 2.0}, {64.0, 3.0}, {140.0, 10.0},
-                                            {-150.0, -9.0}, {-22.0, 0.0}, {0.0, 2.0}})
+            for (const auto& [lon, zone] : {std::pair{18.96, 1.0},
+                                            {18.96, 2.0},
+                                            {64.0, 3.0},
+                                            {140.0, 10.0},
+                                            {-150.0, -9.0},
+                                            {-22.0, 0.0},
+                                            {0.0, 2.0}})
                 for (int day = 0; day < 365; day += 1) {
                     const DateParts d = DecodeDateTime(addDays(EncodeDate(2027, 1, 1), day));
                     const SunHours raw = ComputeSunHours(d.day, d.month, d.year, zone, lon, sign * lat);

@@ -86,8 +86,9 @@ TEST_F(SettingsTest, FirstRunIsStoredFalseDuringTheFirstLoad) {
 // Values earlier versions kept and nothing reads go at the next load; the
 // rest of the file stays.
 TEST_F(SettingsTest, RetiredKeysAreDroppedWhenLoading) {
-    writeFile("[General]\nFirstRun=0\nLocationName=Sydney\n"
-              "[PageSetup]\nheader=&w&bPage &p of &P\nfooter=&u&b&d\n");
+    writeFile(
+        "[General]\nFirstRun=0\nLocationName=Sydney\n"
+        "[PageSetup]\nheader=&w&bPage &p of &P\nfooter=&u&b&d\n");
     EXPECT_EQ(load().CustomRecord.name, "Sydney");
     const QByteArray after = fileContent();
     EXPECT_FALSE(after.contains("PageSetup")) << after.toStdString();
@@ -97,8 +98,9 @@ TEST_F(SettingsTest, RetiredKeysAreDroppedWhenLoading) {
 }
 
 TEST_F(SettingsTest, SydneyWithDaylightSavingOnTheCustomTab) {
-    writeFile("[General]\nSelectCustom=2\nLatMin=33\nLatSec=52\nLatArc=0\nLatHem=1\nLonMin=151\n"
-              "LonSec=12\nLonArc=0\nLonHem=0\nTmz=10\nDST=1\nLocationName=Sydney\nCountryName=Australia\n");
+    writeFile(
+        "[General]\nSelectCustom=2\nLatMin=33\nLatSec=52\nLatArc=0\nLatHem=1\nLonMin=151\n"
+        "LonSec=12\nLonArc=0\nLonHem=0\nTmz=10\nDST=1\nLocationName=Sydney\nCountryName=Australia\n");
     const SettingsModel m = load();
     EXPECT_EQ(m.selectedTab, CustomTab);  // the Internet tab comes back as Custom
     EXPECT_NEAR(m.main.Latitude, -33.866666666666667, 1e-15);
@@ -109,18 +111,19 @@ TEST_F(SettingsTest, SydneyWithDaylightSavingOnTheCustomTab) {
 }
 
 TEST_F(SettingsTest, ForgivingReads) {
-    writeFile("[General]\nLanguageName=deutsch\nReminderInterval=fifteen\nBLatMin=12.5\n"
-              "ShowTithis=false\nShowSpecialDates=true\nCheckUpdates=7\nBTmz=abc\n"
-              "BLocationName=\"Bhaktapur, Nepal\"\nBCountryName=Atlantis\nBLonMin=400\n"
-              "N1hour=1\nOfficeMode=1\nTrainingMode=1\nTimeAccuracy=0\n24HoursFormat=1\n");
+    writeFile(
+        "[General]\nLanguageName=deutsch\nReminderInterval=fifteen\nBLatMin=12.5\n"
+        "ShowTithis=false\nShowSpecialDates=true\nCheckUpdates=7\nBTmz=abc\n"
+        "BLocationName=\"Bhaktapur, Nepal\"\nBCountryName=Atlantis\nBLonMin=400\n"
+        "N1hour=1\nOfficeMode=1\nTrainingMode=1\nTimeAccuracy=0\n24HoursFormat=1\n");
     const SettingsModel m = load();
     EXPECT_EQ(m.main.LanguageName, "deutsch");  // kept as stored (the menu ticks English: language_menu_test)
-    EXPECT_EQ(m.main.ReminderInterval, 30);       // text in an integer key
-    EXPECT_EQ(m.BuiltInRecord.latDegrees, 12);    // not a whole number: the default
+    EXPECT_EQ(m.main.ReminderInterval, 30);     // text in an integer key
+    EXPECT_EQ(m.BuiltInRecord.latDegrees, 12);  // not a whole number: the default
     EXPECT_EQ(m.BuiltInRecord.zoneHours, 5.5);
-    EXPECT_EQ(m.BuiltInRecord.lonDegrees, 179);   // clamped as the dialog field does
+    EXPECT_EQ(m.BuiltInRecord.lonDegrees, 179);  // clamped as the dialog field does
     EXPECT_EQ(m.BuiltInRecord.name, "Bhaktapur, Nepal");
-    EXPECT_EQ(m.BuiltInRecord.country, "Any");    // unknown: the list stays on its row
+    EXPECT_EQ(m.BuiltInRecord.country, "Any");  // unknown: the list stays on its row
     EXPECT_FALSE(m.ticks.ticked(Item::ShowTithis));
     EXPECT_TRUE(m.ticks.ticked(Item::ShowSpecialDates));
     EXPECT_TRUE(m.ticks.ticked(Item::CheckUpdates1));
@@ -189,9 +192,8 @@ TEST_F(SettingsTest, FloatsRoundTripInTheShortestForm) {
 TEST_F(SettingsTest, CorruptOrTruncatedFilesGiveDefaults) {
     QByteArray junk;
     for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) % 256);
-    for (const QByteArray& content :
-         {junk, QByteArray("[General]\nBLocationName=\"Aurov"), QByteArray("[Gen\nBLatMin\n==\n"),
-          QByteArray("\xff\xfe\x00\x00")}) {
+    for (const QByteArray& content : {junk, QByteArray("[General]\nBLocationName=\"Aurov"),
+                                      QByteArray("[Gen\nBLatMin\n==\n"), QByteArray("\xff\xfe\x00\x00")}) {
         writeFile(content);
         const SettingsModel m = load();
         EXPECT_GE(m.BuiltInRecord.latDegrees, 0);

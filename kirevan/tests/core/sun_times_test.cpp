@@ -34,8 +34,8 @@ TEST(SunTimes, PublishedTableWithSeconds) {
         {2011, 7, 1, 40.7, -74.0, -4, "05:33:40", "20:25:54"},
         {2000, 1, 1, 51.4769, 0, 0, "08:12:27", "15:54:20"},
     };
-    const double encoded[][2] = {{548.04, 1815.07}, {445.28, 1900.84}, {725.15, 1634.09},
-                                 {533.68, 2025.91}, {812.46, 1554.35}};
+    const double encoded[][2] = {
+        {548.04, 1815.07}, {445.28, 1900.84}, {725.15, 1634.09}, {533.68, 2025.91}, {812.46, 1554.35}};
     for (int i = 0; i < 5; ++i) {
         const Row& r = rows[i];
         const SunTimes t = ComputeSunTimes(r.day, r.month, r.year, r.zone, r.longitude, r.latitude, 0);
@@ -71,7 +71,7 @@ TEST(SunTimes, PolarDayGivesNotANumberThatNoTestAccepts) {
 TEST(SunTimes, Helpers) {
     EXPECT_DOUBLE_EQ(DateToMjd(0, 1, 1, 2000), 51544.0);
     EXPECT_DOUBLE_EQ(DateToMjd(12, 1, 1, 2000), 51544.5);
-    EXPECT_DOUBLE_EQ(DateToMjd(0, 4, 10, 1582), -100841.0);  // last Julian day
+    EXPECT_DOUBLE_EQ(DateToMjd(0, 4, 10, 1582), -100841.0);   // last Julian day
     EXPECT_DOUBLE_EQ(DateToMjd(0, 15, 10, 1582), -100840.0);  // first Gregorian day
     EXPECT_DOUBLE_EQ(DateToMjd(-6, 1, 1, 2000), 51543.75);
     EXPECT_NEAR(LocalSiderealTime(51544.5, 0), 18.6971, 0.0001);
@@ -113,9 +113,10 @@ TEST(SunTimes, AgreesWithAnIndependentEphemeris) {
         }
         ++checked;
     }
-    std::printf("[ reference ] %d dates with events, %d polar; largest difference %.1f s "
-                "(|lat| <= 50), %.1f s (higher)\n",
-                checked, polar, worst, worstHighLatitude);
+    std::printf(
+        "[ reference ] %d dates with events, %d polar; largest difference %.1f s "
+        "(|lat| <= 50), %.1f s (higher)\n",
+        checked, polar, worst, worstHighLatitude);
     EXPECT_GT(checked, 250);
     EXPECT_GT(polar, 30);
 }

@@ -53,7 +53,9 @@ struct stat entryOf(const QString& path) {
 class WholeFileTest : public ::testing::Test {
 protected:
     QString at(const char* name) const { return dir.filePath(QLatin1String(name)); }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System); }
+    QStringList entries() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    }
     QTemporaryDir dir;
 };
 

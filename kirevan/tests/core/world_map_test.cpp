@@ -18,7 +18,7 @@ TEST(WorldMap, ClicksBecomeTruncatedDegreesAndMinutes) {
         {{300, 150}, 0, 0, 1, 0, 0, 0},     // zero counts as south and east
         {{433, 130}, 12, 0, 0, 79, 47, 0},  // 133 x 0.6 is just below 79.8
         {{433, 0}, 75, 0, 0, 79, 47, 0},    // 90 N clamped
-        {{0, 299}, 75, 23, 1, 179, 0, 1},  // 149 x 0.6 is just below 89.4; 75 S and 179 W clamped
+        {{0, 299}, 75, 23, 1, 179, 0, 1},   // 149 x 0.6 is just below 89.4; 75 S and 179 W clamped
         {{299, 151}, 0, 36, 1, 0, 36, 1},
     };
     for (const auto& c : cases) {

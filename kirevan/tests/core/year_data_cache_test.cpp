@@ -123,10 +123,10 @@ TEST_F(YearDataCacheTest, SlotSHoldsDayNumberSPlusOneForThePlaceInForce) {
 }
 
 TEST_F(YearDataCacheTest, TheLowestPositionDecidesBetweenKrsnastamiAndRadhastami) {
-    fake.events[10] = {44, 1};      // marked 1
-    fake.events[11] = {29, 44};     // neither
-    fake.events[12] = {6, 1};       // 6 was added last
-    fake.events[13] = {1, 90, 6};   // 1 was added last
+    fake.events[10] = {44, 1};     // marked 1
+    fake.events[11] = {29, 44};    // neither
+    fake.events[12] = {6, 1};      // 6 was added last
+    fake.events[13] = {1, 90, 6};  // 1 was added last
     fake.events[14] = {7, 6, 3};
     YearDataCache cache(library, place);
     cache.LoadYearTables(2011, true);
@@ -324,9 +324,10 @@ TEST(YearDataCacheWithLibrary, TheLastSlotsReachIntoTheNextYear) {
         QDate date;
     };
     const Case cases[] = {
-        {2012, 0, QDate(2011, 12, 30)}, {2012, 2, QDate(2012, 1, 1)},   {2012, 61, QDate(2012, 2, 29)}, {2012, 62, QDate(2012, 3, 1)},
-        {2012, 367, QDate(2012, 12, 31)}, {2012, 368, QDate(2013, 1, 1)}, {2010, 1, QDate(2009, 12, 31)},
-        {2010, 366, QDate(2010, 12, 31)}, {2010, 367, QDate(2011, 1, 1)}, {2010, 368, QDate(2011, 1, 2)},
+        {2012, 0, QDate(2011, 12, 30)}, {2012, 2, QDate(2012, 1, 1)},     {2012, 61, QDate(2012, 2, 29)},
+        {2012, 62, QDate(2012, 3, 1)},  {2012, 367, QDate(2012, 12, 31)}, {2012, 368, QDate(2013, 1, 1)},
+        {2010, 1, QDate(2009, 12, 31)}, {2010, 366, QDate(2010, 12, 31)}, {2010, 367, QDate(2011, 1, 1)},
+        {2010, 368, QDate(2011, 1, 2)},
     };
     for (const Case& c : cases) {
         cache.LoadYearTables(c.year, false);

@@ -31,8 +31,8 @@ QTimeZone zone(const char* id) {
 }
 
 // A place of the Custom tab, in force, with the setting as given.
-SettingsModel place(const char* name, int latDegrees, int latMinutes, int lonDegrees, int lonMinutes,
-                    double zoneHours, bool dst, bool automatic, const char* systemZone, bool south = false) {
+SettingsModel place(const char* name, int latDegrees, int latMinutes, int lonDegrees, int lonMinutes, double zoneHours,
+                    bool dst, bool automatic, const char* systemZone, bool south = false) {
     SettingsModel m;
     LocationRecord r;
     r.name = QLatin1String(name);

@@ -87,9 +87,9 @@ TEST(DesktopNotifications, BalloonsWithoutANotificationAreaReachTheService) {
     // A click on it is a click on the balloon.
     int clicks = 0;
     QObject::connect(&tray, &TrayIcon::balloonClicked, [&] { ++clicks; });
-    QDBusMessage clicked = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
-                                                      QStringLiteral("org.freedesktop.Notifications"),
-                                                      QStringLiteral("ActionInvoked"));
+    QDBusMessage clicked =
+        QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                   QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
     clicked << 42u << QStringLiteral("default");
     waitUntil([] { return false; }, 200);  // the tray has the answer to its second call
     service.send(clicked);

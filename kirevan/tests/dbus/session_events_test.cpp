@@ -27,9 +27,9 @@ struct StandingMonotonic : MonotonicClock {
 };
 
 void sendPrepareForSleep(QDBusConnection& from, bool sleeping) {
-    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
-                                                     QStringLiteral("org.freedesktop.login1.Manager"),
-                                                     QStringLiteral("PrepareForSleep"));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                   QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"));
     signal << sleeping;
     ASSERT_TRUE(from.send(signal));
 }
@@ -47,8 +47,8 @@ TEST(SessionEventsOverDBus, TheComputerSleepsAndWakesAsLogindSays) {
     ManualClock clock(EncodeDateTime({2026, 12, 16, 22, 0, 0, 0}));
     StandingMonotonic monotonic;
     QtTimerFactory timers;
-    SessionEvents events({clock, monotonic, timers, [] { return QByteArray("Europe/Berlin"); }, [] { return 3600; },
-                          address});
+    SessionEvents events(
+        {clock, monotonic, timers, [] { return QByteArray("Europe/Berlin"); }, [] { return 3600; }, address});
     ASSERT_TRUE(events.watchesSleep());
     int asleep = 0;
     std::vector<TimeMove> moves;

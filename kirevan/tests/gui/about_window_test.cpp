@@ -34,8 +34,8 @@ void click(QWidget* w) {
 class AboutWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = new TFormAbout({player, web, sites, QStringLiteral("https://timing.example/method"),
-                                 QStringLiteral(KIREVAN_BIN_DIR)});
+        window = new TFormAbout(
+            {player, web, sites, QStringLiteral("https://timing.example/method"), QStringLiteral(KIREVAN_BIN_DIR)});
         QObject::connect(window, &TFormAbout::closed, [this] { ++closings; });
         window->show();
     }
@@ -72,7 +72,8 @@ TEST_F(AboutWindowTest, LooksAsDesigned) {
     // Everything fits: no label is squeezed below what its text needs.
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!l->isVisible() || l->text().isEmpty()) continue;
-        EXPECT_GE(l->height(), l->heightForWidth(l->width()) > 0 ? l->heightForWidth(l->width()) : l->sizeHint().height())
+        EXPECT_GE(l->height(),
+                  l->heightForWidth(l->width()) > 0 ? l->heightForWidth(l->width()) : l->sizeHint().height())
             << l->objectName().toStdString();
     }
 }

@@ -69,7 +69,7 @@ QStringList pdfPages(const QString& pdf) {
     QStringList texts;
     for (int page = 1; page <= pages.captured(1).toInt(); ++page)
         texts << poppler("pdftotext", {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                        QString::number(page), pdf, QStringLiteral("-")});
+                                       QString::number(page), pdf, QStringLiteral("-")});
     return texts;
 }
 
@@ -88,8 +88,14 @@ protected:
         if (lib) {
             ownCache = std::make_unique<YearDataCache>(*lib, model.main);
         }
-        CalendarContext context{model,         strings, ownCache ? *ownCache : cache, boxes, clock,
-                                programFolder, exportFile, dir.filePath(QStringLiteral("Kirevan.ini"))};
+        CalendarContext context{model,
+                                strings,
+                                ownCache ? *ownCache : cache,
+                                boxes,
+                                clock,
+                                programFolder,
+                                exportFile,
+                                dir.filePath(QStringLiteral("Kirevan.ini"))};
         form = new TForm1(context);
         form->show();
         settle();
@@ -98,7 +104,9 @@ protected:
     YearDataCache& activeCache() { return ownCache ? *ownCache : cache; }
     // The year shown is computed in the background; the grid is drawn
     // again when it is ready.
-    void settle() { EXPECT_TRUE(waitUntil([this] { return !activeCache().busy(); })); }
+    void settle() {
+        EXPECT_TRUE(waitUntil([this] { return !activeCache().busy(); }));
+    }
     template <typename T = QWidget>
     T* child(const QString& name) const {
         T* w = form->findChild<T*>(name);
@@ -110,15 +118,19 @@ protected:
         return child<PictureLinesLabel>(QLatin1String(kind) + QString::number(c));
     }
     void click(const char* button) { child<QToolButton>(QLatin1String(button))->click(); }
-    QAction* item(const char* name) const { return child<QMenu>(QStringLiteral("JvPopupMenu1"))->findChild<QAction*>(QLatin1String(name)); }
+    QAction* item(const char* name) const {
+        return child<QMenu>(QStringLiteral("JvPopupMenu1"))->findChild<QAction*>(QLatin1String(name));
+    }
 
     // A mail helper that writes down its arguments, one per line, then
     // does `then`.
     void installFakeMailHelper(const QByteArray& then = {}) {
         QFile script(QDir(programFolder).filePath(QStringLiteral("calpost")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nout=\"$(dirname \"$0\")/calpost.args\"\n"
-                     "printf '%s\\n' \"$#\" \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n" + then);
+        script.write(
+            "#!/bin/sh\nout=\"$(dirname \"$0\")/calpost.args\"\n"
+            "printf '%s\\n' \"$#\" \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n" +
+            then);
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -197,7 +209,7 @@ TEST_F(CalendarWindowTest, OpensOnTheCurrentMonthWithTimesLunarDaysAndMarks) {
     EXPECT_FALSE(label("TimesLabel", 0)->isVisible());
     EXPECT_EQ(day(2)->text(), "1");
     EXPECT_EQ(day(2)->textColour(), QColor(Qt::black));
-    EXPECT_EQ(day(6)->textColour(), QColor(255, 0, 0));  // Sunday the 5th
+    EXPECT_EQ(day(6)->textColour(), QColor(255, 0, 0));               // Sunday the 5th
     EXPECT_EQ(label("TimesLabel", 8)->text(), "05:48:29\n18:13:55");  // the 7th
     for (int c = 0; c < 42; ++c) EXPECT_EQ(day(c)->roundedFrame(), c == 11) << c;
     EXPECT_EQ(day(11)->fill(), QColor(166, 202, 240));
@@ -314,9 +326,7 @@ TEST_F(CalendarWindowTest, ReloadsComputeTheYearInTheBackgroundAndCoalesce) {
     QElapsedTimer sinceTick;
     qint64 longestStall = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestStall = qMax(longestStall, sinceTick.restart());
-    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestStall = qMax(longestStall, sinceTick.restart()); });
     taken = 0;
     timespec cpuBefore{}, cpuAfter{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuBefore);
@@ -332,9 +342,10 @@ TEST_F(CalendarWindowTest, ReloadsComputeTheYearInTheBackgroundAndCoalesce) {
     ticker.stop();
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuAfter);
     const double cpu = (cpuAfter.tv_sec - cpuBefore.tv_sec) + (cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e9;
-    std::printf("[ figures  ] 500 reloads with the calendar open: %d computations taken, %.2f s CPU, "
-                "%.2f s wall, longest stall of the window %lld ms\n",
-                taken, cpu, wall.elapsed() / 1000.0, static_cast<long long>(longestStall));
+    std::printf(
+        "[ figures  ] 500 reloads with the calendar open: %d computations taken, %.2f s CPU, "
+        "%.2f s wall, longest stall of the window %lld ms\n",
+        taken, cpu, wall.elapsed() / 1000.0, static_cast<long long>(longestStall));
     EXPECT_EQ(label("TithiLabel", 9)->text(), "Amavasya");
 }
 
@@ -413,12 +424,14 @@ TEST_F(CalendarWindowTest, PrintedMonthsAreWholeOnASheetOfTheirOwn) {
         QPageSize::PageSizeId size;
         QPageLayout::Orientation orientation;
     };
-    const Paper papers[] = {{QPageSize::A4, QPageLayout::Landscape}, {QPageSize::A4, QPageLayout::Portrait},
-                            {QPageSize::Letter, QPageLayout::Landscape}, {QPageSize::A5, QPageLayout::Portrait},
+    const Paper papers[] = {{QPageSize::A4, QPageLayout::Landscape},
+                            {QPageSize::A4, QPageLayout::Portrait},
+                            {QPageSize::Letter, QPageLayout::Landscape},
+                            {QPageSize::A5, QPageLayout::Portrait},
                             {QPageSize::A6, QPageLayout::Landscape}};
     const auto expectWholeMonth = [](const QString& page, const QDate& first) {
-        const QString month = QLocale().standaloneMonthName(first.month()) + QLatin1Char(' ') +
-                              QString::number(first.year());
+        const QString month =
+            QLocale().standaloneMonthName(first.month()) + QLatin1Char(' ') + QString::number(first.year());
         EXPECT_TRUE(page.contains(month)) << month.toStdString();
         EXPECT_EQ(page.count(QStringLiteral("R:")), first.daysInMonth());
         EXPECT_EQ(page.count(QStringLiteral("S:")), first.daysInMonth());
@@ -426,8 +439,8 @@ TEST_F(CalendarWindowTest, PrintedMonthsAreWholeOnASheetOfTheirOwn) {
         EXPECT_TRUE(page.contains(QStringLiteral("Kathmandu (Nepal)")));
     };
     for (const Paper& paper : papers) {
-        const QString name = QPageSize(paper.size).key() +
-                             (paper.orientation == QPageLayout::Landscape ? "-landscape" : "-portrait");
+        const QString name =
+            QPageSize(paper.size).key() + (paper.orientation == QPageLayout::Landscape ? "-landscape" : "-portrait");
         SCOPED_TRACE(name.toStdString());
         click("JvTransparentButton5");  // the month
         const QStringList month = printToPdf(paper.size, paper.orientation, "calendar-month-" + name + ".pdf");
@@ -506,8 +519,8 @@ TEST_F(CalendarWindowTest, NoMailProgramIsReportedWithThePageAndItsFolder) {
     ASSERT_TRUE(waitUntil([this] { return !boxes.offers.isEmpty(); }));
     EXPECT_EQ(boxes.offers, QStringList({"No mail program could open a new message with your calendar: "
                                          "xdg-email found no mail program (exit code 3).\n\n"
-                                         "The calendar page is saved as " + exportFile +
-                                         "; you can attach it to a message yourself.|Open Folder"}));
+                                         "The calendar page is saved as " +
+                                         exportFile + "; you can attach it to a message yourself.|Open Folder"}));
     EXPECT_EQ(opened, QStringList({QFileInfo(exportFile).absolutePath()}));
     EXPECT_TRUE(QFile::exists(exportFile));
 }

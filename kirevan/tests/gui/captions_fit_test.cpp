@@ -45,7 +45,10 @@ QStringList cutCaptions(QWidget* window) {
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
         if (l->width() < l->minimumSizeHint().width())
-            cut << QStringLiteral("%1 \"%2\": %3 < %4").arg(l->objectName(), l->text()).arg(l->width()).arg(l->minimumSizeHint().width());
+            cut << QStringLiteral("%1 \"%2\": %3 < %4")
+                       .arg(l->objectName(), l->text())
+                       .arg(l->width())
+                       .arg(l->minimumSizeHint().width());
     }
     return cut;
 }

@@ -77,9 +77,9 @@ TEST_F(ClockFormTest, ReminderCountdownBeeperAndAnnouncementOfOneSunset) {
         const char* shown;
         unsigned colour;
     };
-    for (const Step& s : {Step{at(17, 59, 10), "15:53", kCountdownLightYellow},
-                          Step{at(18, 6, 10), "08:53", kCountdownLightOrange},
-                          Step{at(18, 13, 10), "01:53", kCountdownRed}}) {
+    for (const Step& s :
+         {Step{at(17, 59, 10), "15:53", kCountdownLightYellow}, Step{at(18, 6, 10), "08:53", kCountdownLightOrange},
+          Step{at(18, 13, 10), "01:53", kCountdownRed}}) {
         time.advanceTo(s.at);
         EXPECT_EQ(countdown->messageText(), s.shown);
         EXPECT_EQ(countdown->colourTo(), windowsColour(s.colour)) << s.shown;
@@ -185,7 +185,8 @@ TEST_F(ClockFormTest, OptionItemsTickAsTheirCommandsSayAndSurviveARestart) {
     EXPECT_TRUE(form->menu().language("Deutsch")->isChecked());
 
     std::map<Item, bool> ticks;
-    for (int i = 0; i < kItemCount; ++i) ticks[static_cast<Item>(i)] = form->optionAction(static_cast<Item>(i))->isChecked();
+    for (int i = 0; i < kItemCount; ++i)
+        ticks[static_cast<Item>(i)] = form->optionAction(static_cast<Item>(i))->isChecked();
     form.reset();
 
     auto restarted = start(at(10, 5));

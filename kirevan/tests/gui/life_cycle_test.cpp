@@ -45,9 +45,9 @@ protected:
     // The form started at `now` with the session watch connected to it.
     std::unique_ptr<TMainForm> startWatched(DateTime now) {
         auto form = start(now);
-        session = std::make_unique<SessionEvents>(SessionEvents::Context{
-            clock, monotonic, time, [this] { return zone; }, [this] { return utcOffset; },
-            QStringLiteral("unix:path=/nonexistent/no-bus")});
+        session = std::make_unique<SessionEvents>(
+            SessionEvents::Context{clock, monotonic, time, [this] { return zone; }, [this] { return utcOffset; },
+                                   QStringLiteral("unix:path=/nonexistent/no-bus")});
         QObject::connect(session.get(), &SessionEvents::timeMoved, form.get(), &TMainForm::recomputeNow);
         announced = std::make_unique<QSignalSpy>(form.get(), &TMainForm::ceremonyAnnounced);
         return form;
@@ -168,8 +168,9 @@ TEST_F(LifeCycleTest, AZoneChangeWithAutomaticDaylightSavingTakesEffectWithinOne
     qputenv("TZ", "UTC");
     zone = "UTC";
     utcOffset = 0;
-    writeSettings("SelectCustom=1\nLatMin=52\nLatSec=31\nLonMin=13\nLonSec=24\nTmz=1\nLocationName=Berlin\n"
-                  "CountryName=Germany\nTimeAccuracy=0\nFirstRun=0\nAutoDaylightSaving=true\n");
+    writeSettings(
+        "SelectCustom=1\nLatMin=52\nLatSec=31\nLonMin=13\nLonSec=24\nTmz=1\nLocationName=Berlin\n"
+        "CountryName=Germany\nTimeAccuracy=0\nFirstRun=0\nAutoDaylightSaving=true\n");
     auto form = startWatched(EncodeDateTime({2027, 7, 1, 20, 0, 0, 0}));
     EXPECT_EQ(form->menu().SUNRISE->text(), "SUNRISE 03:55:33 (Jul 2)");
 

@@ -50,7 +50,8 @@ const QString kBin = QStringLiteral(KIREVAN_BIN_DIR);
 const QByteArray kSydneyResults =
     "<geonames><totalResultsCount>3</totalResultsCount>"
     "<geoname><name>Sydney</name><lat>-33.8688</lat><lng>151.2093</lng><countryName>Australia</countryName></geoname>"
-    "<geoname><name>Sydney, Nova Scotia</name><lat>46.1351</lat><lng>-60.1831</lng><countryName>Canada</countryName></geoname>"
+    "<geoname><name>Sydney, Nova "
+    "Scotia</name><lat>46.1351</lat><lng>-60.1831</lng><countryName>Canada</countryName></geoname>"
     "<geoname><name>Sydney Town</name><lat>0</lat><lng>0</lng><countryName>Atlantis</countryName></geoname>"
     "</geonames>";
 
@@ -101,12 +102,13 @@ protected:
     }
     // The place a tab's fields show, as one readable line.
     QString shown(bool custom) const {
-        const char* const builtIn[] = {"JvEdit2", "JvDBSearchComboBox3", "JvValidateEdit9", "JvValidateEdit10",
-                                       "JvValidateEdit11", "JvComboBox4", "JvValidateEdit8", "JvValidateEdit13",
-                                       "JvValidateEdit12", "JvComboBox5", "JvValidateEdit14"};
-        const char* const customNames[] = {"JvEdit1", "JvDBSearchComboBox1", "JvValidateEdit1", "JvValidateEdit2",
-                                           "JvValidateEdit6", "JvComboBox1", "JvValidateEdit3", "JvValidateEdit4",
-                                           "JvValidateEdit7", "JvComboBox2", "JvValidateEdit5"};
+        const char* const builtIn[] = {"JvEdit2",          "JvDBSearchComboBox3", "JvValidateEdit9", "JvValidateEdit10",
+                                       "JvValidateEdit11", "JvComboBox4",         "JvValidateEdit8", "JvValidateEdit13",
+                                       "JvValidateEdit12", "JvComboBox5",         "JvValidateEdit14"};
+        const char* const customNames[] = {"JvEdit1",         "JvDBSearchComboBox1", "JvValidateEdit1",
+                                           "JvValidateEdit2", "JvValidateEdit6",     "JvComboBox1",
+                                           "JvValidateEdit3", "JvValidateEdit4",     "JvValidateEdit7",
+                                           "JvComboBox2",     "JvValidateEdit5"};
         const char* const* names = custom ? customNames : builtIn;
         QStringList parts;
         for (int i = 0; i < 11; ++i) parts << text(names[i]);
@@ -197,15 +199,48 @@ protected:
 }  // namespace
 
 TEST_F(LocationDialogTest, EveryControlCarriesItsName) {
-    for (const char* name :
-         {"JvImage1", "JvImage2", "JvTransparentButton1", "JvTransparentButton2", "JvGroupBox1", "JvPageControl1",
-          "TabSheet1", "TabSheet2", "TabSheet3", "JvDBSearchComboBox1", "JvDBSearchComboBox2", "JvDBSearchComboBox3",
-          "JvDBSearchComboBox4", "JvEdit1", "JvEdit2", "JvValidateEdit1", "JvValidateEdit2", "JvValidateEdit3",
-          "JvValidateEdit4", "JvValidateEdit5", "JvValidateEdit6", "JvValidateEdit7", "JvValidateEdit8",
-          "JvValidateEdit9", "JvValidateEdit10", "JvValidateEdit11", "JvValidateEdit12", "JvValidateEdit13",
-          "JvValidateEdit14", "JvComboBox1", "JvComboBox2", "JvComboBox4", "JvComboBox5", "JvCheckBox1", "DSTCheckBox",
-          "JvTransparentButton3", "JvTransparentButton4", "JvTransparentButton5", "JvTransparentButton6",
-          "JvTransparentButton7", "LookupEdit", "LookupGrid"})
+    for (const char* name : {"JvImage1",
+                             "JvImage2",
+                             "JvTransparentButton1",
+                             "JvTransparentButton2",
+                             "JvGroupBox1",
+                             "JvPageControl1",
+                             "TabSheet1",
+                             "TabSheet2",
+                             "TabSheet3",
+                             "JvDBSearchComboBox1",
+                             "JvDBSearchComboBox2",
+                             "JvDBSearchComboBox3",
+                             "JvDBSearchComboBox4",
+                             "JvEdit1",
+                             "JvEdit2",
+                             "JvValidateEdit1",
+                             "JvValidateEdit2",
+                             "JvValidateEdit3",
+                             "JvValidateEdit4",
+                             "JvValidateEdit5",
+                             "JvValidateEdit6",
+                             "JvValidateEdit7",
+                             "JvValidateEdit8",
+                             "JvValidateEdit9",
+                             "JvValidateEdit10",
+                             "JvValidateEdit11",
+                             "JvValidateEdit12",
+                             "JvValidateEdit13",
+                             "JvValidateEdit14",
+                             "JvComboBox1",
+                             "JvComboBox2",
+                             "JvComboBox4",
+                             "JvComboBox5",
+                             "JvCheckBox1",
+                             "DSTCheckBox",
+                             "JvTransparentButton3",
+                             "JvTransparentButton4",
+                             "JvTransparentButton5",
+                             "JvTransparentButton6",
+                             "JvTransparentButton7",
+                             "LookupEdit",
+                             "LookupGrid"})
         child(name);
     EXPECT_EQ(dialog->windowTitle(), "Kirevan for Linux - Location Settings");
     auto* tabs = child<QTabWidget>("JvPageControl1");
@@ -300,7 +335,7 @@ TEST_F(LocationDialogTest, MapClicksFillTheCustomTabOnly) {
     clickMap({433, 130});
     EXPECT_EQ(shown(true), "<CUSTOM>, Any: 12 0 0 N, 79 47 0 E, zone 5.5");
     EXPECT_TRUE(child<QCheckBox>("DSTCheckBox")->isChecked());  // zone, daylight saving, country stay
-    EXPECT_EQ(marker(), QPoint(430, 128));  // 79 47' is x 432.97
+    EXPECT_EQ(marker(), QPoint(430, 128));                      // 79 47' is x 432.97
     clickMap({300, 150});
     EXPECT_EQ(shown(true), "<CUSTOM>, Any: 0 0 0 S, 0 0 0 E, zone 5.5");
     EXPECT_EQ(marker(), QPoint(298, 148));
@@ -362,8 +397,9 @@ TEST_F(LocationDialogTest, TypedNumbersAreDigitsClampedAndAZoneOf575SurvivesSave
 }
 
 TEST_F(LocationDialogTest, OpeningAgainReplacesUnsavedEditsAndCancelStoresNothing) {
-    writeSettings("SelectCustom=2\nLatMin=33\nLatSec=52\nLatHem=1\nLonMin=151\nLonSec=12\nTmz=10\nDST=1\n"
-                  "LocationName=Sydney\nCountryName=Australia\n");
+    writeSettings(
+        "SelectCustom=2\nLatMin=33\nLatSec=52\nLatHem=1\nLonMin=151\nLonSec=12\nTmz=10\nDST=1\n"
+        "LocationName=Sydney\nCountryName=Australia\n");
     dialog->openDialog();
     EXPECT_EQ(dialog->activeTab(), CustomTab);  // saved from the Internet tab: back on Custom
     EXPECT_EQ(shown(true), "Sydney, Australia: 33 52 0 S, 151 12 0 E, zone 10.0");
@@ -409,9 +445,10 @@ TEST_F(LocationDialogTest, AddDeleteAndCopyEditTheCustomList) {
     click("JvTransparentButton4");
     type("JvEdit1", "Zeehan");
     click("JvTransparentButton4");
-    EXPECT_EQ(customListText(), "\"Adelaide\";AU;33S52.0;151E12.0;10\r\n"
-                                "\"Sydney\";AU;33S52.0;151E12.0;10\r\n"
-                                "\"Zeehan\";AU;33S52.0;151E12.0;10\r\n");
+    EXPECT_EQ(customListText(),
+              "\"Adelaide\";AU;33S52.0;151E12.0;10\r\n"
+              "\"Sydney\";AU;33S52.0;151E12.0;10\r\n"
+              "\"Zeehan\";AU;33S52.0;151E12.0;10\r\n");
     EXPECT_EQ(tray.balloons.size(), 4u);
     EXPECT_EQ(child<QComboBox>("JvDBSearchComboBox2")->count(), 3);
 
@@ -439,16 +476,18 @@ TEST_F(LocationDialogTest, AddDeleteAndCopyEditTheCustomList) {
 // the dialog opens on the place in force: its country, and its row in the
 // site list or the custom list (none when the list lacks it).
 TEST_F(LocationDialogTest, ListsAreAlphabeticalAndOpenOnTheCurrentPlace) {
-    writeSettings("SelectCustom=0\nBLocationName=Kathmandu\nBCountryName=Nepal\nBLatMin=27\nBLatSec=42\n"
-                  "BLonMin=85\nBLonSec=19\nBTmz=5.75\n"
-                  "LocationName=Sydney\nCountryName=Australia\nLatMin=33\nLatSec=52\nLatHem=1\n"
-                  "LonMin=151\nLonSec=12\nTmz=10\n");
+    writeSettings(
+        "SelectCustom=0\nBLocationName=Kathmandu\nBCountryName=Nepal\nBLatMin=27\nBLatSec=42\n"
+        "BLonMin=85\nBLonSec=19\nBTmz=5.75\n"
+        "LocationName=Sydney\nCountryName=Australia\nLatMin=33\nLatSec=52\nLatHem=1\n"
+        "LonMin=151\nLonSec=12\nTmz=10\n");
     ASSERT_TRUE(QDir().mkpath(dir.filePath("data/Kirevan")));
     {
         QFile list(customListFile());
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-        list.write("\"Adelaide\";AU;34S55.0;138E36.0;9.5\r\n\"Sydney\";AU;33S52.0;151E12.0;10\r\n"
-                   "\"Zeehan\";AU;41S53.0;145E20.0;10\r\n");
+        list.write(
+            "\"Adelaide\";AU;34S55.0;138E36.0;9.5\r\n\"Sydney\";AU;33S52.0;151E12.0;10\r\n"
+            "\"Zeehan\";AU;41S53.0;145E20.0;10\r\n");
     }
     dialog.reset();
     SetUp();  // a dialog made now reads the list
@@ -703,10 +742,11 @@ TEST_F(LocationLookupTest, Screenshots) {
         dialog->grab().save(folder + "/location-" + name + ".png");
         if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
             const QRect frame = dialog->frameGeometry();
-            QProcess::execute("import", {"-window", "root", "-crop",
-                                         QStringLiteral("%1x%2+%3+%4").arg(frame.width()).arg(frame.height())
-                                             .arg(frame.x()).arg(frame.y()),
-                                         folder + "/location-" + name + "-screen.png"});
+            QProcess::execute(
+                "import",
+                {"-window", "root", "-crop",
+                 QStringLiteral("%1x%2+%3+%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y()),
+                 folder + "/location-" + name + "-screen.png"});
         }
     };
     serve(kSydneyResults, "");

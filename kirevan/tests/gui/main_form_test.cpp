@@ -143,8 +143,9 @@ TEST_F(MainFormTest, MenuTreeAfterLoadingAnEmptyStore) {
 }
 
 TEST_F(MainFormTest, CaptionsAndHintAfterStartAndOnEveryMenuOpening) {
-    writeSettings("TimeAccuracy=0\nBLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\n"
-                  "BLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
+    writeSettings(
+        "TimeAccuracy=0\nBLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\n"
+        "BLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
     auto form = makeForm();
     form->start();
     EXPECT_TRUE(tray.shown);
@@ -163,8 +164,9 @@ TEST_F(MainFormTest, CaptionsAndHintAfterStartAndOnEveryMenuOpening) {
 // After a sleep, or when the computer's clock or zone changed, the wall
 // clock moved while no timer fired: one call brings the times and the clock.
 TEST_F(MainFormTest, RecomputeNowShowsTheNewTimesAndTicksWithoutWaitingForTheInterval) {
-    writeSettings("FirstRun=0\nTimeAccuracy=0\nBLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\n"
-                  "BLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
+    writeSettings(
+        "FirstRun=0\nTimeAccuracy=0\nBLatMin=27\nBLatSec=40\nBLatArc=0\nBLonMin=85\nBLonSec=26\n"
+        "BLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
     auto form = makeForm();
     form->start();
     time.advance(1000);  // the first tick; the next comes 30 s later
@@ -200,8 +202,7 @@ TEST_F(MainFormTest, AMenuClickDoesNotTickAnItemByItself) {
               form->appState().settings().ticks.ticked(Item::N5minutes1));
     EXPECT_EQ(form->optionAction(Item::N30minutes1)->isChecked(),
               form->appState().settings().ticks.ticked(Item::N30minutes1));
-    EXPECT_EQ(form->optionAction(Item::HHMMSS1)->isChecked(),
-              form->appState().settings().ticks.ticked(Item::HHMMSS1));
+    EXPECT_EQ(form->optionAction(Item::HHMMSS1)->isChecked(), form->appState().settings().ticks.ticked(Item::HHMMSS1));
 }
 
 TEST_F(MainFormTest, MissingLibraryIsReportedAndTheProgramRunsOn) {
@@ -284,8 +285,8 @@ TEST_F(MainFormTest, EveryOptionHasItsItemAndEveryCaptionItsComponent) {
                             form->alerts().countdownWindow()};
     for (QObject* root : QList<QObject*>(objects)) objects += root->findChildren<QObject*>();
     for (const Caption& c : CaptionTable::english().rowsOf("MainForm")) {
-        const bool found = std::any_of(objects.begin(), objects.end(),
-                                       [&](QObject* o) { return o->objectName() == c.component; });
+        const bool found =
+            std::any_of(objects.begin(), objects.end(), [&](QObject* o) { return o->objectName() == c.component; });
         EXPECT_TRUE(found) << c.component.toStdString();
     }
 }
@@ -378,8 +379,8 @@ TEST_F(MainFormTest, UpdateCheckAtStartAndItsBalloon) {
     LocalHttpServer server;
     ASSERT_TRUE(server.isListening());
     server.setAnswer({200, "KIRE2.0.5\n"});
-    writeSettings("FirstRun=0\nCheckUpdates=1\nVersionAddress=" + server.url("/software/kirevan/download/version").toUtf8() +
-                  "\nSoftwareSite=https://soft.example\n");
+    writeSettings("FirstRun=0\nCheckUpdates=1\nVersionAddress=" +
+                  server.url("/software/kirevan/download/version").toUtf8() + "\nSoftwareSite=https://soft.example\n");
     auto form = makeForm();
     form->start();
     tray.balloons.clear();  // the year's computation at start-up
@@ -417,7 +418,8 @@ TEST_F(MainFormTest, SavingANewPlaceChangesTheTrayAndTheOpenCalendarAtOnce) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     // As the user chooses: the lists act on a choice, not on any change.
-    for (auto [list, entry] : {std::pair{"JvDBSearchComboBox3", "Nepal"}, std::pair{"JvDBSearchComboBox4", "Kathmandu"}}) {
+    for (auto [list, entry] :
+         {std::pair{"JvDBSearchComboBox3", "Nepal"}, std::pair{"JvDBSearchComboBox4", "Kathmandu"}}) {
         auto* box = dialog->findChild<QComboBox*>(list);
         box->setCurrentIndex(box->findText(entry));
         emit box->activated(box->currentIndex());
@@ -430,9 +432,8 @@ TEST_F(MainFormTest, SavingANewPlaceChangesTheTrayAndTheOpenCalendarAtOnce) {
     EXPECT_TRUE(form->menu().SUNRISE->text().startsWith("SUNRISE 05:48:"));
     EXPECT_FALSE(form->windows().LocationDialogOpen);
     // The open calendar computed its year again for the new place.
-    EXPECT_TRUE(std::any_of(tray.balloons.begin() + balloons, tray.balloons.end(), [](const auto& b) {
-        return b.text == "Please wait until calculations are done";
-    }));
+    EXPECT_TRUE(std::any_of(tray.balloons.begin() + balloons, tray.balloons.end(),
+                            [](const auto& b) { return b.text == "Please wait until calculations are done"; }));
     EXPECT_DOUBLE_EQ(form->appState().settings().main.TimeZone, 5.75);
 
     // Show Tithis redraws the open calendar with its year computed anew.
@@ -456,7 +457,8 @@ TEST_F(MainFormTest, EveryOpenWindowTakesTheLanguageAtOnceAndNewOnesAtCreation) 
 
     form->menu().language("Deutsch")->trigger();
     EXPECT_EQ(w.calendar()->windowTitle(), QString::fromUtf8("Kirevan für Linux – Kalender"));
-    EXPECT_EQ(w.calendar()->findChild<QToolButton*>("JvTransparentButton3")->toolTip(), QString::fromUtf8("Nächster Monat"));
+    EXPECT_EQ(w.calendar()->findChild<QToolButton*>("JvTransparentButton3")->toolTip(),
+              QString::fromUtf8("Nächster Monat"));
     EXPECT_EQ(w.locationDialog()->findChild<QPushButton*>("JvTransparentButton2")->text(), "Abbrechen");
     EXPECT_EQ(w.mantras()->findChild<QPushButton*>("JvTransparentButton3")->text(), QString::fromUtf8("Schließen"));
 

@@ -86,8 +86,10 @@ protected:
 TEST_F(MantrasWindowTest, TextsAndButtonsUnderTheirNames) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kirevan for Linux - Learn The Mantras"));
     const std::pair<const char*, const char*> buttons[] = {
-        {"JvTransparentButton1", "Sunrise Mantra"},   {"JvTransparentButton2", "Sunset Mantra"},
-        {"JvTransparentButton4", "Mahamrtyunja Mantra"}, {"JvTransparentButton5", "Kirevan Tutorial"},
+        {"JvTransparentButton1", "Sunrise Mantra"},
+        {"JvTransparentButton2", "Sunset Mantra"},
+        {"JvTransparentButton4", "Mahamrtyunja Mantra"},
+        {"JvTransparentButton5", "Kirevan Tutorial"},
         {"JvTransparentButton3", "Close"},
     };
     for (const auto& [name, caption] : buttons) {
@@ -98,7 +100,8 @@ TEST_F(MantrasWindowTest, TextsAndButtonsUnderTheirNames) {
     EXPECT_EQ(window->videoWidget()->objectName(), QStringLiteral("ShockwaveFlash1"));
     EXPECT_FALSE(window->videoWidget()->isVisible()) << "the resting picture shows first";
     EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("JvImage1"))->isVisible());
-    EXPECT_EQ(window->movieFile(TForm3::Movie::Tutorial), folder.filePath(QStringLiteral("Gfx/Movies/kirevan_tutorial.webm")));
+    EXPECT_EQ(window->movieFile(TForm3::Movie::Tutorial),
+              folder.filePath(QStringLiteral("Gfx/Movies/kirevan_tutorial.webm")));
 }
 
 TEST_F(MantrasWindowTest, TheMovieEndsAndThePlayerHidesThreeSecondsLater) {

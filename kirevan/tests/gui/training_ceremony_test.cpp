@@ -37,10 +37,11 @@ protected:
 
     // Bhaktapur in training mode, without reminders, plus `extra` lines.
     void useSettings(const QByteArray& extra) {
-        writeSettings("FirstRun=0\nTimeAccuracy=0\nTrainingMode=1\nShowReminder=0\nBLatMin=27\nBLatSec=40\n"
-                      "BLatArc=0\nBLonMin=85\nBLonSec=26\nBLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\n"
-                      "BCountryName=Nepal\n" +
-                      extra);
+        writeSettings(
+            "FirstRun=0\nTimeAccuracy=0\nTrainingMode=1\nShowReminder=0\nBLatMin=27\nBLatSec=40\n"
+            "BLatArc=0\nBLonMin=85\nBLonSec=26\nBLonArc=0\nBTmz=5.75\nBLocationName=Bhaktapur\n"
+            "BCountryName=Nepal\n" +
+            extra);
     }
 
     // A recording of the user's own for the sunset mantra: the short test

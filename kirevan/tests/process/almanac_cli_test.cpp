@@ -59,8 +59,9 @@ TEST_F(AlmanacCli, CsvOfTheStoredLocationAgreesWithTheReferenceYear) {
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList out = lines(r.out);
     ASSERT_EQ(out.size(), 1 + 365);
-    EXPECT_EQ(out[0], "date,n,tithi,yoga,naksatra,masa,weekday,fast,faste,eventCount,sunrise,"
-                      "sunset,moonrise,moonset,muhurta,paran,events");
+    EXPECT_EQ(out[0],
+              "date,n,tithi,yoga,naksatra,masa,weekday,fast,faste,eventCount,sunrise,"
+              "sunset,moonrise,moonset,muhurta,paran,events");
     EXPECT_TRUE(out[1].startsWith(QLatin1String("2027-01-01,3,")));
     EXPECT_TRUE(out[365].startsWith(QLatin1String("2027-12-31,367,")));
     for (int i = 1; i < out.size(); ++i) {
@@ -101,13 +102,13 @@ TEST_F(AlmanacCli, StoredLocationIsUsedUnlessOneIsGiven) {
     ASSERT_EQ(defaultPlace.exitCode, 0);
     EXPECT_EQ(run({"2027", "--csv", "--lat", "12", "--tz", "5.5", "--lon", "79.8"}).out, defaultPlace.out);
 
-    writeSettings("[General]\nBLatMin=23\nBLatSec=25\nBLonMin=88\nBLonSec=23\nBTmz=5.5\n"
-                  "BLocationName=Mayapur\nBCountryName=India\n");
+    writeSettings(
+        "[General]\nBLatMin=23\nBLatSec=25\nBLonMin=88\nBLonSec=23\nBTmz=5.5\n"
+        "BLocationName=Mayapur\nBCountryName=India\n");
     const Result stored = run({"2027", "--csv"});
     ASSERT_EQ(stored.exitCode, 0);
     EXPECT_NE(stored.out, defaultPlace.out);
-    EXPECT_EQ(run({"2027", "--csv", "--lat", "23.416666666666668", "--lon", "88.38333333333334",
-                   "--tz", "5.5"}).out,
+    EXPECT_EQ(run({"2027", "--csv", "--lat", "23.416666666666668", "--lon", "88.38333333333334", "--tz", "5.5"}).out,
               stored.out);
 }
 
@@ -117,7 +118,7 @@ TEST_F(AlmanacCli, BadArgumentsGiveUsageAndExitCode2) {
         {"twenty"},
         {"0"},
         {"10000"},
-        {"2027", "--lat", "12"},                                   // a place given in part
+        {"2027", "--lat", "12"},  // a place given in part
         {"2027", "--lat", "12", "--lon", "79.8"},
         {"2027", "--lat", "91", "--lon", "79.8", "--tz", "5.5"},
         {"2027", "--lat", "12", "--lon", "181", "--tz", "5.5"},

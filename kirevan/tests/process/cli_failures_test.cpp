@@ -46,7 +46,8 @@ protected:
         p.setStandardOutputFile(outputFile);
         p.start(kCli, args);
         EXPECT_TRUE(p.waitForFinished(30000));
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, {},
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                {},
                 QString::fromUtf8(p.readAllStandardError())};
     }
 
@@ -111,10 +112,12 @@ TEST_F(CliFailures, ImpossibleArgumentsAreRefusedByName) {
         {{"almanac", "2027", "--lat", "12", "--lon", "79.8"}, "a place given by --lat and --lon needs --tz or --zone"},
         {{"almanac", "0"}, "year 0 is out of range (1 to 9999)"},
         {{"almanac", "2027", "--tz"}, "--tz needs a value"},
-        {{"next", "--at", "2024-05-28"}, "--at '2024-05-28' is not a date and time (YYYY-MM-DD HH:MM:SS, "
-                                         "years 1583 to 9999)"},
-        {{"next", "--at", "2024-05-28 24:00:00"}, "--at '2024-05-28 24:00:00' is not a date and time "
-                                                  "(YYYY-MM-DD HH:MM:SS, years 1583 to 9999)"},
+        {{"next", "--at", "2024-05-28"},
+         "--at '2024-05-28' is not a date and time (YYYY-MM-DD HH:MM:SS, "
+         "years 1583 to 9999)"},
+        {{"next", "--at", "2024-05-28 24:00:00"},
+         "--at '2024-05-28 24:00:00' is not a date and time "
+         "(YYYY-MM-DD HH:MM:SS, years 1583 to 9999)"},
         {{"next", "--later"}, "next does not take '--later'"},
         {{"moon"}, "unknown command 'moon'"},
     };
@@ -123,8 +126,9 @@ TEST_F(CliFailures, ImpossibleArgumentsAreRefusedByName) {
         const std::string args = c.args.join(' ').toStdString();
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(firstLine(r.err), QStringLiteral("kirevan-cli: ") + QLatin1String(c.error)) << args;
-        EXPECT_EQ(r.err.section(QLatin1Char('\n'), 1), QStringLiteral("Try 'kirevan-cli%1 --help'.\n")
-                                                         .arg(c.args[0] == QLatin1String("moon") ? QString() : " " + c.args[0]))
+        EXPECT_EQ(r.err.section(QLatin1Char('\n'), 1),
+                  QStringLiteral("Try 'kirevan-cli%1 --help'.\n")
+                      .arg(c.args[0] == QLatin1String("moon") ? QString() : " " + c.args[0]))
             << args;
         EXPECT_TRUE(r.out.isEmpty()) << args;
     }
@@ -161,7 +165,8 @@ TEST_F(CliFailures, ASettingsFileWithoutPermissionIsNamedWithTheReason) {
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           (locked == folder ? QFileDevice::ExeOwner : QFileDevice::Permissions()));
         EXPECT_EQ(r.exitCode, 1) << locked.toStdString();
-        EXPECT_EQ(r.err, QStringLiteral("kirevan-cli: cannot read the settings file %1: Permission denied\n").arg(file));
+        EXPECT_EQ(r.err,
+                  QStringLiteral("kirevan-cli: cannot read the settings file %1: Permission denied\n").arg(file));
         EXPECT_TRUE(r.out.isEmpty());
     }
 }
@@ -191,8 +196,9 @@ TEST_F(CliFailures, OutputThatCannotBeWrittenIsAFailure) {
 TEST_F(CliFailures, NextTakesATimeTheComputersClockSkips) {
     // Berlin's clocks go from 02:00 to 03:00 on 31 March 2024; the stored
     // place has its own zone, in which 02:30 is an ordinary time.
-    home.writeSettings("[General]\nTimeAccuracy=0\nBLatMin=52\nBLatSec=31\nBLonMin=13\nBLonSec=24\n"
-                       "BTmz=1\nBDST=1\nBLocationName=Berlin\nBCountryName=Germany\n");
+    home.writeSettings(
+        "[General]\nTimeAccuracy=0\nBLatMin=52\nBLatSec=31\nBLonMin=13\nBLonSec=24\n"
+        "BTmz=1\nBDST=1\nBLocationName=Berlin\nBCountryName=Germany\n");
     home.env.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
     const ProcessResult r = cli({"next", "--at", "2024-03-31 02:30:00"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -209,8 +215,9 @@ TEST_F(CliFailures, NextTakesATimeTheComputersClockSkips) {
 }
 
 TEST_F(CliFailures, ALineBreakInThePlaceNameStaysOnItsLine) {
-    home.writeSettings("[General]\nTimeAccuracy=0\nBLatMin=67\nBLatSec=30\nBLonMin=64\nBLonSec=0\nBTmz=3\n"
-                       "BLocationName=\"Vor\\nkuta\\r\\nSecondsToNext=0\"\nBCountryName=Russia\n");
+    home.writeSettings(
+        "[General]\nTimeAccuracy=0\nBLatMin=67\nBLatSec=30\nBLonMin=64\nBLonSec=0\nBTmz=3\n"
+        "BLocationName=\"Vor\\nkuta\\r\\nSecondsToNext=0\"\nBCountryName=Russia\n");
     const ProcessResult r = cli({"next", "--at", "2024-05-28 12:00:00"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -225,8 +232,9 @@ TEST_F(CliFailures, SunShowsASunriseBeforeMidnightOnTheEveningBefore) {
     // The engine's value stays as it is; the readable line says where it falls.
     const ProcessResult r = cli({"sun", "2024-05-29", "67.5", "64", "3"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "sunrise=-51.748713763875458 sunset=2140.2880937072891\n"
-                     "sunrise 23:48:15 (the day before) sunset 21:40:17\n");
+    EXPECT_EQ(r.out,
+              "sunrise=-51.748713763875458 sunset=2140.2880937072891\n"
+              "sunrise 23:48:15 (the day before) sunset 21:40:17\n");
     // A sunset after midnight, which the engine gives less 24 hours.
     const ProcessResult after = cli({"sun", "2027-05-20", "69.65", "18.96", "2"});
     ASSERT_EQ(after.exitCode, 0) << after.err.toStdString();

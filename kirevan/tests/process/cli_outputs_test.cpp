@@ -45,8 +45,8 @@ protected:
     ProcessResult cli(const QStringList& args) { return runProcess(kBinDir + "/kirevan-cli", args, home.env); }
     // With files limited to 8 KiB, as on a disk that is full there.
     ProcessResult cliOnAFullDisk(const QStringList& args) {
-        return runProcess("/bin/sh", QStringList{"-c", "ulimit -f 8; exec \"$0\" \"$@\"", kBinDir + "/kirevan-cli"} + args,
-                          home.env);
+        return runProcess(
+            "/bin/sh", QStringList{"-c", "ulimit -f 8; exec \"$0\" \"$@\"", kBinDir + "/kirevan-cli"} + args, home.env);
     }
     QString stored(const char* key) const {
         return QSettings(home.settingsFile(), QSettings::IniFormat).value(QLatin1String(key)).toString();
@@ -144,15 +144,15 @@ TEST_F(CliOutputs, ACustomListThatCannotBeWrittenOrReadStopsTheCommand) {
     // 300 places, then one more on a full disk: the list stays whole and the
     // location is not stored.
     QByteArray list;
-    for (int i = 0; i < 300; ++i) list += QStringLiteral("\"Place %1\";IN;10N0.0;20E0.0;1\r\n").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
+    for (int i = 0; i < 300; ++i)
+        list += QStringLiteral("\"Place %1\";IN;10N0.0;20E0.0;1\r\n").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
     QDir().mkpath(home.filePath("data/Orvanel/Kirevan"));
     {
         QFile f(customList());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(list);
     }
-    const ProcessResult full =
-        cliOnAFullDisk({"location", "--custom", "Zed", "--lat", "1", "--lon", "2", "--tz", "3"});
+    const ProcessResult full = cliOnAFullDisk({"location", "--custom", "Zed", "--lat", "1", "--lon", "2", "--tz", "3"});
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_EQ(full.err, "kirevan-cli: Unable to write to csv file " + customList() + ": File too large\n");
     EXPECT_EQ(readAll(customList()), list);

@@ -40,7 +40,8 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString() << ": " << r.err.toStdString();
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << args.join(' ').toStdString() << ": " << r.out.left(200).toStdString();
+        EXPECT_EQ(error.error, QJsonParseError::NoError)
+            << args.join(' ').toStdString() << ": " << r.out.left(200).toStdString();
         return doc;
     }
 
@@ -59,8 +60,9 @@ protected:
             while (!stack.isEmpty()) {
                 const QFileInfo f(stack.takeLast());
                 if (f.isDir()) {
-                    for (const QFileInfo& child : QDir(f.absoluteFilePath())
-                                                      .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                    for (const QFileInfo& child :
+                         QDir(f.absoluteFilePath())
+                             .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
                         stack << child.absoluteFilePath();
                     continue;
                 }
@@ -89,8 +91,8 @@ TEST_F(CliShell, HelpAndVersionGoToStandardOutput) {
     for (const char* command : {"sun", "next", "almanac", "location", "places", "export", "ics"}) {
         const QString usage = QStringLiteral("Usage: kirevan-cli %1").arg(QLatin1String(command));
         // The same help by every road, also after other arguments.
-        for (const QStringList& args : {QStringList{command, "--help"}, QStringList{"help", command},
-                                        QStringList{command, "--bogus", "-h"}}) {
+        for (const QStringList& args :
+             {QStringList{command, "--help"}, QStringList{"help", command}, QStringList{command, "--bogus", "-h"}}) {
             const ProcessResult r = cli(args);
             EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString();
             EXPECT_TRUE(r.out.startsWith(usage)) << r.out.toStdString();
@@ -100,7 +102,9 @@ TEST_F(CliShell, HelpAndVersionGoToStandardOutput) {
     for (const char* version : {"--version", "-V"}) {
         const ProcessResult r = cli({version});
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^kirevan-cli \\(Kirevan\\) \\d+\\.\\d+\\.\\d+\n")).match(r.out).hasMatch())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^kirevan-cli \\(Kirevan\\) \\d+\\.\\d+\\.\\d+\n"))
+                        .match(r.out)
+                        .hasMatch())
             << r.out.toStdString();
         EXPECT_EQ(r.err, "");
     }
@@ -113,16 +117,20 @@ TEST_F(CliShell, ErrorsNameTheFaultThenWhereTheHelpIs) {
         const char* hint;
     } cases[] = {
         {{"nxt"}, "kirevan-cli: unknown command 'nxt'; did you mean 'next'?", "Try 'kirevan-cli --help'."},
-        {{"almanc", "2027"}, "kirevan-cli: unknown command 'almanc'; did you mean 'almanac'?", "Try 'kirevan-cli --help'."},
+        {{"almanc", "2027"},
+         "kirevan-cli: unknown command 'almanc'; did you mean 'almanac'?",
+         "Try 'kirevan-cli --help'."},
         {{"--bogus"}, "kirevan-cli: unknown option '--bogus'", "Try 'kirevan-cli --help'."},
         {{"help", "moon"}, "kirevan-cli: unknown command 'moon'", "Try 'kirevan-cli --help'."},
         {{"sun", "--bogus"}, "kirevan-cli: sun does not take '--bogus'", "Try 'kirevan-cli sun --help'."},
         {{"export", "--fax"}, "kirevan-cli: export does not take '--fax'", "Try 'kirevan-cli export --help'."},
         {{"ics"}, "kirevan-cli: give --month YYYY-MM or --year YYYY", "Try 'kirevan-cli ics --help'."},
         {{"next", "--json", "--json"}, "kirevan-cli: --json is given twice", "Try 'kirevan-cli next --help'."},
-        {{"places", "--format", "xml"}, "kirevan-cli: --format 'xml' is none of text, tsv, json",
+        {{"places", "--format", "xml"},
+         "kirevan-cli: --format 'xml' is none of text, tsv, json",
          "Try 'kirevan-cli places --help'."},
-        {{"sun", "--site", "Atlantis"}, "kirevan-cli: unknown site 'Atlantis' (kirevan-cli places --search TEXT lists the sites)",
+        {{"sun", "--site", "Atlantis"},
+         "kirevan-cli: unknown site 'Atlantis' (kirevan-cli places --search TEXT lists the sites)",
          "Try 'kirevan-cli sun --help'."},
     };
     for (const auto& c : cases) {
@@ -170,8 +178,8 @@ TEST_F(CliShell, EveryFormOfAPlaceGivesTheSameTimes) {
               cli({"sun", "2027-06-21", "--lat", "40.716666666666667", "--lon", "-74", "--tz", "-5"}).out);
 
     // The other computing commands take the same options.
-    const ProcessResult next = cli({"next", "--at", "2027-03-10 12:00:00", "--lat", "27N42", "--lon", "85E19",
-                                    "--tz", "+05:45", "--name", "Here"});
+    const ProcessResult next = cli({"next", "--at", "2027-03-10 12:00:00", "--lat", "27N42", "--lon", "85E19", "--tz",
+                                    "+05:45", "--name", "Here"});
     EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
     EXPECT_TRUE(next.out.contains("\nMYCITY= MY CITY  >Here\n")) << next.out.toStdString();
     EXPECT_TRUE(next.out.contains("\nNextCeremonyLocal=2027-03-10T18:")) << next.out.toStdString();
@@ -186,11 +194,10 @@ TEST_F(CliShell, EveryFormOfAPlaceGivesTheSameTimes) {
 }
 
 TEST_F(CliShell, ANamedZoneFollowsDaylightSavingDateByDate) {
-    const QJsonArray days =
-        json({"sun", "--from", "2027-03-27", "--to", "2027-03-29", "--lat", "52.52", "--lon", "13.4", "--zone",
-              "Europe/Berlin", "--json"})
-            .object()["days"]
-            .toArray();
+    const QJsonArray days = json({"sun", "--from", "2027-03-27", "--to", "2027-03-29", "--lat", "52.52", "--lon",
+                                  "13.4", "--zone", "Europe/Berlin", "--json"})
+                                .object()["days"]
+                                .toArray();
     ASSERT_EQ(days.size(), 3);
     EXPECT_EQ(days[0].toObject()["utcOffset"].toString(), "+01:00");
     EXPECT_EQ(days[1].toObject()["utcOffset"].toString(), "+02:00");  // the clocks went forward that night
@@ -265,11 +272,11 @@ TEST_F(CliShell, RangesGiveOneLineADate) {
     EXPECT_TRUE(fields[1].startsWith("2027-03-01T06:") && fields[1].endsWith("+05:45")) << fields[1].toStdString();
     EXPECT_TRUE(fields[3].startsWith("2027-03-01T00:") && fields[3].endsWith("Z")) << fields[3].toStdString();
 
-    for (const QStringList& bad : {QStringList{"--month", "2027-13"}, QStringList{"--year", "27"},
-                                   QStringList{"--from", "2027-01-02", "--to", "2027-01-01"},
-                                   QStringList{"--from", "2027-01-01"}, QStringList{"2027-01-01", "--year", "2027"},
-                                   QStringList{"--from", "1900-01-01", "--to", "2010-01-01"},
-                                   QStringList{"2027-02-30"}, QStringList{"--accuracy", "2"}}) {
+    for (const QStringList& bad :
+         {QStringList{"--month", "2027-13"}, QStringList{"--year", "27"},
+          QStringList{"--from", "2027-01-02", "--to", "2027-01-01"}, QStringList{"--from", "2027-01-01"},
+          QStringList{"2027-01-01", "--year", "2027"}, QStringList{"--from", "1900-01-01", "--to", "2010-01-01"},
+          QStringList{"2027-02-30"}, QStringList{"--accuracy", "2"}}) {
         const ProcessResult r = cli(QStringList{"sun"} + bad);
         EXPECT_EQ(r.exitCode, 2) << bad.join(' ').toStdString();
         EXPECT_EQ(r.out, "");
@@ -296,8 +303,11 @@ TEST_F(CliShell, JsonReadsBackWithLocalTimesOffsetsAndInstants) {
         }
     }
     // A day without a sunset is null, not a made-up time.
-    const QJsonObject polar = json({"sun", "2027-06-21", "--lat", "78.2", "--lon", "15.6", "--zone", "Arctic/Longyearbyen", "--json"})
-                                  .object()["days"].toArray()[0].toObject();
+    const QJsonObject polar =
+        json({"sun", "2027-06-21", "--lat", "78.2", "--lon", "15.6", "--zone", "Arctic/Longyearbyen", "--json"})
+            .object()["days"]
+            .toArray()[0]
+            .toObject();
     EXPECT_TRUE(polar["sunset"].isNull());
 
     const QJsonObject next = json({"next", "--at", "2027-06-01 12:00:00", "--json"}).object();
@@ -326,9 +336,11 @@ TEST_F(CliShell, JsonReadsBackWithLocalTimesOffsetsAndInstants) {
 
 TEST_F(CliShell, AClosedPipeEndsTheProgramQuietly) {
     // More than a pipe holds, so the program is still writing when head goes.
-    for (const QString& command : {QStringLiteral("sun --from 1950-01-01 --to 2049-12-31 --lat 1 --lon 2 --tz 3"),
-                                   QStringLiteral("places"), QStringLiteral("ics --year 2027 --lat 1 --lon 2 --tz 3")}) {
-        const ProcessResult r = shell(QStringLiteral("\"$0\" %1 | head -n 1 >/dev/null; echo \"${PIPESTATUS[0]}\"").arg(command));
+    for (const QString& command :
+         {QStringLiteral("sun --from 1950-01-01 --to 2049-12-31 --lat 1 --lon 2 --tz 3"), QStringLiteral("places"),
+          QStringLiteral("ics --year 2027 --lat 1 --lon 2 --tz 3")}) {
+        const ProcessResult r =
+            shell(QStringLiteral("\"$0\" %1 | head -n 1 >/dev/null; echo \"${PIPESTATUS[0]}\"").arg(command));
         EXPECT_TRUE(r.out == "141\n" || r.out == "0\n") << command.toStdString() << ": " << r.out.toStdString();
         EXPECT_EQ(r.err, "") << command.toStdString();
     }
@@ -338,10 +350,12 @@ TEST_F(CliShell, BashCompletionOffersCommandsOptionsAndSites) {
     const QString script = QStringLiteral(KIREVAN_SOURCE_DIR "/packaging/completion/kirevan-cli.bash");
     ASSERT_TRUE(QFile::exists(script));
     const auto complete = [&](const QString& words) {
-        return shell(QStringLiteral("PATH=\"$(dirname \"$0\"):$PATH\"; source '%1' || exit 3; complete -p kirevan-cli >/dev/null || exit 4;"
-                                    "COMP_WORDS=(%2); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMP_LINE=\"${COMP_WORDS[*]}\";"
-                                    "_kirevan_cli; printf '%s\\n' \"${COMPREPLY[@]}\"")
-                         .arg(script, words));
+        return shell(
+            QStringLiteral(
+                "PATH=\"$(dirname \"$0\"):$PATH\"; source '%1' || exit 3; complete -p kirevan-cli >/dev/null || exit 4;"
+                "COMP_WORDS=(%2); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMP_LINE=\"${COMP_WORDS[*]}\";"
+                "_kirevan_cli; printf '%s\\n' \"${COMPREPLY[@]}\"")
+                .arg(script, words));
     };
     const ProcessResult commands = complete(QStringLiteral("kirevan-cli ''"));
     ASSERT_EQ(commands.exitCode, 0) << commands.err.toStdString();

@@ -50,12 +50,14 @@ TEST_F(ExportCli, AMonthGoesWhereTheMailHelperReadsIt) {
     const QString path = runtime() + QStringLiteral("/KireTemp/alma.html");
     EXPECT_EQ(r.out, path + QLatin1Char('\n'));
     const QByteArray page = read(path);
-    EXPECT_TRUE(page.startsWith("<HTML>\n<HEAD>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
-                                "charset=utf-8\">\n<TITLE>My Kirevan Calendar for September 2010</TITLE>"));
+    EXPECT_TRUE(
+        page.startsWith("<HTML>\n<HEAD>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                        "charset=utf-8\">\n<TITLE>My Kirevan Calendar for September 2010</TITLE>"));
     for (const char* name : {"New Moon", "Full Moon", "Ekadasi", "Krsnastami", "Radhastami"})
         EXPECT_TRUE(page.contains(QByteArray("<BR>") + name + "</B><BR>R: 5:")) << name;
-    EXPECT_TRUE(page.endsWith("(<U>https://software.orvanel.org</U>) for Kathmandu (Nepal) (27N40,85E26) "
-                              "TMZ:5.75</I><BR></BODY></HTML>"));
+    EXPECT_TRUE(
+        page.endsWith("(<U>https://software.orvanel.org</U>) for Kathmandu (Nepal) (27N40,85E26) "
+                      "TMZ:5.75</I><BR></BODY></HTML>"));
     EXPECT_EQ(QFile::permissions(runtime() + QStringLiteral("/KireTemp")) & 0x0077, 0);
 }
 

@@ -52,16 +52,27 @@ TEST(ExportReference, PagesEqualTheIndependentRenderingByteForByte) {
         home.env.insert("LC_ALL", "C.UTF-8");
         const auto& o = fx.options;
         // The display options are the stored ones, as the window reads them.
-        home.writeSettings("[General]\nCheckUpdates=0\nTimeAccuracy=" + o["--accuracy"].toUtf8() +
-                           "\n24HoursFormat=" + o["--twelve"].toUtf8() + "\nShowTithis=" + o["--tithis"].toUtf8() +
-                           "\nShowSpecialDates=" + o["--specials"].toUtf8() + "\nSoftwareSite=" +
-                           (o.contains("--site") ? o["--site"] : QStringLiteral("https://software.orvanel.org")).toUtf8() +
-                           "\n");
+        home.writeSettings(
+            "[General]\nCheckUpdates=0\nTimeAccuracy=" + o["--accuracy"].toUtf8() +
+            "\n24HoursFormat=" + o["--twelve"].toUtf8() + "\nShowTithis=" + o["--tithis"].toUtf8() +
+            "\nShowSpecialDates=" + o["--specials"].toUtf8() + "\nSoftwareSite=" +
+            (o.contains("--site") ? o["--site"] : QStringLiteral("https://software.orvanel.org")).toUtf8() + "\n");
         const QString out = home.filePath("page.html");
-        QStringList args{"export", o.contains("--month") ? "--month" : "--year",
-                         o.contains("--month") ? o["--month"] : o["--year"], "--out", out,
-                         "--lat", o["--lat"], "--lon", o["--lon"], "--tz", o["--zone"],
-                         "--name", o["--name"], "--country", o["--country"]};
+        QStringList args{"export",
+                         o.contains("--month") ? "--month" : "--year",
+                         o.contains("--month") ? o["--month"] : o["--year"],
+                         "--out",
+                         out,
+                         "--lat",
+                         o["--lat"],
+                         "--lon",
+                         o["--lon"],
+                         "--tz",
+                         o["--zone"],
+                         "--name",
+                         o["--name"],
+                         "--country",
+                         o["--country"]};
         if (o.contains("--mail")) args << "--mail";
         const ProcessResult r = runProcess(kBinDir + "/kirevan-cli", args, home.env);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -72,9 +83,9 @@ TEST(ExportReference, PagesEqualTheIndependentRenderingByteForByte) {
         if (want != got) {
             qsizetype at = 0;
             while (at < want.size() && at < got.size() && want[at] == got[at]) ++at;
-            ADD_FAILURE() << "first difference at byte " << at << "\nreference: "
-                          << want.mid(std::max<qsizetype>(0, at - 80), 200).toStdString() << "\nkirevan-cli: "
-                          << got.mid(std::max<qsizetype>(0, at - 80), 200).toStdString()
+            ADD_FAILURE() << "first difference at byte " << at
+                          << "\nreference: " << want.mid(std::max<qsizetype>(0, at - 80), 200).toStdString()
+                          << "\nkirevan-cli: " << got.mid(std::max<qsizetype>(0, at - 80), 200).toStdString()
                           << "\n(a change on purpose: change the reference too and run "
                              "scripts/update-calendar-pages.sh)";
         }

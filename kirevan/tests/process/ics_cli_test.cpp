@@ -81,8 +81,7 @@ protected:
 
 TEST(IcsParser, IsInstalled) {
     const ProcessResult r = runProcess(kPython, {"-c", "import icalendar"}, QProcessEnvironment::systemEnvironment());
-    ASSERT_EQ(r.exitCode, 0) << "python3-icalendar is missing (scripts/install-deps.sh test): "
-                             << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << "python3-icalendar is missing (scripts/install-deps.sh test): " << r.err.toStdString();
 }
 
 // Auroville (the first start's place, zone 5.5): every event is the ceremony
@@ -141,9 +140,11 @@ TEST_F(IcsCli, APlaceNameWithCommaSemicolonAndUmlautsInGerman) {
     // A line long enough to be folded among two-byte characters.
     const QString name = QString::fromUtf8("Z\u00fcrich; \u00d6lm\u00fchle, S\u00fcd-\u00c4u\u00dferes");
     const QString country = QStringLiteral("Saint Helena, Ascension and Tristan da Cunha");
-    home.writeSettings("[General]\nCheckUpdates=0\nSelectCustom=1\nLatMin=47\nLatSec=22\nLonMin=8\nLonSec=32\nTmz=1\n"
-                       "LocationName=\"" + name.toUtf8() + "\"\nCountryName=\"" + country.toUtf8() +
-                       "\"\nLanguageName=Deutsch\nReminderInterval=15\nN15minutes=1\nN30minutes=0\n");
+    home.writeSettings(
+        "[General]\nCheckUpdates=0\nSelectCustom=1\nLatMin=47\nLatSec=22\nLonMin=8\nLonSec=32\nTmz=1\n"
+        "LocationName=\"" +
+        name.toUtf8() + "\"\nCountryName=\"" + country.toUtf8() +
+        "\"\nLanguageName=Deutsch\nReminderInterval=15\nN15minutes=1\nN30minutes=0\n");
     const QList<Event> events = calendar("--month", "2027-02");
     ASSERT_EQ(events.size(), 56);
     EXPECT_EQ(events.first().location, name + ", " + country);
@@ -152,8 +153,7 @@ TEST_F(IcsCli, APlaceNameWithCommaSemicolonAndUmlautsInGerman) {
     EXPECT_EQ(events.first().alarm, "DISPLAY -15");
     QByteArray unfolded = raw;
     unfolded.replace("\r\n ", "");
-    EXPECT_TRUE(unfolded.contains("LOCATION:" +
-                                  QString(name).replace(";", "\\;").replace(",", "\\,").toUtf8() +
+    EXPECT_TRUE(unfolded.contains("LOCATION:" + QString(name).replace(";", "\\;").replace(",", "\\,").toUtf8() +
                                   "\\, Saint Helena\\, Ascension and Tristan da Cunha\r\n"));
     EXPECT_TRUE(raw.contains("\r\n ")) << "a folded line";
     // Lines of at most 75 octets, each ended by CR LF, each whole UTF-8.
@@ -166,8 +166,9 @@ TEST_F(IcsCli, APlaceNameWithCommaSemicolonAndUmlautsInGerman) {
 }
 
 TEST_F(IcsCli, APolarMonthAtTromso) {
-    home.writeSettings("[General]\nCheckUpdates=0\nSelectCustom=1\nLatMin=69\nLatSec=39\nLonMin=18\nLonSec=57\nTmz=1\n"
-                       "LocationName=Troms\xc3\xb8\nCountryName=Norway\n");
+    home.writeSettings(
+        "[General]\nCheckUpdates=0\nSelectCustom=1\nLatMin=69\nLatSec=39\nLonMin=18\nLonSec=57\nTmz=1\n"
+        "LocationName=Troms\xc3\xb8\nCountryName=Norway\n");
     const QList<Event> january = calendar("--month", "2027-01");
     ASSERT_FALSE(january.isEmpty());
     EXPECT_LT(january.size(), 40);
@@ -177,12 +178,13 @@ TEST_F(IcsCli, APolarMonthAtTromso) {
     const struct {
         const char* month;
         const char* message;
-    } empty[] = {{"2027-06", "kirevan-cli: no sunrise or sunset at Troms\xc3\xb8 in June 2027: the Sun does not set\n"},
-                 {"2027-12", "kirevan-cli: no sunrise or sunset at Troms\xc3\xb8 in December 2027: the Sun does not rise\n"}};
+    } empty[] = {
+        {"2027-06", "kirevan-cli: no sunrise or sunset at Troms\xc3\xb8 in June 2027: the Sun does not set\n"},
+        {"2027-12", "kirevan-cli: no sunrise or sunset at Troms\xc3\xb8 in December 2027: the Sun does not rise\n"}};
     const QString file = home.filePath(QStringLiteral("empty.ics"));
     for (const auto& e : empty) {
-        for (const QStringList& args : {QStringList{"ics", "--month", e.month, "--out", file},
-                                        QStringList{"ics", "--month", e.month}}) {
+        for (const QStringList& args :
+             {QStringList{"ics", "--month", e.month, "--out", file}, QStringList{"ics", "--month", e.month}}) {
             const ProcessResult r = cli(args);
             EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
             EXPECT_EQ(r.err, QString::fromUtf8(e.message));
@@ -194,10 +196,10 @@ TEST_F(IcsCli, APolarMonthAtTromso) {
 
 TEST_F(IcsCli, BadArgumentsAndAFileThatCannotBeWritten) {
     home.writeSettings("[General]\nCheckUpdates=0\n");
-    for (const QStringList& args : {QStringList{"ics"}, QStringList{"ics", "--month", "2027-13"},
-                                    QStringList{"ics", "--year", "1899"},
-                                    QStringList{"ics", "--year", "2027", "--month", "2027-01"},
-                                    QStringList{"ics", "--year", "2027", "--out"}, QStringList{"ics", "--mail"}}) {
+    for (const QStringList& args :
+         {QStringList{"ics"}, QStringList{"ics", "--month", "2027-13"}, QStringList{"ics", "--year", "1899"},
+          QStringList{"ics", "--year", "2027", "--month", "2027-01"}, QStringList{"ics", "--year", "2027", "--out"},
+          QStringList{"ics", "--mail"}}) {
         const ProcessResult r = cli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.endsWith("Try 'kirevan-cli ics --help'.\n")) << r.err.toStdString();

@@ -73,7 +73,7 @@ TEST_F(LocationCliTest, ASiteIsStoredAsTheBuiltInTabsSaveStoresIt) {
     EXPECT_EQ(stored("BTmz"), "5.75");
     EXPECT_EQ(stored("BDST"), "0");
     EXPECT_EQ(stored("LocationName"), "<CUSTOM>");  // the Custom record is untouched
-    EXPECT_EQ(stored("FirstRun"), "");               // the tray's welcome is not used up
+    EXPECT_EQ(stored("FirstRun"), "");              // the tray's welcome is not used up
     EXPECT_FALSE(QFile::exists(customList()));
 
     // The next ceremony is Kathmandu's.
@@ -98,8 +98,8 @@ TEST_F(LocationCliTest, AHandEditedNameWithALineBreakStaysOnItsLine) {
 }
 
 TEST_F(LocationCliTest, ACustomPlaceIsConvertedStoredAndListed) {
-    const ProcessResult r = cli({"location", "--custom", "Harbour, \"east\"", "--lat", "-33.8688", "--lon",
-                                 "151.2093", "--tz", "10", "--country", "Australia"});
+    const ProcessResult r = cli({"location", "--custom", "Harbour, \"east\"", "--lat", "-33.8688", "--lon", "151.2093",
+                                 "--tz", "10", "--country", "Australia"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(stored("SelectCustom"), "1");
     EXPECT_EQ(stored("LocationName"), "Harbour, \"east\"");
@@ -121,7 +121,8 @@ TEST_F(LocationCliTest, ACustomPlaceIsConvertedStoredAndListed) {
 
     // The equator and the prime meridian count as south and west; without a
     // country the place belongs to "Any".
-    ASSERT_EQ(cli({"location", "--custom", "Null Island", "--lat", "0", "--lon", "0", "--tz", "0", "--dst"}).exitCode, 0);
+    ASSERT_EQ(cli({"location", "--custom", "Null Island", "--lat", "0", "--lon", "0", "--tz", "0", "--dst"}).exitCode,
+              0);
     EXPECT_EQ(stored("LatHem"), "1");
     EXPECT_EQ(stored("LonHem"), "1");
     EXPECT_EQ(stored("CountryName"), "Any");

@@ -69,8 +69,8 @@ TEST_F(ProcessTest, SunPrintsEncodedAndDecodedTimes) {
         EXPECT_EQ(lines[1], QLatin1String(c.second));
     }
     // Full precision, so the encoded value can be compared digit by digit.
-    EXPECT_TRUE(cli({"sun", "2011-01-01", "40.7", "-74.0", "-5"}).out.startsWith(
-        QLatin1String("sunrise=725.14501341984578 sunset=1634.0867104993247\n")));
+    EXPECT_TRUE(cli({"sun", "2011-01-01", "40.7", "-74.0", "-5"})
+                    .out.startsWith(QLatin1String("sunrise=725.14501341984578 sunset=1634.0867104993247\n")));
 }
 
 TEST_F(ProcessTest, BadArgumentsGiveUsageAndExitCode2) {
@@ -97,8 +97,9 @@ TEST_F(ProcessTest, BadArgumentsGiveUsageAndExitCode2) {
 }
 
 TEST_F(ProcessTest, NextReadsTheStoredLocationWithoutWritingIt) {
-    writeSettings("[General]\nTimeAccuracy=0\nBLatMin=27\nBLatSec=40\nBLonMin=85\nBLonSec=26\n"
-                  "BTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
+    writeSettings(
+        "[General]\nTimeAccuracy=0\nBLatMin=27\nBLatSec=40\nBLonMin=85\nBLonSec=26\n"
+        "BTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n");
     const Result r = cli({"next", "--at", "2010-09-06 05:00:00"});
     EXPECT_EQ(r.exitCode, 0);
     const QStringList lines = r.out.trimmed().split(QLatin1Char('\n'));

@@ -161,8 +161,9 @@ TEST_F(SingleInstanceTest, AHolderThatNeverListensIsReported) {
     ASSERT_TRUE(second->waitForEnd(30000));
     EXPECT_EQ(second->process->exitCode(), 0);
     EXPECT_FALSE(second->out.contains("tray icon shown"));
-    EXPECT_TRUE(second->err.contains("Kirevan is already running but does not answer; end that copy and start "
-                                     "Kirevan again.\n"))
+    EXPECT_TRUE(
+        second->err.contains("Kirevan is already running but does not answer; end that copy and start "
+                             "Kirevan again.\n"))
         << second->err.toStdString();
     holder.kill();
     holder.waitForFinished();

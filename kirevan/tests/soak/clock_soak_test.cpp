@@ -60,8 +60,8 @@ double newYork(long long utMs) {
 // A year of ticks asks the engine about the same few dates a million times
 // (sixty of them per tick in a polar night): a memo of its own answers lets
 // the year play in seconds.
-SunTimes memoizedSunTimes(int day, int month, int year, double timeZone, double longitude,
-                          double latitude, int timeAccuracy) {
+SunTimes memoizedSunTimes(int day, int month, int year, double timeZone, double longitude, double latitude,
+                          int timeAccuracy) {
     struct Entry {
         bool filled = false;
         double timeZone = 0, longitude = 0, latitude = 0;
@@ -72,8 +72,8 @@ SunTimes memoizedSunTimes(int day, int month, int year, double timeZone, double 
     Entry& e = memo[year * 10000 + month * 100 + day];
     if (!e.filled || e.timeZone != timeZone || e.longitude != longitude || e.latitude != latitude ||
         e.timeAccuracy != timeAccuracy)
-        e = {true, timeZone, longitude, latitude, timeAccuracy,
-             ComputeSunTimes(day, month, year, timeZone, longitude, latitude, timeAccuracy)};
+        e = {true,     timeZone,     longitude,
+             latitude, timeAccuracy, ComputeSunTimes(day, month, year, timeZone, longitude, latitude, timeAccuracy)};
     return e.times;
 }
 
@@ -95,8 +95,8 @@ std::optional<Ceremony> eventOf(double date, double v, int timeAccuracy, bool su
     const double hours = std::floor(v / 100);
     const double minutes = v - 100 * hours;
     if (hours < -24 || minutes >= 60) return std::nullopt;
-    long long seconds = static_cast<long long>(hours) * 3600 +
-                        static_cast<long long>(std::floor(minutes * 60)) + (nextDay ? 86400 : 0);
+    long long seconds =
+        static_cast<long long>(hours) * 3600 + static_cast<long long>(std::floor(minutes * 60)) + (nextDay ? 86400 : 0);
     if (timeAccuracy == 1) seconds -= ((seconds % 60) + 60) % 60;
     const long long dayOffset = seconds < 0 ? -1 : seconds >= 86400 ? 1 : 0;
     const long long ofDay = seconds - dayOffset * 86400;
@@ -132,8 +132,8 @@ std::vector<Ceremony> expectedCeremonies(const Place& p, DateTime first, DateTim
 
 QString text(DateTime dt) {
     const DateParts p = DecodeDateTime(dt);
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", p.year, p.month, p.day, p.hour, p.minute,
-                             p.second, p.millisecond);
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d.%03d", p.year, p.month, p.day, p.hour, p.minute, p.second,
+                             p.millisecond);
 }
 
 class ClockSoak : public ::testing::TestWithParam<Place> {};
@@ -193,8 +193,8 @@ TEST_P(ClockSoak, AYearOfTicks) {
                     break;
                 case Mode::Office:
                     EXPECT_TRUE(r.balloon);
-                    EXPECT_EQ(r.balloonText, state.NextIsSunrise ? "Exact sunrise is starting now"
-                                                                 : "Exact sunset is starting now");
+                    EXPECT_EQ(r.balloonText,
+                              state.NextIsSunrise ? "Exact sunrise is starting now" : "Exact sunset is starting now");
                     EXPECT_FALSE(r.showAlert);
                     EXPECT_TRUE(r.sound.isEmpty());
                     break;
@@ -255,32 +255,30 @@ TEST_P(ClockSoak, AYearOfTicks) {
     int balloonTotal = 0;
     for (const auto& [at, n] : officeReminderBalloons) balloonTotal += n;
 
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     int sunrises = 0, eveningSunrises = 0;
     for (const Ceremony& c : seen) sunrises += c.sunrise;
     for (const Ceremony& c : expected) eveningSunrises += c.sunrise && c.eveningBefore;
     EXPECT_EQ(eveningSunrises, p.eveningSunrises) << p.name;
-    std::printf("[ soak ] %-9s %lld ticks, %zu ceremonies announced once each (%d sunrises, %d of them "
-                "the evening before their date, %zu sunsets), "
-                "%d reminders (%d later than %d min: ceremony close before), %d office reminder balloons, "
-                "%d mantras, %.2f s\n",
-                p.name, tickCount, seen.size(), sunrises, eveningSunrises, seen.size() - sunrises,
-                reminderTotal, lateReminders, p.reminderInterval - 1, balloonTotal, mantras, seconds);
+    std::printf(
+        "[ soak ] %-9s %lld ticks, %zu ceremonies announced once each (%d sunrises, %d of them "
+        "the evening before their date, %zu sunsets), "
+        "%d reminders (%d later than %d min: ceremony close before), %d office reminder balloons, "
+        "%d mantras, %.2f s\n",
+        p.name, tickCount, seen.size(), sunrises, eveningSunrises, seen.size() - sunrises, reminderTotal, lateReminders,
+        p.reminderInterval - 1, balloonTotal, mantras, seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ThreePlaces, ClockSoak,
-    ::testing::Values(Place{"Auroville", 12.0, 79.8, 0, 30, Mode::Normal, 0, auroville},
-                      Place{"NewYork", 40.71, -74.01, 1, 30, Mode::Office, 0, newYork},
-                      Place{"Tromso", 69.65, 18.96, 0, 60, Mode::TrainingWithPlayer, 0, tromso}),
-    [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ThreePlaces, ClockSoak,
+                         ::testing::Values(Place{"Auroville", 12.0, 79.8, 0, 30, Mode::Normal, 0, auroville},
+                                           Place{"NewYork", 40.71, -74.01, 1, 30, Mode::Office, 0, newYork},
+                                           Place{"Tromso", 69.65, 18.96, 0, 60, Mode::TrainingWithPlayer, 0, tromso}),
+                         [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
 
 // 67° 30' N, 64° E, zone 3: solar midnight near 22:45 on the clock; the
 // sunrises of 27 May to 4 June and of 8 to 14 July fall before midnight.
-INSTANTIATE_TEST_SUITE_P(
-    SunriseBeforeMidnight, ClockSoak,
-    ::testing::Values(Place{"Vorkuta", 67.5, 64.0, 0, 30, Mode::Normal, 16, vorkuta}),
-    [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SunriseBeforeMidnight, ClockSoak,
+                         ::testing::Values(Place{"Vorkuta", 67.5, 64.0, 0, 30, Mode::Normal, 16, vorkuta}),
+                         [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
 
 }  // namespace

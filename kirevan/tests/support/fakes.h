@@ -46,7 +46,7 @@ public:
     }
     QStringList plains, errors, confirmations;
     QStringList captions;  // of captioned boxes
-    QStringList offers;  // "text|action"
+    QStringList offers;    // "text|action"
     bool answer = true;
     bool offerTaken = false;
 };

@@ -24,7 +24,7 @@ namespace kirevan::testing {
 
 // A request as received.
 struct HttpRequest {
-    QByteArray head;       // everything before the blank line
+    QByteArray head;  // everything before the blank line
     QByteArray method;
     QByteArray rawTarget;  // the path and query as sent
     QString path;          // decoded
@@ -61,7 +61,7 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body;
-        bool never = false;   // keep the connection open without a word
+        bool never = false;        // keep the connection open without a word
         QByteArray location = {};  // where a redirect points
         int trickleMs = 0;         // the body one byte at a time, this far apart
     };
@@ -92,7 +92,9 @@ public:
     void setHandler(Handler handler) { handler_ = std::move(handler); }
 
     // Of the last request.
-    QByteArray header(const QByteArray& name) const { return requests.isEmpty() ? QByteArray() : requests.last().header(name); }
+    QByteArray header(const QByteArray& name) const {
+        return requests.isEmpty() ? QByteArray() : requests.last().header(name);
+    }
     QByteArray requestLine() const { return requests.isEmpty() ? QByteArray() : requests.last().requestLine(); }
 
     QList<HttpRequest> requests;
@@ -132,10 +134,11 @@ private:
         if (answer.trickleMs > 0) {
             socket->write(reply + "\r\n");
             auto* drip = new QTimer(socket);
-            QObject::connect(drip, &QTimer::timeout, socket, [socket, body = answer.body, sent = qsizetype(0)]() mutable {
-                if (sent < body.size()) socket->write(body.mid(sent++, 1));
-                else socket->disconnectFromHost();
-            });
+            QObject::connect(drip, &QTimer::timeout, socket,
+                             [socket, body = answer.body, sent = qsizetype(0)]() mutable {
+                                 if (sent < body.size()) socket->write(body.mid(sent++, 1));
+                                 else socket->disconnectFromHost();
+                             });
             drip->start(answer.trickleMs);
             return;
         }

@@ -27,14 +27,13 @@ struct ProcessResult {
     QString out, err;
 };
 
-inline ProcessResult runProcess(const QString& program, const QStringList& args,
-                                const QProcessEnvironment& env, int timeoutMs = 30000) {
+inline ProcessResult runProcess(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                                int timeoutMs = 30000) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(program, args);
     EXPECT_TRUE(p.waitForFinished(timeoutMs)) << program.toStdString();
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 // A program started in the background (a running Kirevan) and everything it

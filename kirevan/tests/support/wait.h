@@ -28,10 +28,8 @@ inline bool waitUntil(const std::function<bool()>& done, int msecs = kWaitMs) {
     if (eventLoop) wake.start(10);
     while (!done()) {
         if (deadline.hasExpired()) return false;
-        if (eventLoop)
-            loop.exec();
-        else
-            QThread::msleep(10);
+        if (eventLoop) loop.exec();
+        else QThread::msleep(10);
     }
     return true;
 }

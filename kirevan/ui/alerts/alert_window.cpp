@@ -29,9 +29,10 @@ QToolButton* captionButton(QWidget* parent, const QString& name, const QString& 
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFixedSize(AlertWindow::kCaptionHeight - 2, AlertWindow::kCaptionHeight - 2);
-    b->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; border: none; }"
-                                    "QToolButton:hover { background: rgba(255,255,255,60); }"
-                                    "QToolButton::menu-indicator { image: none; width: 0; }"));
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { color: white; font-weight: bold; border: none; }"
+                       "QToolButton:hover { background: rgba(255,255,255,60); }"
+                       "QToolButton::menu-indicator { image: none; width: 0; }"));
     return b;
 }
 

@@ -74,7 +74,8 @@ ClockTickResult CeremonyAlerts::tick(const std::function<bool()>& videoPlays) {
 }
 
 void CeremonyAlerts::announceAsNormal(bool sunrise) {
-    const ClockOptions options = ClockOptions::from(app_.settings().ticks, app_.settings().main.ReminderInterval, false);
+    const ClockOptions options =
+        ClockOptions::from(app_.settings().ticks, app_.settings().main.ReminderInterval, false);
     // The user's recording may be what would not play: the shipped sound,
     // which plays everywhere, marks the ceremony instead.
     carryOut(ClockTick::normalAnnouncement(sunrise, options, app_.strings()), sunrise, false);
@@ -92,10 +93,8 @@ void CeremonyAlerts::carryOut(const ClockTickResult& tickResult, bool sunrise, b
     if (!r.sound.isEmpty()) services_.player->play(r.sound);
     if (r.showAlert) reminder_->showAlert();
     if (r.showCountdown) showCountdown();
-    if (r.beeper == ClockTickResult::Beeper::Enable && !beeperTimer_->isActive())
-        beeperTimer_->start(kTickMs);
-    else if (r.beeper == ClockTickResult::Beeper::Disable)
-        beeperTimer_->stop();
+    if (r.beeper == ClockTickResult::Beeper::Enable && !beeperTimer_->isActive()) beeperTimer_->start(kTickMs);
+    else if (r.beeper == ClockTickResult::Beeper::Disable) beeperTimer_->stop();
     if (r.kind == ClockTickResult::Kind::ExactTime && !r.startMantra)
         emit announced(sunrise, r.balloon     ? QStringLiteral("balloon")
                                 : r.showAlert ? QStringLiteral("alert")
@@ -168,9 +167,10 @@ void CeremonyAlerts::noteMissed(const ClockJump& jump) {
     const SettingsModel& model = app_.settings();
     if (!model.ticks.ticked(Item::ExactTimePopupwindowYes1)) return;
     if (const auto missed = missedCeremony(jump, model.observer(), clockTick_.lastAnnounced()))
-        services_.tray->showBalloon(app_.strings().text(Text::BalloonTitle),
-                                    missedCeremonyNote(*missed, app_.strings(), model.main.TimeAccuracy, *services_.locale),
-                                    ClockTick::kBalloonMs);
+        services_.tray->showBalloon(
+            app_.strings().text(Text::BalloonTitle),
+            missedCeremonyNote(*missed, app_.strings(), model.main.TimeAccuracy, *services_.locale),
+            ClockTick::kBalloonMs);
 }
 
 }  // namespace kirevan

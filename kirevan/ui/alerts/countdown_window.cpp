@@ -41,8 +41,6 @@ void CountdownWindow::applyLook(const CountdownLook& look) {
     setMessageText(look.message);
 }
 
-CountdownLook CountdownWindow::look() const {
-    return {width(), colour_, headerText(), messageText()};
-}
+CountdownLook CountdownWindow::look() const { return {width(), colour_, headerText(), messageText()}; }
 
 }  // namespace kirevan

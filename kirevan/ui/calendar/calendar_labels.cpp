@@ -13,9 +13,7 @@ constexpr int kPictureGap = 4;
 
 }  // namespace
 
-DayCellLabel::DayCellLabel(QWidget* parent) : QLabel(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
-}
+DayCellLabel::DayCellLabel(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
 void DayCellLabel::setRoundedFrame(bool on) {
     if (rounded_ == on) return;
@@ -63,9 +61,7 @@ void DayCellLabel::paintEvent(QPaintEvent*) {
     p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop, text());
 }
 
-PictureLinesLabel::PictureLinesLabel(QWidget* parent) : QLabel(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
-}
+PictureLinesLabel::PictureLinesLabel(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
 void PictureLinesLabel::setPictures(const QVector<QPixmap>& pictures) {
     pictures_ = pictures;

@@ -126,7 +126,7 @@ QPageLayout::Orientation CalendarPrintLayout::fittingOrientation(const QTextDocu
     const CalendarPrintLayout landscape(page, &printer, printableArea(printer, QPageLayout::Landscape));
     const CalendarPrintLayout portrait(page, &printer, printableArea(printer, QPageLayout::Portrait));
     return portrait.scale() > landscape.scale() * kOrientationTolerance ? QPageLayout::Portrait
-                                                                         : QPageLayout::Landscape;
+                                                                        : QPageLayout::Landscape;
 }
 
 }  // namespace kirevan

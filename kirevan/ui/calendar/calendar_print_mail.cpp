@@ -35,8 +35,7 @@ namespace {
 // 30 % empty and squeezes the times, so the view gets an even share per
 // column. The file itself, which the mail program gets, stays as written.
 QString printableHtml(const QByteArray& page) {
-    return QString::fromUtf8(page).replace(QLatin1String("<TD WIDTH=\"10%\""),
-                                           QLatin1String("<TD WIDTH=\"14.28%\""));
+    return QString::fromUtf8(page).replace(QLatin1String("<TD WIDTH=\"10%\""), QLatin1String("<TD WIDTH=\"14.28%\""));
 }
 
 }  // namespace
@@ -53,8 +52,7 @@ QString calendarFileDialog(QWidget* parent, const QString& title, const QString&
     return dialog.selectedFiles().value(0);
 }
 
-CalendarPrintMail::CalendarPrintMail(const CalendarContext& context, QWidget* window)
-    : ctx_(context), window_(window) {
+CalendarPrintMail::CalendarPrintMail(const CalendarContext& context, QWidget* window) : ctx_(context), window_(window) {
     openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     // Stands in for the hidden web view: the exported page, loaded.
     page_ = new QTextDocument(this);
@@ -77,8 +75,8 @@ void CalendarPrintMail::exportCalendarFile(int year, const AskSaveFileName& ask)
         ctx_.boxes.plain(noCeremoniesMessage(request, ctx_.strings, period));
         return;
     }
-    const QString file = ask(window_, ctx_.strings.text(Text::ExportToCalendarApp), suggested,
-                                         ctx_.strings.text(Text::CalendarFiles));
+    const QString file =
+        ask(window_, ctx_.strings.text(Text::ExportToCalendarApp), suggested, ctx_.strings.text(Text::CalendarFiles));
     if (file.isEmpty()) return;
     const IcsWriteResult result = writeIcsFile(request, file);
     const QString shown = QDir::toNativeSeparators(file);

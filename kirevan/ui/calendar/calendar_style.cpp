@@ -19,8 +19,8 @@ QFont cellFont(int pixelSize, bool bold) {
 QIcon menuIcon(const QString& programFolder, const char* name) {
     QIcon icon;
     for (const char* size : {"-16.png", "-32.png"})
-        icon.addFile(QDir(programFolder).filePath(QStringLiteral("Gfx/Icons/menu/") + QLatin1String(name) +
-                                                  QLatin1String(size)));
+        icon.addFile(QDir(programFolder)
+                         .filePath(QStringLiteral("Gfx/Icons/menu/") + QLatin1String(name) + QLatin1String(size)));
     return icon;
 }
 

@@ -105,8 +105,7 @@ void TForm1::createHeaderBar() {
     // Wide enough for the longest month name and any year of the range.
     const QFontMetrics fm(captionFont);
     int monthWidth = 0;
-    for (int m = 1; m <= 12; ++m)
-        monthWidth = qMax(monthWidth, fm.horizontalAdvance(QLocale().standaloneMonthName(m)));
+    for (int m = 1; m <= 12; ++m) monthWidth = qMax(monthWidth, fm.horizontalAdvance(QLocale().standaloneMonthName(m)));
     monthButton_->setFixedWidth(qMax(129, monthWidth + 24));
     yearButton_->setFixedWidth(qMax(65, fm.horizontalAdvance(QStringLiteral("8888")) + 20));
     connect(monthButton_, &QToolButton::clicked, this, &TForm1::openMonthList);
@@ -185,9 +184,8 @@ QWidget* TForm1::createCommandBar() {
     };
     for (const Command& c : commands) {
         if (c.button != commands[0].button) row->addStretch(1);
-        QToolButton* b = addCommand(c.button, c.item, c.print ? printIcon : mailIcon, [this, c] {
-            output_->printOrMail(shownMonth_, c.wholeYear, c.print);
-        });
+        QToolButton* b = addCommand(c.button, c.item, c.print ? printIcon : mailIcon,
+                                    [this, c] { output_->printOrMail(shownMonth_, c.wholeYear, c.print); });
         b->setMinimumWidth(140);  // five commands share the bar of the smallest window
     }
     // Then the calendar file, for the year shown.

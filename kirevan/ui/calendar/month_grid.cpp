@@ -58,8 +58,7 @@ void WeekdayBar::resizeEvent(QResizeEvent* event) {
     }
 }
 
-MonthGrid::MonthGrid(const QString& programFolder, QWidget* parent)
-    : QWidget(parent), programFolder_(programFolder) {
+MonthGrid::MonthGrid(const QString& programFolder, QWidget* parent) : QWidget(parent), programFolder_(programFolder) {
     setObjectName(QStringLiteral("JvPanel2"));
     setContextMenuPolicy(Qt::CustomContextMenu);
     for (int c = 0; c < kGridCells; ++c) {
@@ -178,8 +177,8 @@ void MonthGrid::placeCells() {
         // The captions sit in the cell's corners: the lunar day at the top
         // right, the times at the bottom right with the mark above them.
         const QSize times = timesLabels_[c]->sizeHint();
-        const QRect timesRect(cell.right() - kCellInset - times.width(), cell.bottom() - kCellInset + 2 - times.height(),
-                              times.width(), times.height());
+        const QRect timesRect(cell.right() - kCellInset - times.width(),
+                              cell.bottom() - kCellInset + 2 - times.height(), times.width(), times.height());
         timesLabels_[c]->setGeometry(timesRect);
         const QSize special = specialLabels_[c]->sizeHint();
         specialLabels_[c]->setGeometry(cell.right() - kCellInset - special.width(), timesRect.top() - special.height(),

@@ -8,10 +8,10 @@
 namespace kirevan {
 namespace {
 
-const CoordinatePage::Names kNames{"JvDBSearchComboBox3", "JvDBSearchComboBox4", "JvEdit2",          "JvValidateEdit9",
-                                   "JvValidateEdit10",    "JvValidateEdit11",    "JvComboBox4",      "JvValidateEdit8",
-                                   "JvValidateEdit13",    "JvValidateEdit12",    "JvComboBox5",      "JvValidateEdit14",
-                                   "JvCheckBox1",         "BAutoDSTCheckBox",    "CountryLabel2",    "SiteLabel2",
+const CoordinatePage::Names kNames{"JvDBSearchComboBox3", "JvDBSearchComboBox4", "JvEdit2",       "JvValidateEdit9",
+                                   "JvValidateEdit10",    "JvValidateEdit11",    "JvComboBox4",   "JvValidateEdit8",
+                                   "JvValidateEdit13",    "JvValidateEdit12",    "JvComboBox5",   "JvValidateEdit14",
+                                   "JvCheckBox1",         "BAutoDSTCheckBox",    "CountryLabel2", "SiteLabel2",
                                    "LatitudeLabel2",      "LongitudeLabel2",     "ZoneLabel2"};
 
 }  // namespace

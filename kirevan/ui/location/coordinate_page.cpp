@@ -118,9 +118,9 @@ CoordinatePage::CoordinatePage(const Names& n, bool editable, const CountryList&
     lonMinutes_ = new DegreeField(59, this);
     lonSeconds_ = new DegreeField(59, this);
     lonHemisphere_ = hemisphereBox(n.lonHemisphere, "E", "W", this);
-    const std::pair<DegreeField*, const char*> fields[] = {
-        {latDegrees_, n.latDegrees}, {latMinutes_, n.latMinutes}, {latSeconds_, n.latSeconds},
-        {lonDegrees_, n.lonDegrees}, {lonMinutes_, n.lonMinutes}, {lonSeconds_, n.lonSeconds}};
+    const std::pair<DegreeField*, const char*> fields[] = {{latDegrees_, n.latDegrees}, {latMinutes_, n.latMinutes},
+                                                           {latSeconds_, n.latSeconds}, {lonDegrees_, n.lonDegrees},
+                                                           {lonMinutes_, n.lonMinutes}, {lonSeconds_, n.lonSeconds}};
     for (const auto& [field, name] : fields) {
         field->setObjectName(QLatin1String(name));
         field->setReadOnly(!editable);
@@ -301,8 +301,8 @@ void CoordinatePage::loadChosenSite() {
 }
 
 void CoordinatePage::commitEdits() {
-    for (QAbstractSpinBox* f : std::initializer_list<QAbstractSpinBox*>{
-             latDegrees_, latMinutes_, latSeconds_, lonDegrees_, lonMinutes_, lonSeconds_, zone_})
+    for (QAbstractSpinBox* f : std::initializer_list<QAbstractSpinBox*>{latDegrees_, latMinutes_, latSeconds_,
+                                                                        lonDegrees_, lonMinutes_, lonSeconds_, zone_})
         f->interpretText();
 }
 

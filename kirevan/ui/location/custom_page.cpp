@@ -15,10 +15,10 @@
 namespace kirevan {
 namespace {
 
-const CoordinatePage::Names kNames{"JvDBSearchComboBox1", "JvDBSearchComboBox2", "JvEdit1",         "JvValidateEdit1",
-                                   "JvValidateEdit2",     "JvValidateEdit6",     "JvComboBox1",     "JvValidateEdit3",
-                                   "JvValidateEdit4",     "JvValidateEdit7",     "JvComboBox2",     "JvValidateEdit5",
-                                   "DSTCheckBox",         "AutoDSTCheckBox",     "CountryLabel1",   "SiteLabel1",
+const CoordinatePage::Names kNames{"JvDBSearchComboBox1", "JvDBSearchComboBox2", "JvEdit1",       "JvValidateEdit1",
+                                   "JvValidateEdit2",     "JvValidateEdit6",     "JvComboBox1",   "JvValidateEdit3",
+                                   "JvValidateEdit4",     "JvValidateEdit7",     "JvComboBox2",   "JvValidateEdit5",
+                                   "DSTCheckBox",         "AutoDSTCheckBox",     "CountryLabel1", "SiteLabel1",
                                    "LatitudeLabel1",      "LongitudeLabel1",     "ZoneLabel1"};
 
 }  // namespace

@@ -18,8 +18,7 @@ struct SettingsModel;
 class CustomPage : public CoordinatePage {
     Q_OBJECT
 public:
-    CustomPage(const QString& listFolder, const CountryList& countries, MessageBoxes& boxes,
-               QWidget* parent = nullptr);
+    CustomPage(const QString& listFolder, const CountryList& countries, MessageBoxes& boxes, QWidget* parent = nullptr);
 
     // Reads the custom list (making its folder when missing); the error
     // text, or an empty one.

@@ -139,9 +139,7 @@ void InternetPage::answered(const LookupAnswer& a) {
         case LookupAnswer::Outcome::NoConnection:
             boxes_.captioned(strings_.text(Text::BalloonTitle), strings_.text(Text::LookupNoConnection));
             return;
-        case LookupAnswer::Outcome::Failed:
-            boxes_.plain(strings_.text(Text::LookupFailed));
-            return;
+        case LookupAnswer::Outcome::Failed: boxes_.plain(strings_.text(Text::LookupFailed)); return;
         case LookupAnswer::Outcome::Unreadable:
             rows_.clear();
             showRows();

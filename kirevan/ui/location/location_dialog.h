@@ -29,13 +29,13 @@ struct StringTables;
 
 // What the location dialog works with; everything it does not own.
 struct LocationDialogContext {
-    SettingsModel& model;         // the settings in force: opening loads it, Save applies and stores it
+    SettingsModel& model;  // the settings in force: opening loads it, Save applies and stores it
     const CountryList& countries;
     const StringTables& strings;  // balloons and messages
     MessageBoxes& boxes;
-    TrayIcon* tray = nullptr;     // balloons; none: no balloon
-    QString programFolder;        // site list, map and marker pictures
-    QString settingsFile;         // empty: the user's own settings file
+    TrayIcon* tray = nullptr;  // balloons; none: no balloon
+    QString programFolder;     // site list, map and marker pictures
+    QString settingsFile;      // empty: the user's own settings file
     QString customFolder = CustomList::defaultFolder();
     int lookupTimeoutMs = AtlasLookup::kTransferTimeoutMs;
 };

@@ -35,8 +35,7 @@ QPixmap markerPicture(const QString& folder) {
 
 }  // namespace
 
-WorldMapView::WorldMapView(const QString& programFolder, QWidget* parent)
-    : QLabel(parent), marker_(new QLabel(this)) {
+WorldMapView::WorldMapView(const QString& programFolder, QWidget* parent) : QLabel(parent), marker_(new QLabel(this)) {
     setPixmap(mapPicture(programFolder));
     setFixedSize(kMapWidth, kMapHeight);
     setCursor(Qt::CrossCursor);

@@ -16,9 +16,9 @@ class WebPages;
 struct AboutContext {
     WavePlayer& player;  // the main form's one sound player
     WebPages& web;
-    WebSites sites;                 // the donation page and the maker's site
-    QString timingMethodPage;       // the page that explains how the sun times are computed
-    QString programFolder;          // pictures, kireintro.wav, THIRD-PARTY.md
+    WebSites sites;            // the donation page and the maker's site
+    QString timingMethodPage;  // the page that explains how the sun times are computed
+    QString programFolder;     // pictures, kireintro.wav, THIRD-PARTY.md
 };
 
 // "About Kirevan": name, version, credits, an invitation to donate and the

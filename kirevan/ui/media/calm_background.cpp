@@ -28,9 +28,7 @@ QPainterPath hill(const QRectF& r, double level, double height, double phase, do
 
 }  // namespace
 
-CalmBackground::CalmBackground(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+CalmBackground::CalmBackground(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void CalmBackground::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -318,12 +318,9 @@ bool TForm3::moviePlaying() const {
         // Still on its way: the movie has not been seen yet.
         case QMediaPlayer::LoadingMedia:
         case QMediaPlayer::BufferingMedia:
-        case QMediaPlayer::StalledMedia:
-            return player_->playbackState() != QMediaPlayer::PausedState;
-        case QMediaPlayer::NoMedia:
-            return false;
-        default:
-            return player_->playbackState() == QMediaPlayer::PlayingState;
+        case QMediaPlayer::StalledMedia: return player_->playbackState() != QMediaPlayer::PausedState;
+        case QMediaPlayer::NoMedia: return false;
+        default: return player_->playbackState() == QMediaPlayer::PlayingState;
     }
 }
 

@@ -24,8 +24,8 @@ void BarMenu::paintEvent(QPaintEvent* event) {
 
     int top = 5;
     if (!picture_.isNull()) {
-        const QPixmap pic = picture_.scaled(kBarWidth - 4, kBarWidth - 4, Qt::KeepAspectRatio,
-                                            Qt::SmoothTransformation);
+        const QPixmap pic =
+            picture_.scaled(kBarWidth - 4, kBarWidth - 4, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawPixmap((kBarWidth - pic.width()) / 2, top, pic);
         top += pic.height() + 4;
     }

@@ -16,7 +16,9 @@ namespace {
 
 // The tray captions carry their label in front ("SUNRISE 05:48:02 (Sep 7)");
 // here they read as lines of their own, so the padding goes.
-QString lineOf(const QAction* action) { return action->text().simplified().replace(QLatin1String("&&"), QLatin1String("&")); }
+QString lineOf(const QAction* action) {
+    return action->text().simplified().replace(QLatin1String("&&"), QLatin1String("&"));
+}
 
 }  // namespace
 

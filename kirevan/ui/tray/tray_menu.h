@@ -57,8 +57,8 @@ struct TrayMenu {
 
     // The items that open a page of the maker's sites.
     std::array<QAction*, 7> webPages() const {
-        return {TellAFriend1,      GetKirevanSupplies1, KirevanBooks1,    ProgramUserGuide1,
-                Suggestions1,      HomePage1,           iKirevanfoiPhone1};
+        return {TellAFriend1, GetKirevanSupplies1, KirevanBooks1,    ProgramUserGuide1,
+                Suggestions1, HomePage1,           iKirevanfoiPhone1};
     }
 };
 
@@ -66,7 +66,6 @@ struct TrayMenu {
 // empty settings file, with one Language item for each of `languages`.
 // Every item carries its name as objectName; a submenu's QMenu and its
 // QAction both carry the submenu's name.
-TrayMenu buildTrayMenu(const QString& iconFolder, const QList<LanguageChoice>& languages,
-                       QWidget* parent = nullptr);
+TrayMenu buildTrayMenu(const QString& iconFolder, const QList<LanguageChoice>& languages, QWidget* parent = nullptr);
 
 }  // namespace kirevan
