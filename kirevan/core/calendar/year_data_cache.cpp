@@ -156,3 +156,7 @@ void YearDataCache::clear() {
 }
 
 }  // namespace kirevan
+
+// Its own meta-object code, so that a program using the cache does not link
+// every class of the core library that has one (kirevan-cli links no network).
+#include "moc_year_data_cache.cpp"
