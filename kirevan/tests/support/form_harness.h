@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
+
 // One way to build the main form for a test: fakes for what a test machine
 // cannot have (sound card, tray host, a person answering boxes, the wall
 // clock), timers in simulated time, a settings file of the test's own, and
@@ -25,6 +28,10 @@ public:
     // Starts with an empty settings file but for the update check, which
     // asks a port on this machine where nothing listens, never the Internet.
     FormHarness() { writeSettings(""); }
+    // Windows the form released with deleteLater() go now, while the
+    // simulated time their timers belong to still exists: a later test's
+    // event loop must not meet them.
+    ~FormHarness() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     QString settingsFile() const { return dir_.filePath(QStringLiteral("config/Orvanel/Kirevan.ini")); }
 
