@@ -2,7 +2,6 @@
 #include "ui/main_form.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCursor>
 #include <cstdio>
 
@@ -44,12 +43,13 @@ TMainForm::TMainForm(Services services, QObject* parent)
     connect(&app_, &AppState::languageChanged, this, &TMainForm::retranslate);
     windows_ = std::make_unique<Windows>(services_, app_);
     connect(&app_, &AppState::locationChanged, this, &TMainForm::locationInForce);
-    // A year's computation blocks for a moment: a balloon says so first.
+    // A year's computation runs in the background: a balloon says so. No event
+    // loop runs here: the callback comes from inside the cache and may come
+    // while a window waits for the year to print it.
     YearDataCache& cache = app_.yearCache();
     cache.onCalculationStarts = [this] {
         services_.tray->showBalloon(app_.strings().text(Text::BalloonTitle), app_.strings().text(Text::PleaseWait),
                                     30000);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     cache.onCalculationEnds = [this] { services_.tray->hideBalloon(); };
 
