@@ -35,6 +35,16 @@ cold=$(tab kirevan-cli sun --site Kath)
 site=$(measure kirevan-cli sun --site Kath)
 zone=$(measure kirevan-cli sun --zone Europe/B)
 option=$(measure kirevan-cli sun --mo)
+# The processor time of the same TABs (user and system, children of a
+# subshell): less swayed than the wall clock by other work on the machine.
+cpu_ms() {
+  ( for _ in $(seq "$runs"); do COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _kirevan_cli; done; times ) |
+    tail -n 1 | awk -v n="$runs" '{ split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.1f", (u[1] * 60 + u[2] + s[1] * 60 + s[2]) * 1e3 / n }'
+}
+site_cpu=$(cpu_ms kirevan-cli sun --site Kath)
+zone_cpu=$(cpu_ms kirevan-cli sun --zone Europe/B)
+
 awk -v c="$cold" -v s="$site" -v z="$zone" -v o="$option" -v n="$runs" 'BEGIN {
   printf "bash completion, one TAB: site name %.1f ms (%.1f ms before the cache), zone name %.1f ms, option %.1f ms (median of %d)\n", s / 1e3, c / 1e3, z / 1e3, o / 1e3, n
 }'
+echo "processor time per TAB: site name $site_cpu ms, zone name $zone_cpu ms"

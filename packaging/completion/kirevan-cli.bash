@@ -20,7 +20,7 @@ _kirevan_cli() {
     ((status == 0)) || return
     # Each candidate one word, quoted for the line ("N'Djamena", "New York").
     while IFS= read -r line; do
-        [[ -n $line ]] && COMPREPLY+=("$(printf '%q' "$line")")
+        [[ -n $line ]] && printf -v line '%q' "$line" && COMPREPLY+=("$line")
     done <<<"$out"
 }
 
