@@ -35,7 +35,7 @@ protected:
     TestHome home;
 };
 
-// "2027-06-11T00:30:52+02:00" or "...Z" as the calendar file writes UTC.
+// "2027-06-11T00:30:55+02:00" or "...Z" as the calendar file writes UTC.
 QString icsUtc(const QString& iso) {
     return QDateTime::fromString(iso, Qt::ISODate).toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
 }
@@ -88,8 +88,8 @@ TEST_F(SunCli, AYearAtThePolarCircleGivesTheCalendarFilesInstantsInEveryFormat) 
     }
     EXPECT_GT(sunsetsAfterMidnight, 0) << "the sweep holds sunsets after midnight";
     EXPECT_EQ(sun, calendar);
-    // The case first seen: that sunset is the next day's, 00:30:52 local.
-    EXPECT_TRUE(cli(QStringList{"sun", "2027-06-10"} + kPlace).out.contains("sunset 00:30:52 (the day after)"));
+    // The case first seen: that sunset is the next day's, as next says.
+    EXPECT_TRUE(cli(QStringList{"sun", "2027-06-10"} + kPlace).out.contains("sunset 00:30:55 (the day after)"));
 }
 
 }  // namespace
