@@ -47,8 +47,9 @@ struct Command {
     int positionals = 0;  // the most arguments that are not options
     ValueKind positionalKind = ValueKind::Text;
     int (*run)(const Arguments&) = nullptr;
-    bool hidden = false;        // left out of the help, completion and suggestions
-    bool wordsAsGiven = false;  // every word is an argument, none an option
+    bool hidden = false;                 // left out of the help, completion and suggestions
+    bool wordsAsGiven = false;           // every word is an argument, none an option
+    const char* positionalChoices = "";  // ValueKind::Choice: the values, blank-separated
 };
 
 // The command's own options, then those of its groups, in help order.

@@ -67,7 +67,7 @@ std::optional<QStringList> candidates(const QStringList& words, const QString& c
         out << QStringLiteral("--help");
     }
     if (positionals < command->positionals && !current.startsWith(QLatin1Char('-')))
-        out += valuesOf(command->positionalKind, "");
+        out += valuesOf(command->positionalKind, command->positionalChoices);
     return out;
 }
 

@@ -36,15 +36,13 @@ QString optionLines(const Option& o) {
 
 QString commandHelp(const Command& c) {
     QString text = QString::fromUtf8(c.usage) + QString::fromUtf8(c.description);
-    if (!c.options.empty()) {
-        text += QStringLiteral("\nOptions:\n");
-        for (const Option& o : c.options) text += optionLines(o);
-    }
+    text += QStringLiteral("\nOptions:\n");
+    for (const Option& o : c.options) text += optionLines(o);
+    text += QStringLiteral("  -h, --help         this help\n");
     for (const OptionGroup* group : c.groups) {
         text += QLatin1Char('\n') + QString::fromUtf8(group->heading) + QLatin1Char('\n');
         for (const Option& o : group->options) text += optionLines(o);
     }
-    text += QStringLiteral("  -h, --help         this help\n");
     return text + QStringLiteral("\nThe manual page kirevan-cli(1) describes every field.\n");
 }
 

@@ -27,7 +27,7 @@ const OptionGroup& placeOptions() {
         "Place (the stored location when none is given; nothing is stored):",
         {
             {"--site", "NAME", "a place of the site list or of your custom list", ValueKind::Site},
-            {"--country", "COUNTRY", "the site's country (its name or code), when a name is in several"},
+            {"--country", "COUNTRY", "the site's country (its name or code), when a name is\nin several"},
             {"--lat", "LAT",
              "latitude in decimal degrees, north positive, or as the lists\nwrite it: 27N42 (seconds after a point)"},
             {"--lon", "LON", "longitude in decimal degrees, east positive, or as the lists\nwrite it: 85E19"},
