@@ -31,7 +31,7 @@ QStringList cachedSiteNames(const QString& siteList, const QString& customList, 
     const QByteArray header = "kirevan site names 1\t" + QFile::encodeName(siteList) + '\t' + stamp(siteList) + '\t' +
                               QFile::encodeName(customList) + '\t' + stamp(customList) + '\n';
     QFile cache(cacheFile);
-    if (cache.open(QIODevice::ReadOnly)) {
+    if (!cacheFile.isEmpty() && cache.open(QIODevice::ReadOnly)) {
         const QByteArray content = cache.readAll();
         if (content.startsWith(header))
             return QString::fromUtf8(content.mid(header.size())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -42,6 +42,7 @@ QStringList cachedSiteNames(const QString& siteList, const QString& customList, 
             if (!row.name.isEmpty() && !row.name.contains(QLatin1Char('\n'))) unique.insert(row.name);
     QStringList names(unique.begin(), unique.end());
     names.sort();
+    if (cacheFile.isEmpty()) return names;
     const QString folder = QFileInfo(cacheFile).absolutePath();
     QDir().mkpath(QFileInfo(folder).absolutePath());
     if (ensurePrivateFolder(folder).ok())
@@ -51,10 +52,12 @@ QStringList cachedSiteNames(const QString& siteList, const QString& customList, 
 }
 
 QStringList siteNames() {
-    return cachedSiteNames(
-        QDir(programFolder()).filePath(QStringLiteral("sitelist.csv")),
-        QDir(CustomList::defaultFolder()).filePath(QLatin1String(CustomList::kFileName)),
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/site-names"));
+    // Without a home (or with a relative one) there is no cache folder:
+    // never a folder of the system or the current one made private instead.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cachedSiteNames(QDir(programFolder()).filePath(QStringLiteral("sitelist.csv")),
+                           QDir(CustomList::defaultFolder()).filePath(QLatin1String(CustomList::kFileName)),
+                           QDir::isAbsolutePath(folder) ? folder + QStringLiteral("/site-names") : QString());
 }
 
 }  // namespace kirevan::cli

@@ -10,7 +10,8 @@ namespace kirevan::cli {
 // a shell to complete with. They are kept in the user's cache folder with
 // the lists' size, time and inode, and read anew from the lists only when
 // one of them changed, so a TAB need not parse thousands of rows. A cache
-// that cannot be written only costs the time.
+// that cannot be written only costs the time; an empty `cacheFile` keeps
+// none.
 QStringList cachedSiteNames(const QString& siteList, const QString& customList, const QString& cacheFile);
 
 // The same for the shipped site list and the user's custom list, cached in
