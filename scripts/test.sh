@@ -48,6 +48,8 @@ build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure -j"$jobs"
 # The console program's start-up against hdate's, printed for the log.
 kirevan/bench/cli_startup.sh build/bin 100 || true
+# One TAB of the shell completion, printed for the log.
+kirevan/bench/cli_completion.sh build/bin 50 || true
 
 # The independent references the C++ is compared with test themselves too.
 (cd tools/almanac_reference && python3 -m unittest -q test_almanac_ref)

@@ -8,9 +8,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/cli_support.h"
+#include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/library_output.h"
+#include "cli/numbers.h"
+#include "cli/output.h"
+#include "cli/output_format.h"
 #include "cli/place_options.h"
+#include "cli/run_command.h"
+#include "cli/stored_settings.h"
 #include "core/almanac/almanac_library.h"
 #include "core/almanac/day_numbers.h"
 #include "core/calendar/year_data_cache.h"
@@ -104,16 +110,12 @@ QJsonObject dayJson(const Day& d, const StringTables& strings) {
     return day;
 }
 
-}  // namespace
-
-int almanacCommand(const QStringList& arguments) {
-    const Arguments args(arguments, {kPlaceOptions, kFormatOptions, {{"--csv", false}}});
+int run(const Arguments& args) {
     if (args.positionals().isEmpty()) refuse(QStringLiteral("almanac needs a YEAR"));
-    args.allowPositionals(1);
     const QString yearText = args.positionals().first();
-    bool yearOk = false;
-    const int year = yearText.toInt(&yearOk);
-    if (!yearOk) refuse(QStringLiteral("year '%1' is not a whole number").arg(yearText));
+    const std::optional<int> whole = wholeNumber(yearText);
+    if (!whole) refuse(QStringLiteral("year '%1' is not a whole number").arg(yearText));
+    const int year = *whole;
     if (year < 1 || year > 9999) refuse(QStringLiteral("year %1 is out of range (1 to 9999)").arg(yearText));
     if (args.has("--csv") && (args.has("--format") || args.has("--json")))
         refuse(QStringLiteral("give --csv or --format, not both"));
@@ -164,6 +166,25 @@ int almanacCommand(const QStringList& arguments) {
     }
     for (const Day& d : days) print(format == Format::Tsv ? tsvLine(d, strings) : dayLine(d, strings));
     return 0;
+}
+
+}  // namespace
+
+const Command& almanacCommand() {
+    static const Command command{
+        "almanac",
+        "a year of the lunar calendar",
+        "Usage: kirevan-cli almanac YEAR [PLACE] [--csv | --format FORMAT]\n",
+        "The lunar calendar of YEAR (1 to 9999) from the almanac library, one line a\n"
+        "day: date, weekday, lunar day, lunar month, fast code, the window to break a\n"
+        "fast and the day's event codes.\n",
+        {{"--csv", nullptr, "every field of the library's day records, comma-separated"}},
+        {&placeOptions(), &formatOptions()},
+        1,
+        ValueKind::Text,
+        run,
+    };
+    return command;
 }
 
 }  // namespace kirevan::cli

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringList>
+#include "cli/command.h"
 
 namespace kirevan::cli {
 
-// The commands of kirevan-cli; each takes the arguments after its name and
-// returns the exit code (a bad command line may also throw a usage Failure).
-int sunCommand(const QStringList& args);
-int nextCommand(const QStringList& args);
-int almanacCommand(const QStringList& args);
-int locationCommand(const QStringList& args);
-int placesCommand(const QStringList& args);
-int exportCommand(const QStringList& args);
-int icsCommand(const QStringList& args);
+// The declarations of kirevan-cli's commands, each in its own file; the
+// command table lists them.
+const Command& sunCommand();
+const Command& nextCommand();
+const Command& almanacCommand();
+const Command& locationCommand();
+const Command& placesCommand();
+const Command& exportCommand();
+const Command& icsCommand();
+const Command& helpCommand();
+// The words a shell completes with (hidden; the completion scripts call it).
+const Command& completeCommand();
 
 }  // namespace kirevan::cli

@@ -6,9 +6,14 @@
 #include <QLocale>
 #include <cstdio>
 
-#include "cli/cli_support.h"
+#include "cli/arguments.h"
+#include "cli/calendar_period.h"
 #include "cli/commands.h"
+#include "cli/library_output.h"
+#include "cli/output.h"
 #include "cli/place_options.h"
+#include "cli/run_command.h"
+#include "cli/stored_settings.h"
 #include "core/almanac/almanac_library.h"
 #include "core/calendar/calendar_export.h"
 #include "core/calendar/export_folder.h"
@@ -19,11 +24,9 @@
 #include "core/tray/web_addresses.h"
 
 namespace kirevan::cli {
+namespace {
 
-int exportCommand(const QStringList& arguments) {
-    const Arguments args(arguments,
-                         {kPlaceOptions, {{"--month", true}, {"--year", true}, {"--mail", false}, {"--out", true}}});
-    args.allowPositionals(0);
+int run(const Arguments& args) {
     bool yearMode = false;
     const std::optional<QDate> month = calendarPeriod(args, yearMode);
     const bool mail = args.has("--mail");
@@ -65,6 +68,31 @@ int exportCommand(const QStringList& arguments) {
     }
     if (out.isEmpty()) print(path);
     return 0;
+}
+
+}  // namespace
+
+const Command& exportCommand() {
+    static const Command command{
+        "export",
+        "the calendar page of a month or a year (HTML)",
+        "Usage: kirevan-cli export (--month YYYY-MM | --year YYYY) [--mail] [--out FILE]\n"
+        "                          [PLACE]\n",
+        "The calendar page of a month or a year (1900 to 2100) as the calendar\n"
+        "window exports it, for the stored options. Without --out it goes to the\n"
+        "file the mail helper reads, whose path is printed.\n",
+        [] {
+            std::vector<Option> options = calendarPeriodOptions();
+            options.push_back({"--mail", nullptr, "the page for a mail (the web site as a link)"});
+            options.push_back({"--out", "FILE", "the file to write (- for standard output)", ValueKind::File});
+            return options;
+        }(),
+        {&placeOptions()},
+        0,
+        ValueKind::Text,
+        run,
+    };
+    return command;
 }
 
 }  // namespace kirevan::cli

@@ -1,20 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "cli/command.h"
 
 namespace kirevan::cli {
 
-// The commands kirevan-cli knows, in the order the help lists them.
-const QStringList& commandNames();
-
-// The help of the program (empty command) or of one command, on standard
-// output; unknown commands are the caller's to refuse.
-void printHelp(const QString& command);
+// The help of the program (nullptr) or of one command on standard output,
+// written from the commands' declarations.
+void printHelp(const Command* command);
 void printVersion();
-
-// The known command nearest to a mistyped one, when one is near enough.
-QString nearestCommand(const QString& typed);
 
 }  // namespace kirevan::cli

@@ -8,17 +8,20 @@
 #include <cstdio>
 #include <optional>
 
-#include "cli/cli_support.h"
+#include "cli/arguments.h"
+#include "cli/calendar_period.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "cli/place_options.h"
+#include "cli/run_command.h"
+#include "cli/stored_settings.h"
 #include "core/calendar/ics_export.h"
 #include "core/text/string_tables.h"
 
 namespace kirevan::cli {
+namespace {
 
-int icsCommand(const QStringList& arguments) {
-    const Arguments args(arguments, {kPlaceOptions, {{"--month", true}, {"--year", true}, {"--out", true}}});
-    args.allowPositionals(0);
+int run(const Arguments& args) {
     bool wholeYear = false;
     const QDate first = calendarPeriod(args, wholeYear);
     const QDate last = first.addMonths(wholeYear ? 12 : 1).addDays(-1);
@@ -45,6 +48,29 @@ int icsCommand(const QStringList& arguments) {
     const IcsWriteResult result = writeIcsFile(request, out);
     if (!result.ok) throw Failure{QStringLiteral("cannot write %1: %2").arg(out, result.error)};
     return 0;
+}
+
+}  // namespace
+
+const Command& icsCommand() {
+    static const Command command{
+        "ics",
+        "the ceremonies of a month or a year as a calendar file",
+        "Usage: kirevan-cli ics (--month YYYY-MM | --year YYYY) [--out FILE] [PLACE]\n",
+        "Every sunrise and sunset ceremony of a month or a year (1900 to 2100) as an\n"
+        "iCalendar file for calendar apps, with an alarm when the reminder is on.\n"
+        "Without --out it goes to standard output.\n",
+        [] {
+            std::vector<Option> options = calendarPeriodOptions();
+            options.push_back({"--out", "FILE", "the file to write, replaced whole", ValueKind::File});
+            return options;
+        }(),
+        {&placeOptions()},
+        0,
+        ValueKind::Text,
+        run,
+    };
+    return command;
 }
 
 }  // namespace kirevan::cli

@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kirevan-cli location: the location in force, or a new one stored as the
 // location dialog's Save stores it, for people who set Kirevan up from a
-// terminal and for scripts. kirevan-cli places: the places of the lists.
+// terminal and for scripts.
 
 #include <QDate>
 #include <QDir>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
 #include <cmath>
 
-#include "cli/cli_support.h"
+#include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/numbers.h"
+#include "cli/output.h"
+#include "cli/output_format.h"
 #include "cli/place_options.h"
+#include "cli/run_command.h"
+#include "cli/site_lookup.h"
+#include "cli/stored_settings.h"
+#include "cli/time_text.h"
 #include "core/ipc/instance_socket.h"
 #include "core/location/country_list.h"
 #include "core/location/custom_list.h"
@@ -26,35 +32,6 @@ namespace kirevan::cli {
 namespace {
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
-CountryList shippedCountries() {
-    return CountryList::load(QDir(programFolder()).filePath(QStringLiteral("countrylist.csv")));
-}
-
-// A country by its NAME (exact, then in any letter case) or its CODE.
-int countryIndex(const CountryList& countries, const QString& text) {
-    const int exact = countries.indexOfName(text);
-    if (exact >= 0) return exact;
-    const QList<CountryList::Country>& rows = countries.rows();
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].name.compare(text, Qt::CaseInsensitive) == 0) return i;
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].code.compare(text, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
-// Country NAMEs by upper-cased CODE: a list row names its country by CODE.
-QHash<QString, QString> countryNamesByCode(const CountryList& countries) {
-    QHash<QString, QString> names;
-    for (const CountryList::Country& c : countries.rows()) names.insert(c.code.toUpper(), c.name);
-    return names;
-}
-
-QString countryNameOfCode(const QHash<QString, QString>& names, const QString& code) {
-    return names.value(code.toUpper(), code);
-}
-
-QList<SiteRow> shippedSites() { return readSiteList(QDir(programFolder()).filePath(QStringLiteral("sitelist.csv"))); }
 
 QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
@@ -130,58 +107,34 @@ struct LocationArguments {
     bool siteGiven = false, customGiven = false, countryGiven = false;
 };
 
-// The arguments, or the message that refuses them.
-std::optional<QString> parse(QStringList args, LocationArguments& a) {
-    while (!args.isEmpty()) {
-        const QString option = args.takeFirst();
-        if (option == QLatin1String("--dst")) {
-            if (a.dst) return QStringLiteral("--dst is given twice");
-            a.dst = true;
-            continue;
-        }
-        struct Text {
-            const char* name;
-            QString* value;
-            bool* given;
-        };
-        const Text texts[] = {{"--site", &a.site, &a.siteGiven},
-                              {"--custom", &a.custom, &a.customGiven},
-                              {"--country", &a.country, &a.countryGiven}};
-        struct Number {
-            const char* name;
-            std::optional<double>* value;
-            const char* what;
-        };
-        const Number numbers[] = {{"--lat", &a.lat, "latitude in degrees"},
-                                  {"--lon", &a.lon, "longitude in degrees"},
-                                  {"--tz", &a.zone, "time zone in hours"}};
-        bool known = false;
-        for (const Text& t : texts) {
-            if (option != QLatin1String(t.name)) continue;
-            known = true;
-            if (*t.given) return option + QStringLiteral(" is given twice");
-            if (args.isEmpty()) return option + QStringLiteral(" needs a value");
-            *t.value = args.takeFirst();
-            *t.given = true;
-        }
-        for (const Number& n : numbers) {
-            if (option != QLatin1String(n.name)) continue;
-            known = true;
-            if (n.value->has_value()) return option + QStringLiteral(" is given twice");
-            if (args.isEmpty()) return option + QStringLiteral(" needs a value");
-            const QString text = args.takeFirst();
-            // The lists' own forms too (27N42, 85E19, which would read as
-            // numbers), and zones as +05:45.
-            *n.value = option == QLatin1String("--tz") ? offsetHours(text)
-                                                       : listCoordinate(text, option == QLatin1String("--lat"));
-            if (!n.value->has_value()) *n.value = number(text);
-            if (!n.value->has_value())
-                return QStringLiteral("%1 %2: not a number (the %3, with a point for decimals)")
-                    .arg(option, quoted(text), QLatin1String(n.what));
-        }
-        if (!known) return QStringLiteral("unknown argument ") + quoted(option);
-    }
-    return std::nullopt;
+// A number option as the lists write it too (27N42, 85E19, which would read
+// as numbers), and a zone as +05:45.
+std::optional<double> numberOption(const Arguments& args, const char* option, const char* what) {
+    const std::optional<QString> text = args.value(option);
+    if (!text) return std::nullopt;
+    const QLatin1String name(option);
+    std::optional<double> v =
+        name == QLatin1String("--tz") ? offsetHours(*text) : listCoordinate(*text, name == QLatin1String("--lat"));
+    if (!v) v = number(*text);
+    if (!v)
+        refuse(QStringLiteral("%1 %2: not a number (the %3, with a point for decimals)")
+                   .arg(name, quoted(*text), QLatin1String(what)));
+    return v;
+}
+
+LocationArguments parse(const Arguments& args) {
+    LocationArguments a;
+    a.siteGiven = args.has("--site");
+    a.customGiven = args.has("--custom");
+    a.countryGiven = args.has("--country");
+    a.site = args.value("--site").value_or(QString());
+    a.custom = args.value("--custom").value_or(QString());
+    a.country = args.value("--country").value_or(QString());
+    a.lat = numberOption(args, "--lat", "latitude in degrees");
+    a.lon = numberOption(args, "--lon", "longitude in degrees");
+    a.zone = numberOption(args, "--tz", "time zone in hours");
+    a.dst = args.has("--dst");
+    return a;
 }
 
 int storeSite(const LocationArguments& a) {
@@ -191,17 +144,10 @@ int storeSite(const LocationArguments& a) {
         country = countryIndex(countries, a.country);
         if (country < 0) refuse(QStringLiteral("unknown country ") + quoted(a.country));
     }
-    const QList<SiteRow> sites = shippedSites();
-    const QList<int> candidates = country >= 0 ? FilterSites(sites, countries.rows()[country].code)
-                                               : FilterSites(sites, QLatin1String(kAllCountriesCode));
-    int found = -1;
-    for (int row : candidates) {
-        if (sites[row].name == a.site) {
-            found = row;
-            break;
-        }
-    }
-    if (found < 0) {
+    const QList<SiteMatch> found = sitesNamed(
+        a.site, country >= 0 ? countries.rows()[country].code : QLatin1String(kAllCountriesCode), false, false);
+    if (found.size() > 1) refuse(severalSitesMessage(QStringLiteral("--site"), a.site, found, countries));
+    if (found.isEmpty()) {
         QString message = QStringLiteral("unknown site ") + quoted(a.site);
         if (country >= 0) message += QStringLiteral(" in ") + countries.rows()[country].name;
         refuse(message + QStringLiteral(" (kirevan-cli places --search TEXT lists the sites)"));
@@ -209,9 +155,8 @@ int storeSite(const LocationArguments& a) {
 
     SettingsModel model = storedSettings();
     LocationRecord& r = model.BuiltInRecord;
-    LoadBuiltInSite(sites[found], r);
-    r.country = country >= 0 ? countries.rows()[country].name
-                             : countryNameOfCode(countryNamesByCode(countries), sites[found].country);
+    LoadBuiltInSite(found.first().row, r);
+    r.country = country >= 0 ? countries.rows()[country].name : countryNameOfCode(countries, found.first().row.country);
     r.dstActive = a.dst;
     model.selectedTab = BuiltInTab;
     store(model);
@@ -264,25 +209,27 @@ int storeCustom(const LocationArguments& a) {
     return 0;
 }
 
-}  // namespace
+const std::vector<Option> kStoreOptions = {
+    {"--site", "NAME", "store a place of the site list (its exact name)", ValueKind::Site},
+    {"--custom", "NAME", "store a place of your own and add it to your custom list"},
+    {"--country", "COUNTRY", "the site's country, or that of your place (name or code)"},
+    {"--lat", "LAT", "your place's latitude, -75 to 75 (degrees, or 27N42)"},
+    {"--lon", "LON", "your place's longitude, -180 to 180 (degrees, or 85E19)"},
+    {"--tz", "HOURS", "your place's zone, -12 to 12 hours (5.75, or +05:45)", ValueKind::Choice,
+     "-12 -11 -10 -9.5 -9 -8 -7 -6 -5 -4 -3.5 -3 -2 -1 0 1 2 3 3.5 4 4.5 5 5.5 5.75 6 6.5 7 8 8.75 9 9.5 10 10.5 11 "
+     "12"},
+    {"--dst", nullptr, "daylight saving is on"},
+};
 
-int locationCommand(const QStringList& args) {
-    // Without --site or --custom the location is shown, in the format asked.
-    bool onlyFormat = true;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--json") || args[i].startsWith(QLatin1String("--format="))) continue;
-        if (args[i] == QLatin1String("--format") && i + 1 < args.size()) {
-            ++i;
-            continue;
-        }
-        onlyFormat = false;
-    }
-    if (onlyFormat) {
-        printLocation(storedSettings(), outputFormat(Arguments(args, {kFormatOptions})));
+int run(const Arguments& args) {
+    // Without a place to store the location is shown, in the format asked.
+    if (!args.hasAny(kStoreOptions)) {
+        printLocation(storedSettings(), outputFormat(args));
         return 0;
     }
-    LocationArguments a;
-    if (const std::optional<QString> error = parse(args, a)) refuse(*error);
+    if (args.hasAny(formatOptions().options))
+        refuse(QStringLiteral("--format and --json go with showing the location, not with storing one"));
+    const LocationArguments a = parse(args);
     if (a.siteGiven == a.customGiven) refuse(QStringLiteral("give either --site NAME or --custom NAME"));
     if (a.siteGiven) {
         if (a.lat || a.lon || a.zone)
@@ -292,76 +239,26 @@ int locationCommand(const QStringList& args) {
     return storeCustom(a);
 }
 
-int placesCommand(const QStringList& arguments) {
-    QStringList args = arguments;
-    QString country, search, formatText;
-    bool countryGiven = false, searchGiven = false, custom = false, json = false, formatGiven = false;
-    while (!args.isEmpty()) {
-        const QString option = args.takeFirst();
-        if (option == QLatin1String("--custom") && !custom) {
-            custom = true;
-        } else if (option == QLatin1String("--json") && !json) {
-            json = true;
-        } else if (option == QLatin1String("--format") && !formatGiven) {
-            if (args.isEmpty()) refuse(option + QStringLiteral(" needs a value"));
-            formatText = args.takeFirst();
-            formatGiven = true;
-        } else if ((option == QLatin1String("--country") && !countryGiven) ||
-                   (option == QLatin1String("--search") && !searchGiven)) {
-            if (args.isEmpty()) refuse(option + QStringLiteral(" needs a value"));
-            (option == QLatin1String("--country") ? country : search) = args.takeFirst();
-            (option == QLatin1String("--country") ? countryGiven : searchGiven) = true;
-        } else {
-            refuse(QStringLiteral("unknown or repeated argument ") + quoted(option));
-        }
-    }
+}  // namespace
 
-    QStringList formatArgs;
-    if (json) formatArgs << QStringLiteral("--json");
-    if (formatGiven) formatArgs << QStringLiteral("--format") << formatText;
-    const Format format = outputFormat(Arguments(formatArgs, {kFormatOptions}));
-
-    const CountryList countries = shippedCountries();
-    QString code = QLatin1String(kAllCountriesCode);
-    if (countryGiven) {
-        const int i = countryIndex(countries, country);
-        if (i < 0) refuse(QStringLiteral("unknown country ") + quoted(country));
-        code = countries.rows()[i].code;
-    }
-    QList<SiteRow> rows;
-    if (custom) {
-        CustomList list;
-        if (const QString error = list.open(); !error.isEmpty()) throw Failure{error};
-        rows = list.rows();
-    } else {
-        rows = shippedSites();
-    }
-    const QHash<QString, QString> names = countryNamesByCode(countries);
-    QJsonArray list;
-    for (int i : FilterSites(rows, code)) {
-        const SiteRow& r = rows[i];
-        if (searchGiven && !r.name.contains(search, Qt::CaseInsensitive)) continue;
-        if (format != Format::Json) {
-            print(QStringList{tsvField(r.name), tsvField(countryNameOfCode(names, r.country)), tsvField(r.lat),
-                              tsvField(r.lon), tsvField(r.timezone)}
-                      .join(QLatin1Char('\t')));
-            continue;
-        }
-        // The decimal coordinates as the location dialog reads the row.
-        SettingsModel place;
-        (custom ? LoadCustomSite : LoadBuiltInSite)(r, place.BuiltInRecord);
-        ApplyLocation(place);
-        list.append(QJsonObject{{QStringLiteral("name"), r.name},
-                                {QStringLiteral("country"), countryNameOfCode(names, r.country)},
-                                {QStringLiteral("countryCode"), r.country},
-                                {QStringLiteral("latitude"), place.main.Latitude},
-                                {QStringLiteral("longitude"), place.main.Longitude},
-                                {QStringLiteral("zoneHours"), place.BuiltInRecord.zoneHours},
-                                {QStringLiteral("listLatitude"), r.lat},
-                                {QStringLiteral("listLongitude"), r.lon}});
-    }
-    if (format == Format::Json) printJson(list);
-    return 0;
+const Command& locationCommand() {
+    static const Command command{
+        "location",
+        "show the location in force, or store a new one",
+        "Usage: kirevan-cli location [--format FORMAT]\n"
+        "       kirevan-cli location --site NAME [--country COUNTRY] [--dst]\n"
+        "       kirevan-cli location --custom NAME --lat LAT --lon LON --tz TZ [--dst]\n"
+        "                            [--country COUNTRY]\n",
+        "Without options: the location in force. --site stores a place of the site\n"
+        "list as the location; --custom stores a place of your own and adds it to\n"
+        "your custom list. A running Kirevan takes up a new location at once.\n",
+        kStoreOptions,
+        {&formatOptions()},
+        0,
+        ValueKind::Text,
+        run,
+    };
+    return command;
 }
 
 }  // namespace kirevan::cli

@@ -7,9 +7,11 @@
 #include <csignal>
 #include <cstdio>
 
-#include "cli/cli_support.h"
-#include "cli/commands.h"
+#include "cli/arguments.h"
+#include "cli/command_table.h"
 #include "cli/help.h"
+#include "cli/nearest_word.h"
+#include "cli/run_command.h"
 
 namespace kirevan::cli {
 namespace {
@@ -18,45 +20,34 @@ bool asksForHelp(const QString& arg) { return arg == QLatin1String("--help") || 
 
 int dispatch(QStringList args) {
     if (args.isEmpty()) return usageError(QStringLiteral("a command is needed"));
-    const QString command = args.takeFirst();
-    if (asksForHelp(command)) {
-        printHelp(QString());
+    const QString name = args.takeFirst();
+    if (asksForHelp(name)) {
+        printHelp(nullptr);
         return 0;
     }
-    if (command == QLatin1String("--version") || command == QLatin1String("-V")) {
+    if (name == QLatin1String("--version") || name == QLatin1String("-V")) {
         printVersion();
         return 0;
     }
-    if (command == QLatin1String("help")) {
-        if (args.size() > 1) return usageError(QStringLiteral("help takes one COMMAND"));
-        if (!args.isEmpty() && !commandNames().contains(args[0]))
-            return usageError(QStringLiteral("unknown command '%1'").arg(args[0]));
-        printHelp(args.value(0));
-        return 0;
+    const Command* command = findCommand(name);
+    if (!command) {
+        const bool option = name.startsWith(QLatin1Char('-'));
+        const QStringList known =
+            option ? QStringList{QStringLiteral("--help"), QStringLiteral("--version")} : visibleCommandNames();
+        return usageError(
+            (option ? QStringLiteral("unknown option '%1'") : QStringLiteral("unknown command '%1'")).arg(name) +
+            didYouMean(nearestWord(name, known)));
     }
-    if (!commandNames().contains(command)) {
-        const QString nearest = command.startsWith(QLatin1Char('-')) ? QString() : nearestCommand(command);
-        const QString what = command.startsWith(QLatin1Char('-')) ? QStringLiteral("unknown option '%1'")
-                                                                  : QStringLiteral("unknown command '%1'");
-        return usageError(what.arg(command) +
-                          (nearest.isEmpty() ? QString() : QStringLiteral("; did you mean '%1'?").arg(nearest)));
-    }
-    setCommandName(command);
+    setCommandName(command->hidden ? QString() : name);
     // A command's --help wins over everything else on its line.
     for (const QString& arg : args) {
-        if (arg == QLatin1String("--")) break;
+        if (arg == QLatin1String("--") || command->wordsAsGiven) break;
         if (asksForHelp(arg)) {
             printHelp(command);
             return 0;
         }
     }
-    if (command == QLatin1String("sun")) return sunCommand(args);
-    if (command == QLatin1String("next")) return nextCommand(args);
-    if (command == QLatin1String("almanac")) return almanacCommand(args);
-    if (command == QLatin1String("location")) return locationCommand(args);
-    if (command == QLatin1String("places")) return placesCommand(args);
-    if (command == QLatin1String("export")) return exportCommand(args);
-    return icsCommand(args);
+    return command->run(Arguments(*command, args));
 }
 
 }  // namespace

@@ -10,9 +10,14 @@
 #include <cstdio>
 #include <optional>
 
-#include "cli/cli_support.h"
+#include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/output.h"
+#include "cli/output_format.h"
 #include "cli/place_options.h"
+#include "cli/run_command.h"
+#include "cli/stored_settings.h"
+#include "cli/time_text.h"
 #include "core/sun/next_ceremony.h"
 #include "core/text/string_tables.h"
 #include "core/time/clock.h"
@@ -35,12 +40,6 @@ std::optional<DateParts> wallClockTime(const QString& text) {
     const QTime time = QTime::fromString(parts[1], QStringLiteral("HH:mm:ss"));
     if (!date.isValid() || !time.isValid() || date.year() < 1583) return std::nullopt;
     return DateParts{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), 0};
-}
-
-bool placeGiven(const Arguments& args) {
-    for (const CommandOption& o : kPlaceOptions)
-        if (args.has(o.name) && QLatin1String(o.name) != QLatin1String("--name")) return true;
-    return false;
 }
 
 // The offset of the place's clock at a wall-clock instant.
@@ -66,11 +65,14 @@ QJsonValue ceremonyJson(DateTime at, const Observer& observer) {
     return QJsonObject{{QStringLiteral("local"), isoLocal(at, zone)}, {QStringLiteral("utc"), isoUtc(at, zone)}};
 }
 
-}  // namespace
+// ISO 8601 writes four-digit years: an answer past the year 9999 is refused.
+void refusePastYear9999(const NextCeremonyState& s, const Observer& observer, const QString& at) {
+    for (DateTime t : {s.NextCeremony, s.sunrise, s.sunset})
+        if (!t.isNull() && pastYear9999(t, observer.zoneOn(t)))
+            refuse(QStringLiteral("--at '%1': the next ceremony falls after the year 9999").arg(at));
+}
 
-int nextCommand(const QStringList& arguments) {
-    const Arguments args(arguments, {kPlaceOptions, kFormatOptions, {{"--at", true}}});
-    args.allowPositionals(0);
+int run(const Arguments& args) {
     const Format format = outputFormat(args);
     std::optional<DateParts> at;
     if (const std::optional<QString> text = args.value("--at")) {
@@ -87,6 +89,7 @@ int nextCommand(const QStringList& arguments) {
     const DateTime now = at ? EncodeDateTime(*at) : placeGiven(args) ? nowAtPlace(observer) : SystemClock().now();
 
     const NextCeremonyState s = computeNextCeremony(now, observer);
+    refusePastYear9999(s, observer, args.value("--at").value_or(plainDateTime(now)));
     if (format == Format::Json) {
         QJsonObject next;
         if (s.found()) {
@@ -131,6 +134,24 @@ int nextCommand(const QStringList& arguments) {
     printField(QStringLiteral("Place"), model.main.LocationName);
     printField(QStringLiteral("Zone"), zoneRuleText(model));
     return 0;
+}
+
+}  // namespace
+
+const Command& nextCommand() {
+    static const Command command{
+        "next",
+        "the next ceremony, now or at a given local time",
+        "Usage: kirevan-cli next [--at \"YYYY-MM-DD HH:MM:SS\"] [PLACE] [--format FORMAT]\n",
+        "The next sunrise, sunset and ceremony as seen now (or at the local time of\n"
+        "--at), and the tray menu's captions in the stored language.\n",
+        {{"--at", "TIME", "a local time, \"YYYY-MM-DD HH:MM:SS\" (years 1583 to 9999)"}},
+        {&placeOptions(), &formatOptions()},
+        0,
+        ValueKind::Text,
+        run,
+    };
+    return command;
 }
 
 }  // namespace kirevan::cli

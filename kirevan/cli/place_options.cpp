@@ -2,16 +2,53 @@
 #include "cli/place_options.h"
 
 #include <QDir>
+#include <QTimeZone>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <cmath>
 
+#include "cli/numbers.h"
+#include "cli/run_command.h"
+#include "cli/site_lookup.h"
+#include "cli/stored_settings.h"
+#include "cli/time_text.h"
+#include "cli/zone_names.h"
 #include "core/location/country_list.h"
-#include "core/location/custom_list.h"
-#include "core/location/site_list.h"
 #include "core/location/site_record.h"
 
 namespace kirevan::cli {
+
+const char* const kZoneHourChoices =
+    "-12 -11 -10 -9.5 -9 -8 -7 -6 -5 -4 -3.5 -3 -2 -1 0 1 2 3 3.5 4 4.5 5 5.5 5.75 6 6.5 7 8 8.75 9 9.5 10 10.5 11 "
+    "12 12.75 13 13.75 14";
+
+const OptionGroup& placeOptions() {
+    static const OptionGroup group{
+        "Place (the stored location when none is given; nothing is stored):",
+        {
+            {"--site", "NAME", "a place of the site list or of your custom list", ValueKind::Site},
+            {"--country", "COUNTRY", "the site's country (its name or code), when a name is\nin several"},
+            {"--lat", "LAT",
+             "latitude in decimal degrees, north positive, or as the lists\nwrite it: 27N42 (seconds after a point)"},
+            {"--lon", "LON", "longitude in decimal degrees, east positive, or as the lists\nwrite it: 85E19"},
+            {"--tz", "HOURS",
+             "hours east of UT with daylight saving (5.75), or an offset\n(+05:45); needed with --lat unless --zone is "
+             "given",
+             ValueKind::Choice, kZoneHourChoices},
+            {"--zone", "NAME",
+             "a zone of the system's database (Europe/Berlin, US/Eastern),\ndaylight saving following it on each date",
+             ValueKind::ZoneName},
+            {"--name", "TEXT", "the place's name in the output"},
+        }};
+    return group;
+}
+
+bool placeGiven(const Arguments& args) {
+    for (const Option& o : placeOptions().options)
+        if (args.has(o.name) && QLatin1String(o.name) != QLatin1String("--name")) return true;
+    return false;
+}
+
 namespace {
 
 QString quoted(const QString& text) { return QLatin1Char('\'') + text + QLatin1Char('\''); }
@@ -31,19 +68,9 @@ double parseCoordinate(const QString& option, const QString& text, bool isLatitu
     return *v;
 }
 
-int countryIndex(const CountryList& countries, const QString& text) {
-    const int exact = countries.indexOfName(text);
-    if (exact >= 0) return exact;
-    const QList<CountryList::Country>& rows = countries.rows();
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].name.compare(text, Qt::CaseInsensitive) == 0 ||
-            rows[i].code.compare(text, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 // The site of that name (exact, then in any letter case) in the shipped
-// list, then in the user's list; the record is put on its tab of the model.
+// list or the user's list; the record is put on its tab of the model. A name
+// that fits several places is refused with them.
 bool takeSite(SettingsModel& model, const CountryList& countries, const QString& name,
               const std::optional<QString>& country) {
     QString code = QLatin1String(kAllCountriesCode);
@@ -52,35 +79,24 @@ bool takeSite(SettingsModel& model, const CountryList& countries, const QString&
         if (i < 0) refuse(QStringLiteral("unknown country %1").arg(quoted(*country)));
         code = countries.rows()[i].code;
     }
-    const QList<SiteRow> lists[] = {
-        readSiteList(QDir(programFolder()).filePath(QStringLiteral("sitelist.csv"))),
-        readSiteList(QDir(CustomList::defaultFolder()).filePath(QLatin1String(CustomList::kFileName))),
-    };
-    for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-        for (int list = 0; list < 2; ++list) {
-            const QList<SiteRow>& rows = lists[list];
-            for (int i : FilterSites(rows, code)) {
-                if (rows[i].name.compare(name, cs) != 0) continue;
-                const bool custom = list == 1;
-                LocationRecord& r = custom ? model.CustomRecord : model.BuiltInRecord;
-                (custom ? LoadCustomSite : LoadBuiltInSite)(rows[i], r);
-                r.dstActive = false;
-                r.country = rows[i].country;
-                for (const CountryList::Country& c : countries.rows())
-                    if (c.code.compare(rows[i].country, Qt::CaseInsensitive) == 0) r.country = c.name;
-                model.selectedTab = custom ? CustomTab : BuiltInTab;
-                ApplyLocation(model);
-                return true;
-            }
-        }
-    }
-    return false;
+    const QList<SiteMatch> matches = sitesNamed(name, code, true, true);
+    if (matches.isEmpty()) return false;
+    if (matches.size() > 1) refuse(severalSitesMessage(QStringLiteral("--site"), name, matches, countries));
+    const SiteMatch& m = matches.first();
+    LocationRecord& r = m.custom ? model.CustomRecord : model.BuiltInRecord;
+    (m.custom ? LoadCustomSite : LoadBuiltInSite)(m.row, r);
+    r.dstActive = false;
+    r.country = countryNameOfCode(countries, m.row.country);
+    model.selectedTab = m.custom ? CustomTab : BuiltInTab;
+    ApplyLocation(model);
+    return true;
 }
 
 }  // namespace
 
 std::optional<double> listCoordinate(const QString& text, bool latitude) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,3})([A-Za-z])(\\d{1,2})(?:\\.(\\d{1,2}))?$"));
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("(\\d{1,3})([A-Za-z])(\\d{1,2})(?:\\.(\\d{1,2}))?")));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch()) return std::nullopt;
     const QChar letter = m.captured(2).at(0).toUpper();
@@ -95,7 +111,8 @@ std::optional<double> listCoordinate(const QString& text, bool latitude) {
 }
 
 std::optional<double> offsetHours(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^([+-])(\\d{2}):?(\\d{2})$"));
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("([+-])(\\d{2}):?(\\d{2})")));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch()) return std::nullopt;
     const int h = m.captured(2).toInt(), min = m.captured(3).toInt();
@@ -113,11 +130,7 @@ ZoneChoice parseZone(const QString& option, const QString& text) {
             refuse(QStringLiteral("%1 %2: the zone must lie between -14 and 14 hours").arg(option, text));
         return {*hours, std::nullopt};
     }
-    const QByteArray id = text.toUtf8();
-    if (!id.isEmpty() && QTimeZone::isTimeZoneIdAvailable(id)) {
-        const QTimeZone zone(id);
-        if (zone.isValid()) return {0, zone};
-    }
+    if (const std::optional<QTimeZone> zone = systemZone(text)) return {0, *zone};
     refuse(QStringLiteral("%1 %2: not a zone (hours as 5.5, an offset as +05:30, or a name as Europe/Berlin)")
                .arg(option, quoted(text)));
 }
@@ -154,12 +167,11 @@ SettingsModel settingsWithPlace(const Arguments& args, const QDate& reference) {
         try {
             return storedSettings();
         } catch (const Failure&) {
-            return SettingsModel(CountryList::load(QDir(programFolder()).filePath(QStringLiteral("countrylist.csv"))));
+            return SettingsModel(shippedCountries());
         }
     }();
     if (site) {
-        const CountryList countries =
-            CountryList::load(QDir(programFolder()).filePath(QStringLiteral("countrylist.csv")));
+        const CountryList countries = shippedCountries();
         if (!takeSite(model, countries, *site, country)) {
             QString message = QStringLiteral("unknown site %1").arg(quoted(*site));
             if (country) message += QStringLiteral(" in %1").arg(*country);

@@ -6,20 +6,24 @@
 // zone (--lat, --lon, --tz or --zone). Nothing here writes the settings.
 
 #include <QDate>
+#include <QJsonObject>
 #include <QString>
 #include <QTimeZone>
-#include <initializer_list>
 #include <optional>
 
-#include "cli/cli_support.h"
+#include "cli/arguments.h"
+#include "cli/command.h"
 #include "core/settings/settings_model.h"
 
 namespace kirevan::cli {
 
-inline constexpr std::initializer_list<CommandOption> kPlaceOptions = {
-    {"--site", true}, {"--country", true}, {"--lat", true},  {"--lon", true},
-    {"--tz", true},   {"--zone", true},    {"--name", true},
-};
+// --site, --country, --lat, --lon, --tz, --zone, --name.
+const OptionGroup& placeOptions();
+// Whether the command line names a place (a name alone does not).
+bool placeGiven(const Arguments& args);
+
+// Hours east of UT a zone has somewhere, for a shell to offer.
+extern const char* const kZoneHourChoices;
 
 // A zone as given: fixed hours east of UT (daylight saving included), or a
 // zone of the system's database whose offset follows each date.

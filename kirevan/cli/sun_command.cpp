@@ -9,9 +9,14 @@
 #include <cmath>
 #include <optional>
 
-#include "cli/cli_support.h"
+#include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/numbers.h"
+#include "cli/output.h"
+#include "cli/output_format.h"
 #include "cli/place_options.h"
+#include "cli/run_command.h"
+#include "cli/time_text.h"
 #include "core/sun/sun_event_instant.h"
 #include "core/sun/sun_time_text.h"
 #include "core/sun/sun_times.h"
@@ -19,9 +24,11 @@
 namespace kirevan::cli {
 namespace {
 
-// Years the day count and the sun engine agree on (the Gregorian calendar).
-constexpr int kFirstYear = 1583;
-constexpr int kLastYear = 9999;
+// Dates the day count and the sun engine agree on (the Gregorian calendar),
+// whose events ISO 8601 can write (a sunset of 9999-12-31 may fall in the
+// year 10000, in UTC or past midnight).
+const QDate kFirstDate(1583, 1, 1);
+const QDate kLastDate(9999, 12, 30);
 constexpr qint64 kMostDays = 36525;  // a hundred years in one run
 
 QString encoded(double v) { return std::isnan(v) ? QStringLiteral("nan") : QString::asprintf("%.17g", v); }
@@ -37,12 +44,30 @@ QString shown(double v, const std::optional<SunEventTime>& t, int accuracy) {
     return time + (t->dayOffset < 0 ? QStringLiteral(" (the day before)") : QStringLiteral(" (the day after)"));
 }
 
+QString rangeText() {
+    return QStringLiteral("%1 to %2").arg(kFirstDate.toString(Qt::ISODate), kLastDate.toString(Qt::ISODate));
+}
+
+// After "--" an option's name is an argument like any other: say so where
+// it stands for a date.
+QString optionsEndedNote(const Arguments& args, int index) {
+    const QString& text = args.positionals()[index];
+    return args.afterOptionsEnd(index) && text.startsWith(QLatin1Char('-'))
+               ? QStringLiteral("; after '--' every word is an argument, not an option")
+               : QString();
+}
+
 // The engine's raw answer, as scripts written for it read it.
-int rawAnswer(const QStringList& args) {
+int rawAnswer(const Arguments& arguments) {
+    const QStringList& args = arguments.positionals();
+    const QDate date = QDate::fromString(args[0], QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return usageError(QStringLiteral("date '%1' is not a valid date (YYYY-MM-DD)").arg(args[0]) +
+                          optionsEndedNote(arguments, 0));
+    if (date < kFirstDate || date > kLastDate)
+        return usageError(QStringLiteral("date '%1' is out of range (%2)").arg(args[0], rangeText()));
     if (args.size() != 4 && args.size() != 5)
         return usageError(QStringLiteral("sun takes DATE LAT LON TZ [ACCURACY], not %1 arguments").arg(args.size()));
-    const QDate date = QDate::fromString(args[0], QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid()) return usageError(QStringLiteral("date '%1' is not a valid date (YYYY-MM-DD)").arg(args[0]));
     const auto lat = latitude(args[1]);
     if (!lat) return kUsageError;
     const auto lon = longitude(args[2]);
@@ -64,13 +89,12 @@ int rawAnswer(const QStringList& args) {
     return 0;
 }
 
-QDate dateArgument(const QString& option, const QString& text) {
+QDate dateArgument(const QString& option, const QString& text, const QString& note = QString()) {
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid() || date.year() < kFirstYear || date.year() > kLastYear)
-        refuse(QStringLiteral("%1'%2' is not a date (YYYY-MM-DD, years %3 to %4)")
-                   .arg(option.isEmpty() ? QString() : option + QLatin1Char(' '), text)
-                   .arg(kFirstYear)
-                   .arg(kLastYear));
+    if (!date.isValid() || date < kFirstDate || date > kLastDate)
+        refuse(QStringLiteral("%1'%2' is not a date (YYYY-MM-DD, %3)")
+                   .arg(option.isEmpty() ? QString() : option + QLatin1Char(' '), text, rangeText()) +
+               note);
     return date;
 }
 
@@ -85,25 +109,26 @@ Period period(const Arguments& args) {
     const int given = int(date) + int(month.has_value()) + int(year.has_value()) + int(from || to);
     if (given > 1) refuse(QStringLiteral("give one of DATE, --month, --year and --from/--to"));
     if (date) {
-        const QDate d = dateArgument(QString(), args.positionals().first());
+        const QDate d = dateArgument(QString(), args.positionals().first(), optionsEndedNote(args, 0));
         return {d, d};
     }
     if (month) {
-        static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})$"));
+        static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{4})-(\\d{2})")));
         const QRegularExpressionMatch m = form.match(*month);
         const QDate first = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), 1) : QDate();
-        if (!first.isValid() || first.year() < kFirstYear)
-            refuse(QStringLiteral("--month '%1' is not a month (YYYY-MM, years %2 to %3)")
-                       .arg(*month)
-                       .arg(kFirstYear)
-                       .arg(kLastYear));
-        return {first, first.addMonths(1).addDays(-1)};
+        const QDate last = first.addMonths(1).addDays(-1);
+        if (!first.isValid() || first < kFirstDate || last > kLastDate)
+            refuse(QStringLiteral("--month '%1' is not a month (YYYY-MM, dates %2)").arg(*month, rangeText()));
+        return {first, last};
     }
     if (year) {
-        static const QRegularExpression form(QStringLiteral("^\\d{4}$"));
+        static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}")));
         const int y = form.match(*year).hasMatch() ? year->toInt() : 0;
-        if (y < kFirstYear)
-            refuse(QStringLiteral("--year '%1' is not a year (%2 to %3)").arg(*year).arg(kFirstYear).arg(kLastYear));
+        if (y < kFirstDate.year() || QDate(y, 12, 31) > kLastDate)
+            refuse(QStringLiteral("--year '%1' is not a year (%2 to %3)")
+                       .arg(*year)
+                       .arg(kFirstDate.year())
+                       .arg(kLastDate.year() - 1));
         return {QDate(y, 1, 1), QDate(y, 12, 31)};
     }
     if (from || to) {
@@ -133,22 +158,18 @@ QString eventText(const Event& e, const QDate& date, int accuracy) {
     const DateParts p = DecodeDateTime(e.local);
     QString t = accuracy == 0 ? QString::asprintf("%02d:%02d:%02d", p.hour, p.minute, p.second)
                               : QString::asprintf("%02d:%02d", p.hour, p.minute);
-    if (QDate(p.year, p.month, p.day) != date) t += QStringLiteral(" (the day before)");
+    const QDate on(p.year, p.month, p.day);
+    if (on < date) t += QStringLiteral(" (the day before)");
+    if (on > date) t += QStringLiteral(" (the day after)");
     return t;
 }
 
-}  // namespace
-
-int sunCommand(const QStringList& arguments) {
-    const Arguments args(
-        arguments, {kPlaceOptions,
-                    kFormatOptions,
-                    {{"--month", true}, {"--year", true}, {"--from", true}, {"--to", true}, {"--accuracy", true}}});
+int run(const Arguments& args) {
     // DATE LAT LON TZ: the form before the options, kept as it was.
     if (args.positionals().size() >= 2) {
-        if (arguments.size() != args.positionals().size())
+        if (args.anyOption())
             refuse(QStringLiteral("DATE LAT LON TZ takes no options; give the place as --lat, --lon and --tz"));
-        return rawAnswer(arguments);
+        return rawAnswer(args);
     }
     const Format format = outputFormat(args);
     int accuracy = 0;
@@ -165,9 +186,10 @@ int sunCommand(const QStringList& arguments) {
         const double zone = model.zoneOn(d);
         const SunTimes t =
             ComputeSunTimes(d.day(), d.month(), d.year(), zone, model.main.Longitude, model.main.Latitude, accuracy);
-        const DateTime midnight = EncodeDate(d.year(), d.month(), d.day());
-        const Event rise{sunEventInstant(midnight, t.sunrise, accuracy), zone};
-        const Event set{sunEventInstant(midnight, t.sunset, accuracy), zone};
+        // Read as the date's pair: a sunset below the sunrise is one past midnight.
+        const SunEventInstants at = sunEventInstants(EncodeDate(d.year(), d.month(), d.day()), t, accuracy);
+        const Event rise{at.sunrise, zone};
+        const Event set{at.sunset, zone};
         const QString date = d.toString(Qt::ISODate);
         switch (format) {
             case Format::Text:
@@ -196,6 +218,36 @@ int sunCommand(const QStringList& arguments) {
             {QStringLiteral("accuracy"), accuracy == 0 ? QStringLiteral("seconds") : QStringLiteral("minutes")},
             {QStringLiteral("days"), days}});
     return 0;
+}
+
+}  // namespace
+
+const Command& sunCommand() {
+    static const Command command{
+        "sun",
+        "sunrise and sunset of a date or a range of dates",
+        "Usage: kirevan-cli sun [DATE | --month YYYY-MM | --year YYYY | --from DATE --to DATE]\n"
+        "                       [PLACE] [--accuracy 0|1] [--format FORMAT]\n"
+        "       kirevan-cli sun DATE LAT LON TZ [ACCURACY]\n",
+        "The sunrise and sunset (the ceremony times) of each date, one line a date:\n"
+        "today by default, DATE (YYYY-MM-DD), a month, a year or the dates from\n"
+        "--from to --to (at most 100 years; dates 1583-01-01 to 9999-12-30). Local\n"
+        "times carry their UTC offset; a sunset past midnight is on the day after.\n"
+        "The second form is the sun engine's raw answer for scripts that used it:\n"
+        "the times as hours*100+minutes with fraction, then as clock times.\n",
+        {
+            {"--month", "YYYY-MM", "the dates of a month"},
+            {"--year", "YYYY", "the dates of a year"},
+            {"--from", "DATE", "the first date of a range (with --to)"},
+            {"--to", "DATE", "the last date of a range"},
+            {"--accuracy", "0|1", "times to the second (0, the default) or to the minute", ValueKind::Choice, "0 1"},
+        },
+        {&placeOptions(), &formatOptions()},
+        5,
+        ValueKind::Text,
+        run,
+    };
+    return command;
 }
 
 }  // namespace kirevan::cli

@@ -28,7 +28,7 @@ QDate chooseMonth(const QDate& shown, int month) { return QDate(shown.year(), mo
 QDate chooseYear(const QDate& shown, int year) { return QDate(year, shown.month(), 1); }
 
 std::optional<QDate> monthFromText(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})$"));
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{4})-(\\d{2})")));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch()) return std::nullopt;
     const int year = m.captured(1).toInt(), month = m.captured(2).toInt();
@@ -37,7 +37,7 @@ std::optional<QDate> monthFromText(const QString& text) {
 }
 
 std::optional<QDate> yearFromText(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^\\d{4}$"));
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}")));
     if (!form.match(text).hasMatch() || !reachable(text.toInt())) return std::nullopt;
     return QDate(text.toInt(), 1, 1);
 }

@@ -115,7 +115,7 @@ check "copyright" test -f "$prefix/share/doc/kirevan/copyright"
 home="$work/home"
 mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
-export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime"
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/runtime" XDG_CACHE_HOME="$home/cache"
 export KIREVAN_INSTANCE_NAME=kirevan-install-test
 next=$("$prefix/bin/kirevan-cli" next)
 check "kirevan-cli next by its link: $next" grep -q '^MYCITY= MY CITY  >Auroville$' <<<"$next"

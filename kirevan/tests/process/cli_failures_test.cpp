@@ -240,3 +240,51 @@ TEST_F(CliFailures, SunShowsASunriseBeforeMidnightOnTheEveningBefore) {
     ASSERT_EQ(after.exitCode, 0) << after.err.toStdString();
     EXPECT_TRUE(after.out.endsWith("sunrise 01:32:02 sunset 00:01:32 (the day after)\n")) << after.out.toStdString();
 }
+
+TEST_F(CliFailures, ValuesWithSomethingAroundThemAndDatesPastTheFourDigitYearsAreRefused) {
+    const QStringList place{"--lat", "0", "--lon", "0", "--tz", "0"};
+    struct Case {
+        QStringList args;
+        const char* error;  // a part of the first line
+    };
+    const Case cases[] = {
+        {{"sun", "--", "--year", "2027"}, "date '--year' is not a valid date (YYYY-MM-DD); after '--' every word"},
+        {{"sun", "--", "--year"}, "'--year' is not a date (YYYY-MM-DD, 1583-01-01 to 9999-12-30); after '--'"},
+        {{"sun", "--year", "2027\n"}, "--year '2027"},
+        {{"sun", "--month", "2027-01\n"}, "--month '2027-01"},
+        {{"ics", "--year", "2027\n"}, "--year '2027"},
+        {{"export", "--month", "2027-01 "}, "--month '2027-01 '"},
+        {{"sun", "--lat", "5\n", "--lon", "1", "--tz", "1"}, "--lat '5"},
+        {{"sun", "--lat", "5", "--lon", "1", "--tz", " 2"}, "--tz ' 2'"},
+        {{"almanac", "2027 "}, "year '2027 ' is not a whole number"},
+        {{"next", "--at", "2027-01-01 12:00:00\n"}, "--at '2027-01-01 12:00:00"},
+        {{"sun", "2027-01-01", "5\n", "1", "1"}, "latitude '5"},
+        {{"sun", "0001-01-01", "0", "0", "0"}, "date '0001-01-01' is out of range (1583-01-01 to 9999-12-30)"},
+        {{"sun", "1582-12-31", "0", "0", "0"}, "is out of range"},
+        {{"sun", "9999-12-31", "0", "0", "0"}, "is out of range"},
+        {QStringList{"sun", "9999-12-31"} + place, "'9999-12-31' is not a date (YYYY-MM-DD, 1583-01-01 to 9999-12-30)"},
+        {QStringList{"sun", "--year", "9999"} + place, "--year '9999' is not a year (1583 to 9998)"},
+        {QStringList{"sun", "--month", "9999-12"} + place, "--month '9999-12' is not a month"},
+        {QStringList{"sun", "--from", "9999-12-01", "--to", "9999-12-31"} + place, "--to '9999-12-31' is not a date"},
+        {QStringList{"next", "--at", "9999-12-31 23:59:59"} + place,
+         "--at '9999-12-31 23:59:59': the next ceremony falls after the year 9999"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = cli(c.args);
+        const std::string args = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, 2) << args << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith("kirevan-cli: ")) << args << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.error))) << args << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, "") << args;
+    }
+    // The last and the first dates are answered, in four-digit years.
+    for (const QStringList& args :
+         {QStringList{"sun", "9999-12-30", "--format", "tsv"} + place,
+          QStringList{"sun", "9999-12-30", "--lat", "0", "--lon", "0", "--tz", "-12", "--json"},
+          QStringList{"next", "--at", "9999-12-30 12:00:00", "--json"} + place,
+          QStringList{"sun", "1583-01-01", "0", "0", "0"}}) {
+        const ProcessResult r = cli(args);
+        EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains("10000")) << r.out.toStdString();
+    }
+}

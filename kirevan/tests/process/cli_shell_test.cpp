@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "support/process_harness.h"
 #include "support/test_printers.h"
@@ -31,9 +32,20 @@ const QByteArray kStoredKathmandu =
 
 class CliShell : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(home.isValid()); }
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        // The completion's cache of site names stays in the test's home.
+        home.env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    }
 
     ProcessResult cli(const QStringList& args) { return runProcess(kCli, args, home.env); }
+
+    // The words a shell is offered for the last of `words`.
+    QStringList completions(const QStringList& words) {
+        const ProcessResult r = cli(QStringList{"__complete"} + words);
+        EXPECT_EQ(r.exitCode, 0) << words.join(' ').toStdString() << ": " << r.err.toStdString();
+        return r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
 
     QJsonDocument json(const QStringList& args) {
         const ProcessResult r = cli(args);
@@ -366,6 +378,126 @@ TEST_F(CliShell, BashCompletionOffersCommandsOptionsAndSites) {
     const QStringList sites = complete(QStringLiteral("kirevan-cli next --site Kathm")).out.split('\n');
     EXPECT_TRUE(sites.contains("Kathmandu")) << sites.join(',').toStdString();
     EXPECT_TRUE(complete(QStringLiteral("kirevan-cli help i")).out.split('\n').contains("ics"));
+    // A name with a blank is one word on the line.
+    EXPECT_EQ(complete(QStringLiteral("kirevan-cli sun --site 'Newcastle\\ u'")).out, "Newcastle\\ upon\\ Tyne\n");
+    EXPECT_EQ(complete(QStringLiteral("kirevan-cli sun --zone Asia/Calc")).out, "Asia/Calcutta\n");
+}
+
+TEST_F(CliShell, HelpParsingAndCompletionFollowTheSameDeclarations) {
+    for (const char* command : {"sun", "next", "almanac", "location", "places", "export", "ics", "help"}) {
+        const ProcessResult help = cli({command, "--help"});
+        ASSERT_EQ(help.exitCode, 0) << command;
+        // Every option the help describes is one the command takes and the
+        // completion offers, and no other.
+        QStringList described;
+        static const QRegularExpression line(QStringLiteral("^  (?:-h, )?(--[a-z]+)"),
+                                             QRegularExpression::MultilineOption);
+        for (auto it = line.globalMatch(help.out); it.hasNext();) described << it.next().captured(1);
+        QStringList offered = completions({command, "--"});
+        described.sort();
+        offered.sort();
+        EXPECT_EQ(described, offered) << command;
+        for (const QString& option : described) {
+            const ProcessResult r = cli({command, option});
+            EXPECT_FALSE(r.err.contains("does not take")) << command << " " << option.toStdString();
+        }
+    }
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* start;  // of standard output, or of standard error
+    } cases[] = {
+        {{"help", "--help"}, 0, "Usage: kirevan-cli help"},
+        {{"help", "help"}, 0, "Usage: kirevan-cli help"},
+        {{"sun", "--mnth", "2027-01"}, 2, "kirevan-cli: sun does not take '--mnth'; did you mean '--month'?\n"},
+        {{"places", "--jsn"}, 2, "kirevan-cli: places does not take '--jsn'; did you mean '--json'?\n"},
+        {{"ics", "--yaer", "2027"}, 2, "kirevan-cli: ics does not take '--yaer'; did you mean '--year'?\n"},
+        {{"--hlep"}, 2, "kirevan-cli: unknown option '--hlep'; did you mean '--help'?\n"},
+        {{"__complete"}, 0, ""},
+        {{"help", "__complete"}, 2, "kirevan-cli: unknown command '__complete'\n"},
+        {{"places", "--format=json", "--search", "Kathmandu"}, 0, "[\n"},
+        {{"places", "extra"}, 2, "kirevan-cli: places takes no arguments, not 'extra'\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r = cli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE((c.exitCode == 0 ? r.out : r.err).startsWith(QLatin1String(c.start)))
+            << c.args.join(' ').toStdString() << ": " << r.out.toStdString() << r.err.toStdString();
+    }
+}
+
+TEST_F(CliShell, EveryZoneNameOfTheSystemsDatabaseIsTaken) {
+    // January, so no zone is on summer time.
+    QList<std::pair<QString, const char*>> zones = {
+        {"Asia/Calcutta", "+05:30"}, {"US/Eastern", "-05:00"}, {"Europe/Kiev", "+02:00"},
+        {"Etc/GMT-5", "+05:00"},     {"Etc/GMT+12", "-12:00"}, {"Etc/GMT-14", "+14:00"},
+        {"EST5EDT", "-05:00"},       {"GMT+0", "+00:00"},      {"Etc/UTC", "+00:00"},
+    };
+    QFile own(QStringLiteral("/etc/timezone"));
+    if (own.open(QIODevice::ReadOnly)) zones.append({QString::fromUtf8(own.readAll()).trimmed(), nullptr});
+    for (const auto& [zone, offset] : zones) {
+        const ProcessResult r = cli({"sun", "2027-01-15", "--lat", "10", "--lon", "20", "--zone", zone, "--json"});
+        EXPECT_EQ(r.exitCode, 0) << zone.toStdString() << ": " << r.err.toStdString();
+        const QJsonObject day = QJsonDocument::fromJson(r.out.toUtf8()).object()["days"].toArray()[0].toObject();
+        if (offset) EXPECT_EQ(day["utcOffset"].toString(), QLatin1String(offset)) << zone.toStdString();
+    }
+    // Names only, never a path to some other file.
+    for (const char* bad : {"../../../../etc/passwd", "/etc/localtime", "europe/berlin", "Europe", ""}) {
+        const ProcessResult r = cli({"sun", "--lat", "10", "--lon", "20", "--zone", bad});
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_TRUE(r.err.startsWith("kirevan-cli: --zone '")) << r.err.toStdString();
+    }
+}
+
+TEST_F(CliShell, ANameOfSeveralPlacesIsRefusedWithThePlacesAndHowToChoose) {
+    for (const QStringList& args :
+         {QStringList{"sun", "--site", "Newcastle"}, QStringList{"location", "--site", "Newcastle"}}) {
+        const ProcessResult r = cli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        const QString first = r.err.section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(first.startsWith("kirevan-cli: --site 'Newcastle' is 2 places: ")) << first.toStdString();
+        EXPECT_TRUE(first.contains("Newcastle (Australia, 32S56 151E47)")) << first.toStdString();
+        EXPECT_TRUE(first.contains("Newcastle (South Africa, 27S45 29E56)")) << first.toStdString();
+        EXPECT_TRUE(first.contains("choose one with --country")) << first.toStdString();
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(QFile::exists(home.settingsFile()));
+    EXPECT_EQ(cli({"sun", "2027-01-01", "--site", "Newcastle", "--country", "ZA"}).out,
+              cli({"sun", "2027-01-01", "--lat", "27S45", "--lon", "29E56", "--tz", "2"}).out);
+    // A copy of a site in the custom list is the same place, not a second.
+    const QString custom = home.filePath("data/Orvanel/Kirevan/customlist.csv");
+    QDir().mkpath(QFileInfo(custom).absolutePath());
+    QFile list(custom);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("\"Kathmandu\";NP;27N42.0;85E19.0;5.75\r\n");
+    list.close();
+    EXPECT_EQ(cli({"sun", "2027-01-01", "--site", "Kathmandu"}).exitCode, 0);
+}
+
+TEST_F(CliShell, CompletionOffersEachWordOnceAndWhatTheOptionTakes) {
+    EXPECT_EQ(completions({"sun", "--zone", "Europe/Ber"}), QStringList{"Europe/Berlin"});
+    const QStringList zones = completions({"sun", "--zone", ""});
+    EXPECT_EQ(QSet<QString>(zones.begin(), zones.end()).size(), zones.size()) << "a name offered twice";
+    for (const char* link : {"US/Eastern", "Asia/Calcutta", "Etc/GMT-14", "GMT+0"})
+        EXPECT_TRUE(zones.contains(QLatin1String(link))) << link;
+    const QStringList hours = completions({"next", "--tz", ""});
+    for (const char* h : {"-3.5", "0", "5.75", "14"}) EXPECT_TRUE(hours.contains(QLatin1String(h))) << h;
+    EXPECT_FALSE(hours.contains("Europe/Berlin"));
+    EXPECT_FALSE(completions({"location", "--tz", ""}).contains("14")) << "a stored place's zone ends at 12";
+    EXPECT_EQ(completions({"sun", "--site", "Newc"}), (QStringList{"Newcastle", "Newcastle upon Tyne"}));
+    EXPECT_EQ(completions({"sun", "--site", "kathm"}), QStringList{"Kathmandu"});
+    EXPECT_FALSE(completions({"sun", "--month", "2027-01", "--"}).contains("--month")) << "given already";
+    EXPECT_FALSE(completions({""}).contains("__complete"));
+    EXPECT_EQ(completions({"help", "i"}), QStringList{"ics"});
+    EXPECT_EQ(cli({"__complete", "ics", "--out", ""}).exitCode, 3) << "file names, by the shell";
+
+    // The site names are kept in the cache folder and read anew when a list
+    // changes.
+    EXPECT_TRUE(QFile::exists(home.filePath("cache/Orvanel/Kirevan/site-names")));
+    const QString custom = home.filePath("data/Orvanel/Kirevan/customlist.csv");
+    ASSERT_EQ(cli({"location", "--custom", "Zzyzx Springs", "--lat", "35", "--lon", "-116", "--tz", "-8"}).exitCode, 0);
+    EXPECT_TRUE(QFile::exists(custom));
+    EXPECT_EQ(completions({"next", "--site", "Zzy"}), QStringList{"Zzyzx Springs"});
 }
 
 TEST_F(CliShell, TheConsoleProgramLinksNoNetworkLibrary) {

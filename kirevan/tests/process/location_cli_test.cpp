@@ -166,10 +166,10 @@ TEST_F(LocationCliTest, BadArgumentsAreRefusedWithTheirNameAndNothingIsStored) {
          "at most 30"},
         {{"location", "--custom", "X", "--lat", "1", "--lon", "0", "--tz", "0", "--country", "Narnia"}, "\"Narnia\""},
         {{"location", "--custom", "X", "--site", "Kathmandu"}, "either"},
-        {{"location", "--bogus"}, "\"--bogus\""},
+        {{"location", "--bogus"}, "'--bogus'"},
         {{"places", "--country", "Narnia"}, "\"Narnia\""},
         {{"places", "--search"}, "--search"},
-        {{"places", "extra"}, "\"extra\""},
+        {{"places", "extra"}, "'extra'"},
     };
     for (const auto& c : cases) {
         const ProcessResult r = cli(c.args);
