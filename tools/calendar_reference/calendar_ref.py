@@ -168,7 +168,7 @@ def sun_altitude(mjd, longitude, latitude):
     hour_angle = local_sidereal_time(mjd, longitude) - alpha
     s = (_sin_deg(latitude) * _sin_deg(delta)
          + _cos_deg(latitude) * _cos_deg(delta) * _cos_deg(hour_angle * 15))
-    return math.asin(s) / DEG_TO_RAD
+    return math.asin(min(1.0, max(-1.0, s))) / DEG_TO_RAD
 
 
 SIDEREAL_RATE = 1.0027379093

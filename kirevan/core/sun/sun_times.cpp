@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sun/sun_times.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -270,9 +271,9 @@ SunHours ComputeSunHours(int day, int month, int year, double timeZone, double l
 double SunAltitudeAt(double mjd, double longitude, double latitude) {
     const SunPosition sun = SunPositionAt(mjd);
     const double hourAngle = LocalSiderealTime(mjd, longitude) - sun.rightAscension;
-    const double s = sind(latitude) * sind(sun.declination) +
-                     cosd(latitude) * cosd(sun.declination) * cosd(hourAngle * 15);
-    return std::asin(s) / kDegToRad;
+    const double s =
+        sind(latitude) * sind(sun.declination) + cosd(latitude) * cosd(sun.declination) * cosd(hourAngle * 15);
+    return std::asin(std::clamp(s, -1.0, 1.0)) / kDegToRad;  // rounding may pass 1 at the zenith
 }
 
 SunTimes ComputeSunTimes(int day, int month, int year, double timeZone, double longitude, double latitude,

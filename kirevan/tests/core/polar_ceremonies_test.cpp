@@ -233,8 +233,8 @@ TEST(PolarEdges, ANightOfMinutesGivesBothCeremoniesAndANearMissNone) {
     EXPECT_FALSE(isUsableSunTime(nearMiss.sunrise));
     EXPECT_FALSE(isUsableSunTime(nearMiss.sunset));
     // The next-ceremony search and the tray see the three-minute night.
-    const NextCeremonyState s = computeNextCeremony(EncodeDateTime({2027, 5, 26, 0, 43, 0, 0}),
-                                                    Observer{68.9691, 33.1, 3, 0});
+    const NextCeremonyState s =
+        computeNextCeremony(EncodeDateTime({2027, 5, 26, 0, 43, 0, 0}), Observer{68.9691, 33.1, 3, 0});
     EXPECT_TRUE(s.NextIsSunrise);
     EXPECT_EQ(s.SecondsToNext, 2 * 60 + 43);
 }
@@ -292,8 +292,8 @@ TEST(PolarEdges, EveryCrossingOfTheAltitudeIsACeremonyOnce) {
             EXPECT_EQ(engine[i].rising, scanned[i].rising) << p.name << " crossing " << i;
             EXPECT_LT(seconds, 90) << p.name << " crossing " << i << " at mjd " << scanned[i].mjd;
         }
-        std::printf("[ polar    ] %s %d: %zu crossings, largest difference %.0f s\n", p.name, p.year,
-                    engine.size(), worst);
+        std::printf("[ polar    ] %s %d: %zu crossings, largest difference %.0f s\n", p.name, p.year, engine.size(),
+                    worst);
     }
 }
 
