@@ -173,7 +173,7 @@ def sun_altitude(mjd, longitude, latitude):
 
 SIDEREAL_RATE = 1.0027379093
 TENTH_SECOND = 0.1 / 3600
-SAME_CROSSING = 10.0 / 60    # hours: a pass value this close to a crossing is it
+NEAR_POLAR = 10    # hours from a half-day day: within, the passes' pair stands
 
 
 def _culmination(f, mjd_at, longitude, x, upper):
@@ -250,9 +250,10 @@ def sun_hours(day, month, year, time_zone, longitude, latitude):
     when the Sun rises near noon) it is run once more from 12:00; where there
     is still none (the first sunset after a polar day), the sunset pass starts
     from 18:00 instead of from the missing sunrise. Where a value is still
-    missing, the crossings of the engine's altitude (crossings_by_altitude)
-    decide which there are; a pass value within ten minutes of its crossing
-    stays."""
+    missing, the date's values are the crossings of the engine's altitude
+    (crossings_by_altitude); where both are there but the day or the night
+    lasts less than two hours, a value whose crossing the altitude does not
+    make becomes NaN."""
     x, h, sunrise = _sunrise_pass(6 - time_zone, day, month, year, time_zone, longitude, latitude)
     if math.isnan(sunrise):
         x, h, sunrise = _sunrise_pass(12 - time_zone, day, month, year, time_zone, longitude, latitude)
@@ -265,13 +266,14 @@ def sun_hours(day, month, year, time_zone, longitude, latitude):
         tau, h = _pass_step(x, day, month, year, longitude, latitude)
         x = x + (h - tau)
         sunset = x + time_zone
-    if math.isnan(sunrise) or math.isnan(sunset):
-        found = crossings_by_altitude(day, month, year, time_zone, longitude, latitude)
-
-        def keep(passed, crossing):
-            return passed if abs(passed - crossing) < SAME_CROSSING else crossing
-        sunrise, sunset = keep(sunrise, found[0]), keep(sunset, found[1])
-    return sunrise, sunset
+    both = not math.isnan(sunrise) and not math.isnan(sunset)
+    if both and abs(sunset - sunrise - 12) < NEAR_POLAR:
+        return sunrise, sunset
+    found = crossings_by_altitude(day, month, year, time_zone, longitude, latitude)
+    if not both:
+        return found
+    return (found[0] if math.isnan(found[0]) else sunrise,
+            found[1] if math.isnan(found[1]) else sunset)
 
 
 def compute_sun_times(day, month, year, time_zone, longitude, latitude, time_accuracy):

@@ -91,9 +91,9 @@ struct Altitude {
 // Solar hours per sidereal hour: the hour angle runs this much faster.
 constexpr double kSiderealRate = 1.0027379093;
 constexpr double kTenthSecond = 0.1 / 3600;  // hours
-// Crossings of one kind lie a day apart; a pass settles within a minute or
-// so of its own, so one this close is that crossing.
-constexpr double kSameCrossing = 10.0 / 60;  // hours
+// A day and a night both longer than two hours: the passes' two values
+// are crossings (hours from a half-day day).
+constexpr double kNearPolar = 10;
 
 // The culmination near UT hour x (upper when `upper`, else lower): first
 // where the hour angle says, then the altitude's own extreme, which the
@@ -251,21 +251,18 @@ SunHours ComputeSunHours(int day, int month, int year, double timeZone, double l
         x += pass.correction(x, +1, &hourAngle);
         sunset = x + timeZone;
     }
-    // At the edges of a polar day and night the passes lose crossings: a
-    // night of minutes gives them no hour angle at their estimates, and a Sun
-    // that stays just below the horizon may still give them a sunset. Where
-    // they give fewer than two values, the altitude decides which crossings
-    // there are; a pass value near its crossing (the same one, less exactly)
-    // stays as it always was.
-    if (std::isnan(sunrise) || std::isnan(sunset)) {
-        const SunHours found = crossingsByAltitude(Altitude{pass.mjdBase, longitude, latitude}, timeZone);
-        const auto keep = [](double passed, double crossing) {
-            return std::fabs(passed - crossing) < kSameCrossing ? passed : crossing;
-        };
-        sunrise = keep(sunrise, found.sunrise);
-        sunset = keep(sunset, found.sunset);
-    }
-    return {sunrise, sunset};
+    // At the edges of a polar day and night the passes lose crossings (a
+    // night of minutes gives them no hour angle at their estimates) and make
+    // some up (a Sun that stays just below the horizon, or just above it,
+    // still gives them an hour angle late or early in the day). Where they
+    // give fewer than two values, the crossings of the altitude are the
+    // date's; where they give two with a day or a night of less than two
+    // hours, the altitude says which of the two are crossings at all.
+    const bool bothFound = !std::isnan(sunrise) && !std::isnan(sunset);
+    if (bothFound && std::fabs(sunset - sunrise - 12) < kNearPolar) return {sunrise, sunset};
+    const SunHours found = crossingsByAltitude(Altitude{pass.mjdBase, longitude, latitude}, timeZone);
+    if (!bothFound) return found;
+    return {std::isnan(found.sunrise) ? found.sunrise : sunrise, std::isnan(found.sunset) ? found.sunset : sunset};
 }
 
 double SunAltitudeAt(double mjd, double longitude, double latitude) {

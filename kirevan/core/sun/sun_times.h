@@ -46,8 +46,9 @@ double SunAltitudeAt(double mjd, double longitude, double latitude);
 // NaN: no such event. Where the pass from 06:00 finds no sunrise (the end
 // of a polar night) it runs once more from 12:00; where there is still none,
 // the sunset pass starts from 18:00 (the first sunset after a polar day).
-// Where the passes leave a value missing, the crossings of the Sun's
-// altitude decide (a pass value near its crossing stays): the sunrise is the one between the lower culmination
+// Where the passes leave a value missing, both are the crossings of the
+// Sun's altitude (and where they give a day or a night of under two hours,
+// a value without its crossing is dropped): the sunrise is the one between the lower culmination
 // before the date's solar noon and that noon, the sunset the one between the
 // noon and the next lower culmination (a night of minutes gives both, a Sun
 // that never reaches the horizon neither).

@@ -174,7 +174,7 @@ TEST_F(PolarYear, TheReportedCeremoniesAreWhereTheSunIs) {
     // A sunset after local midnight, on the next calendar day.
     EXPECT_TRUE(find("Tromsø summer time", "sunset 2027-05-20 2027-05-20T22:01:32Z"));
     // The sunset after the polar day, and the ceremonies at the end of the polar night.
-    EXPECT_TRUE(find("Vorkuta", "sunset 2027-07-08 2027-07-08T19:29:21Z"));
+    EXPECT_TRUE(find("Vorkuta", "sunset 2027-07-08 2027-07-08T19:29:23Z"));
     EXPECT_TRUE(find("Tromsø", "sunrise 2027-01-19 2027-01-19T10:45:28Z"));
     EXPECT_TRUE(find("Tromsø", "sunset 2027-01-19 2027-01-19T11:04:57Z"));
     // 16 sunsets of 15 to 30 December near the Antarctic circle, each after midnight.
@@ -256,6 +256,10 @@ TEST(PolarEdges, EveryCrossingOfTheAltitudeIsACeremonyOnce) {
         {"Tromsø", 69.65, 18.96, 1, 2030},
         {"74 N 144.447 W", 74, -144.447, -10, 2030},
         {"Antarctic circle", -66.5, 140, 10, 2027},
+        // A sunrise the passes made up on 22 July, and a sunset of theirs
+        // four minutes late on 12 August.
+        {"69.65 N 100 E", 69.65, 100, 7, 2030},
+        {"75 S 64 E", -75, 64, 3, 2027},
     };
     struct Crossing {
         double mjd;
