@@ -171,6 +171,7 @@ TEST(AlmacoreLibrary, DayNumbersOutsideTheTablesGiveNothing) {
 
 // Every day number of the tables as raw bytes: record, codes and window.
 std::string everyDay(const AlmacoreLibrary& lib) {
+    CapturedStdout quiet;  // the windows' warnings
     std::string bytes;
     const auto append = [&bytes](const auto& v) {
         bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
@@ -190,11 +191,12 @@ std::string everyDay(const AlmacoreLibrary& lib) {
 TEST(AlmacoreLibrary, AShortComputationLeavesNothingOfALongerOne) {
     AlmacoreLibrary lib;
     ASSERT_TRUE(lib.loaded()) << lib.error();
-    CapturedStdout quiet;
     calculateMayapur2024(lib);
     const std::string alone = everyDay(lib);
-
-    lib.calculate(5, 2020, 69.65, 18.96, 1.0, 1, 0, 0, 1, 1);
+    {
+        CapturedStdout quiet;
+        lib.calculate(5, 2020, 69.65, 18.96, 1.0, 1, 0, 0, 1, 1);
+    }
     // The long run gave events well past the short run's last computed day (n = 434).
     int lateEvents = 0;
     for (int n = 435; n <= 366 * 5 + 24; ++n) lateEvents += lib.getbasic(n).eventCount;
