@@ -204,24 +204,24 @@ def _culmination(f, mjd_at, longitude, x, upper):
     return (a + b) / 2
 
 
-def _crossing_between(f, start, end):
-    """The one horizon crossing between two culminations, stepped five
-    minutes at a time and bisected to 0.1 s; NaN when both lie on one side."""
-    above = f(start) > 0
-    if above == (f(end) > 0):
+def _crossing_between(f, start, end, rising):
+    """The one rising (or setting) horizon crossing between two culminations,
+    stepped five minutes at a time and bisected to 0.1 s; NaN when the
+    altitude does not pass from below to above (above to below)."""
+    if (f(start) > 0) == rising or (f(end) > 0) != rising:
         return NAN
     step = 5.0 / 60
     a = start
     b = min(start + step, end)
-    while not ((f(b) > 0) != above or b >= end):
+    while not ((f(b) > 0) == rising or b >= end):
         a = b
         b = min(b + step, end)
     while b - a > TENTH_SECOND:
         m = (a + b) / 2
-        if (f(m) > 0) == above:
-            a = m
-        else:
+        if (f(m) > 0) == rising:
             b = m
+        else:
+            a = m
     return (a + b) / 2
 
 
@@ -238,8 +238,8 @@ def crossings_by_altitude(day, month, year, time_zone, longitude, latitude):
     noon = _culmination(f, mjd_at, longitude, 12 - time_zone, True)
     before = _culmination(f, mjd_at, longitude, noon - 12, False)
     after = _culmination(f, mjd_at, longitude, noon + 12, False)
-    return (_crossing_between(f, before, noon) + time_zone,
-            _crossing_between(f, noon, after) + time_zone)
+    return (_crossing_between(f, before, noon, True) + time_zone,
+            _crossing_between(f, noon, after, False) + time_zone)
 
 
 def sun_hours(day, month, year, time_zone, longitude, latitude):

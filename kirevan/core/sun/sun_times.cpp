@@ -130,19 +130,19 @@ double culmination(const Altitude& f, double x, bool upper) {
     return (a + b) / 2;
 }
 
-// The one crossing of the horizon between two culminations `from` < `to`
-// (rising or setting as their altitudes say), or NaN when they lie on the
-// same side: stepped a few minutes at a time, then bisected to 0.1 s.
-double crossingBetween(const Altitude& f, double from, double to) {
-    const bool above = f(from) > 0;
-    if (above == (f(to) > 0)) return std::numeric_limits<double>::quiet_NaN();
+// The one rising (or setting) crossing of the horizon between two
+// culminations `from` < `to`, or NaN when the altitude does not pass from
+// below to above (above to below) between them: stepped a few minutes at a
+// time, then bisected to 0.1 s.
+double crossingBetween(const Altitude& f, double from, double to, bool rising) {
+    if ((f(from) > 0) == rising || (f(to) > 0) != rising) return std::numeric_limits<double>::quiet_NaN();
     constexpr double kStep = 5.0 / 60;
     double a = from;
     for (double b = std::min(from + kStep, to);; a = b, b = std::min(b + kStep, to)) {
-        if ((f(b) > 0) != above || b >= to) {
+        if ((f(b) > 0) == rising || b >= to) {
             while (b - a > kTenthSecond) {
                 const double m = (a + b) / 2;
-                ((f(m) > 0) == above ? a : b) = m;
+                ((f(m) > 0) == rising ? b : a) = m;
             }
             return (a + b) / 2;
         }
@@ -158,7 +158,7 @@ SunHours crossingsByAltitude(const Altitude& f, double timeZone) {
     const double noon = culmination(f, 12 - timeZone, true);
     const double before = culmination(f, noon - 12, false);
     const double after = culmination(f, noon + 12, false);
-    return {crossingBetween(f, before, noon) + timeZone, crossingBetween(f, noon, after) + timeZone};
+    return {crossingBetween(f, before, noon, true) + timeZone, crossingBetween(f, noon, after, false) + timeZone};
 }
 
 double encode(double v, int timeAccuracy) {

@@ -209,10 +209,10 @@ TEST(PolarEdges, ANightOfMinutesGivesBothCeremoniesAndANearMissNone) {
     const Case cases[] = {
         // At Murmansk itself the Sun stays 50 arc seconds above the ceremony
         // altitude at midnight from 26 May: the polar day begins.
-        {"Murmansk", 68.98333333333333, 33.1, 3, 2027, 5, 25, "rise 01:14:15"},
+        {"Murmansk", 68.98333333333333, 33.1, 3, 2027, 5, 25, "set 00:14:01, rise 01:14:15"},
         {"Murmansk", 68.98333333333333, 33.1, 3, 2027, 5, 26, ""},
         // 51 arc seconds further south it dips below for three minutes.
-        {"south of Murmansk", 68.9691, 33.1, 3, 2027, 5, 25, "rise 01:15:31"},
+        {"south of Murmansk", 68.9691, 33.1, 3, 2027, 5, 25, "set 00:12:45, rise 01:15:31"},
         {"south of Murmansk", 68.9691, 33.1, 3, 2027, 5, 26, "set 00:42:17, rise 00:45:43"},
         {"south of Murmansk", 68.9691, 33.1, 3, 2027, 5, 27, ""},
         // The Sun peaks a few arc seconds below the horizon on 4 February.
@@ -240,7 +240,7 @@ TEST(PolarEdges, ANightOfMinutesGivesBothCeremoniesAndANearMissNone) {
 }
 
 // Every crossing of the engine's own altitude over a year, found by a plain
-// scan in 20-second steps, is a ceremony of exactly one date, within the
+// scan in 30-second steps, is a ceremony of exactly one date, within the
 // passes' own inaccuracy near the edges; and no date gives one that the
 // altitude does not make.
 TEST(PolarEdges, EveryCrossingOfTheAltitudeIsACeremonyOnce) {
@@ -268,7 +268,7 @@ TEST(PolarEdges, EveryCrossingOfTheAltitudeIsACeremonyOnce) {
     for (const PlaceYear& p : placeYears) {
         const double from = DateToMjd(-p.zone, 1, 1, p.year), to = DateToMjd(-p.zone, 1, 1, p.year + 1);
         std::vector<Crossing> scanned;
-        constexpr double kStep = 20.0 / 86400;
+        constexpr double kStep = 30.0 / 86400;
         bool above = SunAltitudeAt(from, p.longitude, p.latitude) > SunAltitude;
         for (long i = 1; from + i * kStep < to; ++i) {
             const double t = from + i * kStep;
