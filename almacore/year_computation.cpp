@@ -19,6 +19,10 @@ void calculateYear(int years, int year, double latitude, double longitude, doubl
                    int topocentric, int ayanamsaKind, int muhurtaRule, int dstRule, int eventScheme,
                    int threads) {
     years = std::clamp(years, 1, MAX_YEARS);
+    // A shorter computation reaches fewer days than a longer one before it:
+    // every day it does not compute reads as never computed, not as the
+    // earlier run's.
+    yearTables().clear();
 
     AlmanacGlobals& g = almanacGlobals();
     g.tz = zoneHours / -24;
@@ -40,9 +44,6 @@ void calculateYear(int years, int year, double latitude, double longitude, doubl
     assignLunarMonths(years);
     markFastingDays(years);
 
-    const YearBounds b(years);
-    List2* special = yearTables().r_special;
-    for (int k = 1; k <= b.N40; ++k) special[k + 15].Clear();
     applyEventRules(years, eventScheme, settings.observer);
 }
 

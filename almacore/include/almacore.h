@@ -65,9 +65,10 @@ typedef struct DayRecord {
  * missing moonrise or moonset -1.0, each plus the day's daylight-saving offset.
  * tithi, yoga and naksatra are those in force at sunrise; on a day without
  * sunrise (polar day or night) those in force at local clock noon.
- * Day numbers n = -30 ... 366 * years + 68 are computed; others give what an
- * earlier, longer computation left, or zeros. `years` outside 1 ... 5 is brought
- * into that range. */
+ * Day numbers n = -30 ... 366 * years + 68 are computed (with months, fasts and
+ * events in full for n = -15 ... 366 * years + 24). Every other day number gives
+ * a zeroed record, event code 0 and window 0, whatever an earlier, longer
+ * computation held. `years` outside 1 ... 5 is brought into that range. */
 void cal_calculate(int years, int year, double latitude, double longitude, double zoneHours,
                    int topocentric, int ayanamsaKind, int muhurtaRule, int dstRule,
                    int eventScheme);

@@ -169,6 +169,50 @@ TEST(AlmacoreLibrary, DayNumbersOutsideTheTablesGiveNothing) {
     EXPECT_EQ(lib.getbasic(-31).sunrise, 0.0);
 }
 
+// Every day number of the tables as raw bytes: record, codes and window.
+std::string everyDay(const AlmacoreLibrary& lib) {
+    CapturedStdout quiet;  // the windows' warnings
+    std::string bytes;
+    const auto append = [&bytes](const auto& v) {
+        bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+    };
+    for (int n = -31; n <= 1898; ++n) {
+        const DayRecord r = lib.getbasic(n);
+        append(r);
+        for (int position = 1; position <= r.eventCount; ++position)
+            append(lib.getevent(n, position));
+        append(lib.getparan(n));
+    }
+    return bytes;
+}
+
+// A short computation after a longer one, on one thread: what it does not compute
+// reads as never computed, so every day is what the short one alone gives.
+TEST(AlmacoreLibrary, AShortComputationLeavesNothingOfALongerOne) {
+    AlmacoreLibrary lib;
+    ASSERT_TRUE(lib.loaded()) << lib.error();
+    calculateMayapur2024(lib);
+    const std::string alone = everyDay(lib);
+    {
+        CapturedStdout quiet;
+        lib.calculate(5, 2020, 69.65, 18.96, 1.0, 1, 0, 0, 1, 1);
+    }
+    // The long run gave events well past the short run's last computed day (n = 434).
+    int lateEvents = 0;
+    for (int n = 435; n <= 366 * 5 + 24; ++n) lateEvents += lib.getbasic(n).eventCount;
+    ASSERT_GT(lateEvents, 0);
+
+    calculateMayapur2024(lib);
+    EXPECT_TRUE(everyDay(lib) == alone) << "a day differs from the short run alone";
+    for (int n : {391, 420, 434, 435, 1000, 1854}) {
+        EXPECT_EQ(lib.getevent(n, 1), 0) << n;
+        if (n > 434) {
+            EXPECT_EQ(lib.getbasic(n).sunrise, 0.0) << n;
+            EXPECT_EQ(lib.getbasic(n).tithi, 0) << n;
+        }
+    }
+}
+
 // Inputs that made the library hang or answer nonsense: each call returns at once with
 // the export's error value, and a refused computation leaves no earlier place's days.
 TEST(AlmacoreLibrary, RefusedInputsGiveTheErrorValues) {

@@ -35,8 +35,7 @@ constexpr Place PLACES[] = {
 
 // Everything the calling thread can read after computing a place, as raw bytes, so that
 // two readings agree only when every bit does. The days are those a computation fills
-// whole (with months, fasts and events); the days around them may keep what an earlier
-// computation of the same thread left.
+// whole (with months, fasts and events).
 std::string readBack(const AlmacoreLibrary& lib, const Place& p) {
     std::string bytes;
     auto append = [&bytes](const auto& v) {

@@ -162,6 +162,86 @@ def _sunrise_pass(x, day, month, year, time_zone, longitude, latitude):
     return x, h, sunrise
 
 
+def sun_altitude(mjd, longitude, latitude):
+    """The engine's altitude (degrees) of the Sun's centre."""
+    alpha, delta = sun_position(mjd)
+    hour_angle = local_sidereal_time(mjd, longitude) - alpha
+    s = (_sin_deg(latitude) * _sin_deg(delta)
+         + _cos_deg(latitude) * _cos_deg(delta) * _cos_deg(hour_angle * 15))
+    return math.asin(min(1.0, max(-1.0, s))) / DEG_TO_RAD
+
+
+SIDEREAL_RATE = 1.0027379093
+TENTH_SECOND = 0.1 / 3600
+NEAR_POLAR = 10    # hours from a half-day day: within, the passes' pair stands
+
+
+def _culmination(f, mjd_at, longitude, x, upper):
+    """The upper (or lower) culmination near UT hour x: by the hour angle,
+    then the altitude's own extreme by a golden-section search within half an
+    hour."""
+    for _ in range(4):
+        mjd = mjd_at(x)
+        tau = local_sidereal_time(mjd, longitude) - sun_position(mjd)[0]
+        if not upper:
+            tau = tau + 12
+        tau = tau - 24 * math.floor(tau / 24 + 0.5)
+        x = x - tau / SIDEREAL_RATE
+    g = (math.sqrt(5.0) - 1) / 2
+    sign = 1.0 if upper else -1.0
+    a, b = x - 0.5, x + 0.5
+    c, d = b - g * (b - a), a + g * (b - a)
+    fc, fd = sign * f(c), sign * f(d)
+    while b - a > TENTH_SECOND:
+        if fc > fd:
+            b, d, fd = d, c, fc
+            c = b - g * (b - a)
+            fc = sign * f(c)
+        else:
+            a, c, fc = c, d, fd
+            d = a + g * (b - a)
+            fd = sign * f(d)
+    return (a + b) / 2
+
+
+def _crossing_between(f, start, end, rising):
+    """The one rising (or setting) horizon crossing between two culminations,
+    stepped five minutes at a time and bisected to 0.1 s; NaN when the
+    altitude does not pass from below to above (above to below)."""
+    if (f(start) > 0) == rising or (f(end) > 0) != rising:
+        return NAN
+    step = 5.0 / 60
+    a = start
+    b = min(start + step, end)
+    while not ((f(b) > 0) == rising or b >= end):
+        a = b
+        b = min(b + step, end)
+    while b - a > TENTH_SECOND:
+        m = (a + b) / 2
+        if (f(m) > 0) == rising:
+            b = m
+        else:
+            a = m
+    return (a + b) / 2
+
+
+def crossings_by_altitude(day, month, year, time_zone, longitude, latitude):
+    """(sunrise, sunset) in local hours from the engine's altitude: the
+    sunrise between the lower culmination before the date's solar noon and
+    the noon, the sunset between the noon and the next lower culmination."""
+    def mjd_at(x):
+        return date_to_mjd(x, day, month, year)
+
+    def f(x):
+        return sun_altitude(mjd_at(x), longitude, latitude) - SUN_ALTITUDE
+
+    noon = _culmination(f, mjd_at, longitude, 12 - time_zone, True)
+    before = _culmination(f, mjd_at, longitude, noon - 12, False)
+    after = _culmination(f, mjd_at, longitude, noon + 12, False)
+    return (_crossing_between(f, before, noon, True) + time_zone,
+            _crossing_between(f, noon, after, False) + time_zone)
+
+
 def sun_hours(day, month, year, time_zone, longitude, latitude):
     """The engine's raw (sunrise, sunset) in local hours, before the offsets
     and the wrap: NaN = none.
@@ -169,7 +249,11 @@ def sun_hours(day, month, year, time_zone, longitude, latitude):
     Where the pass from 06:00 finds no sunrise (the end of a polar night,
     when the Sun rises near noon) it is run once more from 12:00; where there
     is still none (the first sunset after a polar day), the sunset pass starts
-    from 18:00 instead of from the missing sunrise."""
+    from 18:00 instead of from the missing sunrise. Where a value is still
+    missing, the date's values are the crossings of the engine's altitude
+    (crossings_by_altitude); where both are there but the day or the night
+    lasts less than two hours, a value whose crossing the altitude does not
+    make becomes NaN."""
     x, h, sunrise = _sunrise_pass(6 - time_zone, day, month, year, time_zone, longitude, latitude)
     if math.isnan(sunrise):
         x, h, sunrise = _sunrise_pass(12 - time_zone, day, month, year, time_zone, longitude, latitude)
@@ -182,7 +266,14 @@ def sun_hours(day, month, year, time_zone, longitude, latitude):
         tau, h = _pass_step(x, day, month, year, longitude, latitude)
         x = x + (h - tau)
         sunset = x + time_zone
-    return sunrise, sunset
+    both = not math.isnan(sunrise) and not math.isnan(sunset)
+    if both and abs(sunset - sunrise - 12) < NEAR_POLAR:
+        return sunrise, sunset
+    found = crossings_by_altitude(day, month, year, time_zone, longitude, latitude)
+    if not both:
+        return found
+    return (found[0] if math.isnan(found[0]) else sunrise,
+            found[1] if math.isnan(found[1]) else sunset)
 
 
 def compute_sun_times(day, month, year, time_zone, longitude, latitude, time_accuracy):

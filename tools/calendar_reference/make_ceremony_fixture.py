@@ -28,6 +28,9 @@ PLACES = [
     ("Tromsø", 69.65, 18.96, 1.0, 0),
     ("Murmansk", 68 + 59 / 60, 33.1, 3.0, 0),
     ("Murmansk minutes", 68 + 59 / 60, 33.1, 3.0, 1),
+    # 51 arc seconds south of Murmansk the Sun dips below the horizon for
+    # three minutes on the night of 25 to 26 May, at the polar day's edge.
+    ("South of Murmansk", 68.9691, 33.1, 3.0, 0),
     ("Vorkuta", 67.5, 64.0, 3.0, 0),
     ("Antarctic circle", -66.5, 140.0, 10.0, 0),
     ("Auroville", 12.0, 79.8, 5.5, 0),

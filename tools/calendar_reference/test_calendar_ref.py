@@ -104,10 +104,26 @@ class PolarEdges(unittest.TestCase):
         # Tromsø, 19 January 2027, the end of the polar night: both near noon.
         self.assertEqual(cr.time_text(cr.compute_sun_times(19, 1, 2027, 1, 18.96, 69.65, 0)[0], 0, 0),
                          "11:45:28")
-        # Vorkuta, 8 July 2027: no sunrise, but the first sunset after the polar day.
+        # Vorkuta, 8 July 2027: no sunrise, but the first sunset after the
+        # polar day, where the altitude crosses (the pass from 18:00 said 22:29:21).
         rise, set_ = cr.compute_sun_times(8, 7, 2027, 3, 64.0, 67.5, 0)
         self.assertTrue(math.isnan(rise))
-        self.assertEqual(cr.time_text(set_, 0, 0), "22:29:21")
+        self.assertEqual(cr.time_text(set_, 0, 0), "22:29:23")
+
+    def test_a_night_of_minutes_has_both_and_a_near_miss_neither(self):
+        # Three minutes below the horizon: 25 May's sunset (its pass value)
+        # and 26 May's sunrise, which the passes lose.
+        self.assertEqual(cr.time_text(cr.compute_sun_times(25, 5, 2027, 3, 33.1, 68.9691, 0)[1], 0, 0),
+                         "00:42:17")
+        rise, set_ = cr.compute_sun_times(26, 5, 2027, 3, 33.1, 68.9691, 0)
+        self.assertEqual(cr.time_text(rise, 0, 0), "00:45:43")
+        self.assertTrue(math.isnan(set_))
+        # The Sun peaks arc seconds below the horizon: no lone sunset.
+        self.assertTrue(all(math.isnan(v) for v in cr.compute_sun_times(4, 2, 2030, -10, -144.447, 74.0, 0)))
+        # A sunrise the passes made up at the end of a polar day is dropped.
+        rise, set_ = cr.sun_hours(22, 7, 2030, 7.0, 100.0, 69.65)
+        self.assertTrue(math.isnan(rise))
+        self.assertFalse(math.isnan(set_))
         # A date with both values from the first passes keeps them bit for bit.
         self.assertEqual(cr.compute_sun_times(6, 9, 2010, 5.75, 85.4333, 27.6667, 0),
                          cr.compute_sun_times(6, 9, 2010, 5.75, 85.4333, 27.6667, 0))
@@ -146,7 +162,7 @@ class Reading(unittest.TestCase):
         may = at(69.65, 18.96, 2.0, datetime.date(2027, 5, 20), datetime.date(2027, 5, 21))
         self.assertIn(("2027-05-20T22:01:32Z", "sunset", "2027-05-20"), may)
         self.assertEqual([kind for _, kind, _ in may], ["sunrise", "sunset", "sunrise"])
-        self.assertIn(("2027-07-08T19:29:21Z", "sunset", "2027-07-08"),
+        self.assertIn(("2027-07-08T19:29:23Z", "sunset", "2027-07-08"),
                       at(67.5, 64.0, 3.0, datetime.date(2027, 7, 8), datetime.date(2027, 7, 8)))
 
     def test_the_committed_ceremony_list_is_what_the_code_writes(self):

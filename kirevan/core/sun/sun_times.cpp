@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sun/sun_times.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,7 +12,6 @@ namespace {
 // including the short ones; changing them moves published times.
 constexpr double kDegToRad = 0.01745329252;
 constexpr double kTwoPi = 6.283185307;
-constexpr double kSunAltitude = 0.002444;
 constexpr double kHalfSecond = 0.0001388888888889;   // hours
 constexpr double kHalfMinute = 0.00833333333333333;  // hours
 
@@ -80,6 +80,87 @@ struct Pass {
     }
 };
 
+// The engine's altitude of the Sun's centre above the ceremony altitude
+// (degrees) at UT hour x of the date.
+struct Altitude {
+    double mjdBase;
+    double longitude, latitude;
+    double operator()(double x) const { return SunAltitudeAt(mjdBase + x / 24, longitude, latitude) - SunAltitude; }
+};
+
+// Solar hours per sidereal hour: the hour angle runs this much faster.
+constexpr double kSiderealRate = 1.0027379093;
+constexpr double kTenthSecond = 0.1 / 3600;  // hours
+// A day and a night both longer than two hours: the passes' two values
+// are crossings (hours from a half-day day).
+constexpr double kNearPolar = 10;
+
+// The culmination near UT hour x (upper when `upper`, else lower): first
+// where the hour angle says, then the altitude's own extreme, which the
+// Sun's motion in declination moves by up to a minute or so.
+double culmination(const Altitude& f, double x, bool upper) {
+    for (int i = 0; i < 4; ++i) {
+        const double mjd = f.mjdBase + x / 24;
+        double tau = LocalSiderealTime(mjd, f.longitude) - SunPositionAt(mjd).rightAscension;
+        if (!upper) tau += 12;
+        tau -= 24 * std::floor(tau / 24 + 0.5);  // -12 .. 12
+        x -= tau / kSiderealRate;
+    }
+    // Golden-section search for the extreme within half an hour.
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    const double sign = upper ? 1 : -1;
+    double a = x - 0.5, b = x + 0.5;
+    double c = b - g * (b - a), d = a + g * (b - a);
+    double fc = sign * f(c), fd = sign * f(d);
+    while (b - a > kTenthSecond) {
+        if (fc > fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - g * (b - a);
+            fc = sign * f(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + g * (b - a);
+            fd = sign * f(d);
+        }
+    }
+    return (a + b) / 2;
+}
+
+// The one rising (or setting) crossing of the horizon between two
+// culminations `from` < `to`, or NaN when the altitude does not pass from
+// below to above (above to below) between them: stepped a few minutes at a
+// time, then bisected to 0.1 s.
+double crossingBetween(const Altitude& f, double from, double to, bool rising) {
+    if ((f(from) > 0) == rising || (f(to) > 0) != rising) return std::numeric_limits<double>::quiet_NaN();
+    constexpr double kStep = 5.0 / 60;
+    double a = from;
+    for (double b = std::min(from + kStep, to);; a = b, b = std::min(b + kStep, to)) {
+        if ((f(b) > 0) == rising || b >= to) {
+            while (b - a > kTenthSecond) {
+                const double m = (a + b) / 2;
+                ((f(m) > 0) == rising ? b : a) = m;
+            }
+            return (a + b) / 2;
+        }
+    }
+}
+
+// The date's sunrise and sunset (local hours) from the engine's altitude:
+// the sunrise between the lower culmination before the date's solar noon
+// and that noon, the sunset between the noon and the next lower
+// culmination. Consecutive dates share their lower culmination, so each
+// crossing belongs to one date.
+SunHours crossingsByAltitude(const Altitude& f, double timeZone) {
+    const double noon = culmination(f, 12 - timeZone, true);
+    const double before = culmination(f, noon - 12, false);
+    const double after = culmination(f, noon + 12, false);
+    return {crossingBetween(f, before, noon, true) + timeZone, crossingBetween(f, noon, after, false) + timeZone};
+}
+
 double encode(double v, int timeAccuracy) {
     v += kHalfSecond;
     if (timeAccuracy == 1) v += kHalfMinute;
@@ -145,7 +226,7 @@ SunPosition SunPositionAt(double mjd) {
 }
 
 SunHours ComputeSunHours(int day, int month, int year, double timeZone, double longitude, double latitude) {
-    Pass pass{mjdWithoutHours(day, month, year), longitude, sind(kSunAltitude), sind(latitude), cosd(latitude)};
+    Pass pass{mjdWithoutHours(day, month, year), longitude, sind(SunAltitude), sind(latitude), cosd(latitude)};
     double x = 0;
     double hourAngle = 0;
     const auto sunrisePass = [&](double startUt) {
@@ -170,7 +251,26 @@ SunHours ComputeSunHours(int day, int month, int year, double timeZone, double l
         x += pass.correction(x, +1, &hourAngle);
         sunset = x + timeZone;
     }
-    return {sunrise, sunset};
+    // At the edges of a polar day and night the passes lose crossings (a
+    // night of minutes gives them no hour angle at their estimates) and make
+    // some up (a Sun that stays just below the horizon, or just above it,
+    // still gives them an hour angle late or early in the day). Where they
+    // give fewer than two values, the crossings of the altitude are the
+    // date's; where they give two with a day or a night of less than two
+    // hours, the altitude says which of the two are crossings at all.
+    const bool bothFound = !std::isnan(sunrise) && !std::isnan(sunset);
+    if (bothFound && std::fabs(sunset - sunrise - 12) < kNearPolar) return {sunrise, sunset};
+    const SunHours found = crossingsByAltitude(Altitude{pass.mjdBase, longitude, latitude}, timeZone);
+    if (!bothFound) return found;
+    return {std::isnan(found.sunrise) ? found.sunrise : sunrise, std::isnan(found.sunset) ? found.sunset : sunset};
+}
+
+double SunAltitudeAt(double mjd, double longitude, double latitude) {
+    const SunPosition sun = SunPositionAt(mjd);
+    const double hourAngle = LocalSiderealTime(mjd, longitude) - sun.rightAscension;
+    const double s =
+        sind(latitude) * sind(sun.declination) + cosd(latitude) * cosd(sun.declination) * cosd(hourAngle * 15);
+    return std::asin(std::clamp(s, -1.0, 1.0)) / kDegToRad;  // rounding may pass 1 at the zenith
 }
 
 SunTimes ComputeSunTimes(int day, int month, int year, double timeZone, double longitude, double latitude,

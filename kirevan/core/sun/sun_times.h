@@ -21,6 +21,10 @@ struct ClockTime {
     int second;
 };
 
+// The altitude (degrees) of the Sun's centre at both ceremonies: no
+// refraction, no semi-diameter.
+constexpr double SunAltitude = 0.002444;
+
 double DateToMjd(double hours, int day, int month, int year);
 double Norm360(double angle);
 double LocalSiderealTime(double mjd, double longitude);
@@ -33,11 +37,21 @@ struct SunPosition {
 };
 SunPosition SunPositionAt(double mjd);
 
+// The engine's altitude (degrees) of the Sun's centre at mjd for the
+// observer: what ComputeSunHours' crossings are crossings of.
+double SunAltitudeAt(double mjd, double longitude, double latitude);
+
 // The engine's local hours before the rounding offsets and the wrap at 24 h:
 // the sunset always comes after the sunrise, and may lie past midnight.
 // NaN: no such event. Where the pass from 06:00 finds no sunrise (the end
 // of a polar night) it runs once more from 12:00; where there is still none,
 // the sunset pass starts from 18:00 (the first sunset after a polar day).
+// Where the passes leave a value missing, both are the crossings of the
+// Sun's altitude (and where they give a day or a night of under two hours,
+// a value without its crossing is dropped): the sunrise is the one between the lower culmination
+// before the date's solar noon and that noon, the sunset the one between the
+// noon and the next lower culmination (a night of minutes gives both, a Sun
+// that never reaches the horizon neither).
 struct SunHours {
     double sunrise;
     double sunset;

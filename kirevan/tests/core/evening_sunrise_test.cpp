@@ -108,7 +108,7 @@ TEST(NextCeremony, VorkutaDatesWithTwoSunrisesOrNone) {
     EXPECT_EQ(text(june.NextCeremony), "2024-06-03 22:59:23");
     const NextCeremonyState polarDay = computeNextCeremony(at(2024, 6, 3, 23, 0), kVorkuta);
     EXPECT_EQ(text(polarDay.sunrise), "2024-07-07 23:04:21");
-    EXPECT_EQ(text(polarDay.sunset), "2024-07-07 22:34:13");
+    EXPECT_EQ(text(polarDay.sunset), "2024-07-07 22:34:16");
 }
 
 TEST(NextCeremony, TheEarliestEventWinsOverTheEngineDateOrder) {
@@ -135,7 +135,7 @@ TEST(DayCeremonies, EachVorkutaEventIsShownOnTheDateItFallsOn) {
         {5, 28, "set 21:34:01, rise 23:48:15"},
         {6, 3, "set 22:24:51, rise 22:59:23"},
         {6, 4, ""},
-        {7, 7, "set 22:34:13, rise 23:04:21"},  // the first sunset after the polar day
+        {7, 7, "set 22:34:16, rise 23:04:21"},  // the first sunset after the polar day
         {7, 8, "set 22:20:33, rise 23:18:24"},
         {7, 13, "set 21:43:58, rise 23:56:24"},
         {7, 14, "set 21:38:15"},

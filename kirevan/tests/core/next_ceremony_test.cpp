@@ -6,6 +6,7 @@
 #include "support/test_printers.h"
 
 #include <QLocale>
+#include <cmath>
 
 #include "core/tray/tray_captions.h"
 
@@ -121,9 +122,11 @@ TEST(NextCeremony, ZoneWithTheWrongSignStillFindsTheSunset) {
 }
 
 TEST(NextCeremony, NothingFoundIsAStateOfItsOwn) {
-    // At the pole the engine finds no crossing on any day.
-    const Observer o{90.0, 0.0, 0.0, 0};
-    const NextCeremonyState s = computeNextCeremony(at(2026, 12, 15, 12, 0), o);
+    // An engine that finds no crossing on any day.
+    const SunTimesEngine none = [](int, int, int, double, double, double, int) {
+        return SunTimes{std::nan(""), std::nan("")};
+    };
+    const NextCeremonyState s = computeNextCeremony(at(2026, 12, 15, 12, 0), Observer{90.0, 0.0, 0.0, 0}, none);
     EXPECT_FALSE(s.found());
     EXPECT_EQ(s.SecondsToNext, -1);
     const TrayCaptions c = buildTrayCaptions(s, StringTables::english(), "X", 0, QLocale::c());

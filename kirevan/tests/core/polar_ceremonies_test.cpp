@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "core/calendar/ics_export.h"
 #include "core/settings/settings_model.h"
@@ -95,7 +98,7 @@ QList<Place>* PolarYear::places_ = nullptr;
 }  // namespace
 
 TEST_F(PolarYear, EachDateShowsItsOwnCeremoniesOnce) {
-    ASSERT_EQ(places_->size(), 7);
+    ASSERT_EQ(places_->size(), 8);
     for (const Place& p : *places_) {
         QStringList walked;
         for (DateTime d = EncodeDate(2027, 1, 1); d.value < EncodeDate(2028, 1, 1).value; d = addDays(d, 1))
@@ -171,7 +174,7 @@ TEST_F(PolarYear, TheReportedCeremoniesAreWhereTheSunIs) {
     // A sunset after local midnight, on the next calendar day.
     EXPECT_TRUE(find("Tromsø summer time", "sunset 2027-05-20 2027-05-20T22:01:32Z"));
     // The sunset after the polar day, and the ceremonies at the end of the polar night.
-    EXPECT_TRUE(find("Vorkuta", "sunset 2027-07-08 2027-07-08T19:29:21Z"));
+    EXPECT_TRUE(find("Vorkuta", "sunset 2027-07-08 2027-07-08T19:29:23Z"));
     EXPECT_TRUE(find("Tromsø", "sunrise 2027-01-19 2027-01-19T10:45:28Z"));
     EXPECT_TRUE(find("Tromsø", "sunset 2027-01-19 2027-01-19T11:04:57Z"));
     // 16 sunsets of 15 to 30 December near the Antarctic circle, each after midnight.
@@ -192,6 +195,110 @@ TEST_F(PolarYear, TheReportedCeremoniesAreWhereTheSunIs) {
     EXPECT_EQ(sunEventTimes(t).sunset->dayOffset, 1);
     // And their raw hours: a sunset past 24 h, always after the sunrise.
     EXPECT_GT(ComputeSunHours(20, 5, 2027, 2, 18.96, 69.65).sunset, 24);
+}
+
+// The shortest nights at a polar day's edge and a Sun that stays just below
+// the horizon on the last day of a polar night, date by date.
+TEST(PolarEdges, ANightOfMinutesGivesBothCeremoniesAndANearMissNone) {
+    struct Case {
+        const char* place;
+        double latitude, longitude, zone;
+        int year, month, day;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // At Murmansk itself the Sun stays 50 arc seconds above the ceremony
+        // altitude at midnight from 26 May: the polar day begins.
+        {"Murmansk", 68.98333333333333, 33.1, 3, 2027, 5, 25, "set 00:14:01, rise 01:14:15"},
+        {"Murmansk", 68.98333333333333, 33.1, 3, 2027, 5, 26, ""},
+        // 51 arc seconds further south it dips below for three minutes.
+        {"south of Murmansk", 68.9691, 33.1, 3, 2027, 5, 25, "set 00:12:45, rise 01:15:31"},
+        {"south of Murmansk", 68.9691, 33.1, 3, 2027, 5, 26, "set 00:42:17, rise 00:45:43"},
+        {"south of Murmansk", 68.9691, 33.1, 3, 2027, 5, 27, ""},
+        // The Sun peaks a few arc seconds below the horizon on 4 February.
+        {"74 N 144.447 W", 74, -144.447, -10, 2030, 2, 4, ""},
+        {"74 N 144.447 W", 74, -144.447, -10, 2030, 2, 5, "rise 11:06:36, set 12:38:30"},
+    };
+    for (const Case& c : cases) {
+        QStringList shown;
+        for (const DayCeremony& d :
+             ceremoniesOnDate(EncodeDate(c.year, c.month, c.day), Observer{c.latitude, c.longitude, c.zone, 0}))
+            shown << QString::asprintf("%s %02d:%02d:%02d", d.sunrise ? "rise" : "set", d.time.hour, d.time.minute,
+                                       d.time.second);
+        EXPECT_EQ(shown.join(QStringLiteral(", ")), QLatin1String(c.expected))
+            << c.place << " " << c.year << "-" << c.month << "-" << c.day;
+    }
+    // The engine's values: no lone sunset without a sunrise on 4 February.
+    const SunTimes nearMiss = ComputeSunTimes(4, 2, 2030, -10, -144.447, 74, 0);
+    EXPECT_FALSE(isUsableSunTime(nearMiss.sunrise));
+    EXPECT_FALSE(isUsableSunTime(nearMiss.sunset));
+    // The next-ceremony search and the tray see the three-minute night.
+    const NextCeremonyState s =
+        computeNextCeremony(EncodeDateTime({2027, 5, 26, 0, 43, 0, 0}), Observer{68.9691, 33.1, 3, 0});
+    EXPECT_TRUE(s.NextIsSunrise);
+    EXPECT_EQ(s.SecondsToNext, 2 * 60 + 43);
+}
+
+// Every crossing of the engine's own altitude over a year, found by a plain
+// scan in 30-second steps, is a ceremony of exactly one date, within the
+// passes' own inaccuracy near the edges; and no date gives one that the
+// altitude does not make.
+TEST(PolarEdges, EveryCrossingOfTheAltitudeIsACeremonyOnce) {
+    struct PlaceYear {
+        const char* name;
+        double latitude, longitude, zone;
+        int year;
+    };
+    const PlaceYear placeYears[] = {
+        {"Murmansk", 68.98333333333333, 33.1, 3, 2027},
+        {"south of Murmansk", 68.9691, 33.1, 3, 2027},
+        {"Vorkuta", 67.5, 64, 3, 2027},
+        {"Tromsø", 69.65, 18.96, 1, 2030},
+        {"74 N 144.447 W", 74, -144.447, -10, 2030},
+        {"Antarctic circle", -66.5, 140, 10, 2027},
+        // A sunrise the passes made up on 22 July, and a sunset of theirs
+        // four minutes late on 12 August.
+        {"69.65 N 100 E", 69.65, 100, 7, 2030},
+        {"75 S 64 E", -75, 64, 3, 2027},
+    };
+    struct Crossing {
+        double mjd;
+        bool rising;
+    };
+    for (const PlaceYear& p : placeYears) {
+        const double from = DateToMjd(-p.zone, 1, 1, p.year), to = DateToMjd(-p.zone, 1, 1, p.year + 1);
+        std::vector<Crossing> scanned;
+        constexpr double kStep = 30.0 / 86400;
+        bool above = SunAltitudeAt(from, p.longitude, p.latitude) > SunAltitude;
+        for (long i = 1; from + i * kStep < to; ++i) {
+            const double t = from + i * kStep;
+            const bool now = SunAltitudeAt(t, p.longitude, p.latitude) > SunAltitude;
+            if (now != above) scanned.push_back({t - kStep / 2, now});
+            above = now;
+        }
+        std::vector<Crossing> engine;
+        for (DateTime d = EncodeDate(p.year - 1, 12, 31); d.value <= EncodeDate(p.year + 1, 1, 1).value;
+             d = addDays(d, 1)) {
+            const DateParts day = DecodeDateTime(d);
+            const double midnight = DateToMjd(-p.zone, day.day, day.month, day.year);
+            const SunHours h = ComputeSunHours(day.day, day.month, day.year, p.zone, p.longitude, p.latitude);
+            for (const auto& [hours, rising] : {std::pair{h.sunrise, true}, std::pair{h.sunset, false}}) {
+                const double mjd = midnight + hours / 24;
+                if (!std::isnan(hours) && mjd >= from && mjd < to) engine.push_back({mjd, rising});
+            }
+        }
+        std::sort(engine.begin(), engine.end(), [](const Crossing& a, const Crossing& b) { return a.mjd < b.mjd; });
+        ASSERT_EQ(engine.size(), scanned.size()) << p.name;
+        double worst = 0;
+        for (size_t i = 0; i < engine.size(); ++i) {
+            const double seconds = std::fabs(engine[i].mjd - scanned[i].mjd) * 86400;
+            worst = std::max(worst, seconds);
+            EXPECT_EQ(engine[i].rising, scanned[i].rising) << p.name << " crossing " << i;
+            EXPECT_LT(seconds, 90) << p.name << " crossing " << i << " at mjd " << scanned[i].mjd;
+        }
+        std::printf("[ polar    ] %s %d: %zu crossings, largest difference %.0f s\n", p.name, p.year, engine.size(),
+                    worst);
+    }
 }
 
 // The reading of the encoded pair agrees with the engine's own hours before
