@@ -116,6 +116,9 @@ int run(QApplication& app) {
     services.locale = QLocale::system();
     const QScreen* screen = QGuiApplication::primaryScreen();
     services.screen = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    // Whether our movies play is found out in the media thread meanwhile,
+    // so neither start-up nor a ceremony waits for the media back-end.
+    startVideoCheck();
     TMainForm form(std::move(services));
     QObject::connect(&guard, &SingleInstance::activationRequested, &form, [&form, trace] {
         if (trace) std::printf("activation requested\n"), std::fflush(stdout);
