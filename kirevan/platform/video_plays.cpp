@@ -98,12 +98,12 @@ void startVideoCheck() {
     r.known = false;
 }
 
-bool videoPlays() {
+bool videoPlays(int waitMs) {
     Remembered& r = remembered();
     if (r.known) return *r.known;
     startVideoCheck();
     if (!r.pending) return r.known.value_or(false);
-    const auto answer = r.pending->wait(kVideoWaitMs);
+    const auto answer = r.pending->wait(waitMs);
     if (!answer) return false;  // still open: asked again next time
     r.pending.reset();
     if (*answer) r.known = *answer;  // undecided: a new check next time

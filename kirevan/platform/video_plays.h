@@ -5,6 +5,9 @@
 
 namespace kirevan {
 
+inline constexpr int kVideoCheckMs = 10000;
+inline constexpr int kVideoWaitMs = 500;
+
 // Whether the movie player of the mantras window can play our movies on
 // this machine: the media back-end loads one of them (Gfx/Movies in the
 // program's folder) and finds its video, not only its sound. Without it,
@@ -15,15 +18,15 @@ namespace kirevan {
 //
 // Starts the check and returns at once; the program does this at start.
 void startVideoCheck();
-// The answer, waiting at most kVideoWaitMs for a check under way: a media
+// The answer, waiting at most `waitMs` for a check under way: a media
 // back-end that hangs (its sound server stopped) counts as "no" meanwhile.
-bool videoPlays();
+// The windows wait no longer than kVideoWaitMs; tests may wait longer.
+bool videoPlays(int waitMs);
+inline bool videoPlays() { return videoPlays(kVideoWaitMs); }
 
 // The same test on one movie file, not remembered; waits for the answer
 // (at most kVideoCheckMs), so it is for tests and tools, not the windows.
 bool canPlayMovieFile(const QString& movieFile);
 
-inline constexpr int kVideoCheckMs = 10000;
-inline constexpr int kVideoWaitMs = 500;
 
 }  // namespace kirevan

@@ -232,7 +232,7 @@ TEST_F(SoundServerHangs, DISABLED_Case) {
     startVideoCheck();
     Services s = services();
     s.player = &real;
-    s.videoPlays = &videoPlays;
+    s.videoPlays = [] { return videoPlays(); };
     time.setClock(at(17, 40, 0));
     std::unique_ptr<TMainForm> form;
     stall.measure([&] {

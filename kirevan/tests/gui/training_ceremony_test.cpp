@@ -72,7 +72,7 @@ protected:
 }  // namespace
 
 TEST_F(TrainingCeremonyTest, TheWindowComesForwardAtTheSecondHoweverTheHelpMenuLeftIt) {
-    if (!videoPlays()) GTEST_SKIP() << "no WebM playback on this machine";
+    if (!videoPlays(kVideoCheckMs)) GTEST_SKIP() << "no WebM playback on this machine";
     const QString own = ownSunsetMantra(true);
     auto form = start(at(17, 50, 0));
 
@@ -116,7 +116,7 @@ TEST_F(TrainingCeremonyTest, AMovieThatCannotPlayGivesNormalModesAnnouncementIns
 }
 
 TEST_F(TrainingCeremonyTest, AMoviePlayerThatNeverStartsIsGivenUpOnAfterAFewSeconds) {
-    if (!videoPlays()) GTEST_SKIP() << "no WebM playback on this machine";
+    if (!videoPlays(kVideoCheckMs)) GTEST_SKIP() << "no WebM playback on this machine";
     ownSunsetMantra(true);
     auto form = start(at(18, 14, 50));
     time.advanceTo(at(18, 15, 3));

@@ -118,6 +118,7 @@ private:
     void began();
     void failed();
     void showNotice(const QString& text);
+    void showSoundOnly();
     QString noRecordingText() const;
 
     MantrasContext context_;
@@ -133,6 +134,7 @@ private:
     bool gaveUp_ = false;
     bool started_ = false;
     bool failed_ = false;
+    bool nameShown_ = false;  // the notice shows the name of a recording without pictures
 };
 
 }  // namespace kirevan
