@@ -275,6 +275,11 @@ bool TForm3::play(Movie movie) {
     return true;
 }
 
+bool TForm3::movieStarted() const {
+    return started_ || (!failed_ && !player_->source().isEmpty() && player_->position() > 0 &&
+                        player_->playbackState() == QMediaPlayer::PlayingState);
+}
+
 void TForm3::began() {
     if (started_ || failed_) return;
     started_ = true;
