@@ -131,7 +131,8 @@ void QtWavePlayer::playRepeated(const QString& fileName, int times) {
     const quint64 generation = generation_;
     const QDeadlineTimer stale(kStaleMs);
     QMetaObject::invokeMethod(
-        queue_, [queue = queue_.data(), path, times, generation, stale] { queue->start(path, times, generation, stale); },
+        queue_,
+        [queue = queue_.data(), path, times, generation, stale] { queue->start(path, times, generation, stale); },
         Qt::QueuedConnection);
 }
 
@@ -139,7 +140,8 @@ void QtWavePlayer::stop() {
     // Whatever was asked before no longer plays nor reports.
     generation_ = ++*latest_;
     if (queue_)
-        QMetaObject::invokeMethod(queue_, [queue = queue_.data()] { queue->stopAll(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            queue_, [queue = queue_.data()] { queue->stopAll(); }, Qt::QueuedConnection);
 }
 
 }  // namespace kirevan

@@ -55,11 +55,13 @@ std::shared_ptr<Check> startCheck(const QString& movieFile) {
             player->disconnect();
             player->deleteLater();
         };
-        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [player, give](QMediaPlayer::MediaStatus s) {
-            // A back-end without the video decoder still plays the sound.
-            if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia) give(player->hasVideo());
-            else if (s == QMediaPlayer::InvalidMedia) give(false);
-        });
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player,
+                         [player, give](QMediaPlayer::MediaStatus s) {
+                             // A back-end without the video decoder still plays the sound.
+                             if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia)
+                                 give(player->hasVideo());
+                             else if (s == QMediaPlayer::InvalidMedia) give(false);
+                         });
         QObject::connect(player, &QMediaPlayer::errorOccurred, player, [give] { give(false); });
         QTimer::singleShot(kVideoCheckMs, player, [give] { give(std::nullopt); });
         player->setSource(QUrl::fromLocalFile(movieFile));

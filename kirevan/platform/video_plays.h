@@ -28,5 +28,4 @@ inline bool videoPlays() { return videoPlays(kVideoWaitMs); }
 // (at most kVideoCheckMs), so it is for tests and tools, not the windows.
 bool canPlayMovieFile(const QString& movieFile);
 
-
 }  // namespace kirevan

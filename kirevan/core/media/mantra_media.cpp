@@ -123,8 +123,7 @@ bool isShippedPlaceholder(const QString& programFolder, const QString& relative)
 
 void learnShippedPlaceholders(const QString& programFolder) {
     const QHash<QString, QByteArray> digests = placeholderDigests(programFolder);
-    for (auto it = digests.begin(); it != digests.end(); ++it)
-        cachedSha256Of(QDir(programFolder).filePath(it.key()));
+    for (auto it = digests.begin(); it != digests.end(); ++it) cachedSha256Of(QDir(programFolder).filePath(it.key()));
 }
 
 QString chosenMantraFile(const SettingsStore& store, Mantra m) { return readStringSetting(store, rowOf(m).setting); }

@@ -54,6 +54,16 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The window anew, keeping the user's choices in a settings file of the
+    // test's own, whose name it returns.
+    QString reopenWithSettings() {
+        const QString settings = folder.filePath(QStringLiteral("Kirevan.ini"));
+        delete window;
+        window = new TForm3({time, folder.path(), startedByClock, settings});
+        window->show();
+        return settings;
+    }
+
     // Plays the window's timers through the real movie, checking at every
     // step that nothing is hidden while it is on; returns once it has ended.
     void playToTheEnd() {
@@ -178,13 +188,9 @@ TEST_F(MantrasWindowTest, TheUsersOwnRecordingReplacesTheShippedStandIn) {
     list.write(QCryptographicHash::hash(movie.readAll(), QCryptographicHash::Sha256).toHex() +
                "  Gfx/Movies/kirevan_sunrise.webm\n");
     list.close();
-    const QString settings = folder.filePath(QStringLiteral("Kirevan.ini"));
     const QString own = folder.filePath(QStringLiteral("my sunrise mantra.webm"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KIREVAN_TEST_DATA "/movies/short.webm"), own));
-
-    delete window;
-    window = new TForm3({time, folder.path(), startedByClock, settings});
-    window->show();
+    const QString settings = reopenWithSettings();
     EXPECT_FALSE(window->hasRecording(TForm3::Movie::Sunrise));
     EXPECT_FALSE(window->play(TForm3::Movie::Sunrise));
     EXPECT_TRUE(window->notice()->isVisible());
@@ -209,12 +215,9 @@ TEST_F(MantrasWindowTest, TheUsersOwnRecordingReplacesTheShippedStandIn) {
 }
 
 TEST_F(MantrasWindowTest, ARecordingWithoutPicturesShowsItsNameOnTheRestingPicture) {
-    const QString settings = folder.filePath(QStringLiteral("Kirevan.ini"));
     const QString own = folder.filePath(QStringLiteral("sunset mantra.wav"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KIREVAN_BIN_DIR "/kireintro.wav"), own));
-    delete window;
-    window = new TForm3({time, folder.path(), startedByClock, settings});
-    window->show();
+    reopenWithSettings();
     ASSERT_TRUE(window->useRecording(TForm3::Movie::Sunset, own));
     ASSERT_TRUE(window->play(TForm3::Movie::Sunset));
     ASSERT_TRUE(waitUntil([this] { return window->notice()->isVisible(); }));

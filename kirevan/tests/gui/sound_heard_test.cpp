@@ -158,9 +158,7 @@ public:
     qint64 longestMs() const { return longest_; }
 
 private:
-    void note() {
-        longest_ = std::max(longest_, since_.restart());
-    }
+    void note() { longest_ = std::max(longest_, since_.restart()); }
     QTimer tick_;
     QElapsedTimer since_;
     qint64 longest_ = 0;

@@ -31,10 +31,10 @@ public:
 
     SoundRecorder() {
         parec_.setProcessChannelMode(QProcess::SeparateChannels);
-        parec_.start(QStringLiteral("parec"), {QStringLiteral("--device=@DEFAULT_MONITOR@"),
-                                               QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                                               QStringLiteral("--rate=%1").arg(kRate),
-                                               QStringLiteral("--latency-msec=20")});
+        parec_.start(QStringLiteral("parec"),
+                     {QStringLiteral("--device=@DEFAULT_MONITOR@"), QStringLiteral("--format=s16le"),
+                      QStringLiteral("--channels=1"), QStringLiteral("--rate=%1").arg(kRate),
+                      QStringLiteral("--latency-msec=20")});
         parec_.waitForStarted(5000);
     }
     ~SoundRecorder() { finish(); }
