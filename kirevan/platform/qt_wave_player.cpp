@@ -119,7 +119,10 @@ void QtWavePlayer::playRepeated(const QString& fileName, int times) {
     }
     if (!queue_) {
         auto* queue = new SoundQueue(latest_);
-        queue->moveToThread(MediaThread::context()->thread());
+        QObject* media = MediaThread::context();
+        queue->moveToThread(media->thread());
+        // Ends with the media thread, also when this player outlives it.
+        queue->setParent(media);
         connect(queue, &SoundQueue::started, this, [this](quint64 g) {
             if (g == generation_) emit started();
         });
