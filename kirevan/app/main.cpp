@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 #include <clocale>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <exception>
 #include <string>
 
+#include "core/media/mantra_media.h"
 #include "core/settings/settings_store.h"
 #include "core/text/app_info.h"
 #include "core/time/clock.h"
@@ -110,12 +112,17 @@ int run(QApplication& app) {
     services.timers = &timers;
     services.autostart = &autostart;
     services.web = &web;
-    services.videoPlays = &videoPlays;
+    services.videoPlays = [] { return videoPlays(); };
     services.programFolder = folder;
     services.settingsFile = SettingsStore().filePath();
     services.locale = QLocale::system();
     const QScreen* screen = QGuiApplication::primaryScreen();
     services.screen = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    // Whether our movies play is found out in the media thread meanwhile,
+    // so neither start-up nor a ceremony waits for the media back-end.
+    startVideoCheck();
+    // Likewise which shipped recordings are stand-ins, asked at every ceremony.
+    QThreadPool::globalInstance()->start([folder] { learnShippedPlaceholders(folder); });
     TMainForm form(std::move(services));
     QObject::connect(&guard, &SingleInstance::activationRequested, &form, [&form, trace] {
         if (trace) std::printf("activation requested\n"), std::fflush(stdout);

@@ -3,10 +3,14 @@
 
 #include <QApplication>
 #include <QAudioOutput>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
+
+#include "platform/media_thread.h"
 
 namespace kirevan {
 namespace {
@@ -18,22 +22,89 @@ constexpr int kEndSlackMs = 1500;
 
 }  // namespace
 
-QtWavePlayer::QtWavePlayer(QString folder, QObject* parent) : QObject(parent), folder_(std::move(folder)) {
-    watchdog_.setSingleShot(true);
-    connect(&watchdog_, &QTimer::timeout, this, &QtWavePlayer::soundEnded);
-}
+// Lives in the media thread and plays one sound (with its repeats) at a time.
+// Every play has a player of its own: Qt 6.4's GStreamer player, asked to
+// play a source again after its end, often plays nothing or a blip.
+class SoundQueue : public QObject {
+    Q_OBJECT
+public:
+    explicit SoundQueue(std::shared_ptr<std::atomic<quint64>> latest) : latest_(std::move(latest)) {
+        watchdog_->setSingleShot(true);
+        connect(watchdog_, &QTimer::timeout, this, [this] { ended(player_); });
+    }
 
-void QtWavePlayer::ensurePlayer() {
-    if (player_) return;
-    player_ = new QMediaPlayer(this);
-    output_ = new QAudioOutput(this);
-    player_->setAudioOutput(output_);
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia) soundEnded();
-    });
-    connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
-        if (waiting_ && ms > 0) watchdog_.start(static_cast<int>(ms) + kEndSlackMs);
-    });
+    void start(const QString& path, int times, quint64 generation, QDeadlineTimer stale) {
+        if (generation != *latest_) return;  // another sound was asked since
+        drop();
+        generation_ = generation;
+        if (stale.hasExpired()) {
+            emit finished(generation_);
+            return;
+        }
+        path_ = path;
+        remaining_ = times - 1;
+        playOnce();
+    }
+
+    void stopAll() { drop(); }
+
+signals:
+    void started(quint64 generation);
+    void finished(quint64 generation);
+
+private:
+    void playOnce() {
+        auto* player = new QMediaPlayer(this);
+        player->setAudioOutput(new QAudioOutput(player));
+        player_ = player;
+        connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, player](QMediaPlayer::MediaStatus s) {
+            if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia) ended(player);
+        });
+        connect(player, &QMediaPlayer::errorOccurred, this, [this, player] { ended(player); });
+        connect(player, &QMediaPlayer::durationChanged, this, [this, player](qint64 ms) {
+            if (player == player_ && ms > 0) watchdog_->start(static_cast<int>(ms) + kEndSlackMs);
+        });
+        watchdog_->start(kUnknownLengthMs);
+        player->setSource(QUrl::fromLocalFile(path_));
+        player->play();
+        emit started(generation_);
+    }
+
+    void ended(QMediaPlayer* player) {
+        if (!player_ || player != player_) return;  // an earlier play's late news
+        drop();
+        if (generation_ != *latest_) return;  // stopped, or another sound asked
+        if (remaining_ > 0) {
+            --remaining_;
+            playOnce();
+            return;
+        }
+        emit finished(generation_);
+    }
+
+    void drop() {
+        watchdog_->stop();
+        if (!player_) return;
+        player_->disconnect(this);
+        player_->stop();
+        player_->deleteLater();
+        player_ = nullptr;
+    }
+
+    std::shared_ptr<std::atomic<quint64>> latest_;
+    QMediaPlayer* player_ = nullptr;
+    QTimer* watchdog_ = new QTimer(this);  // a child, so it moves to the media thread too
+    QString path_;
+    int remaining_ = 0;
+    quint64 generation_ = 0;
+};
+
+QtWavePlayer::QtWavePlayer(QString folder, QObject* parent)
+    : QObject(parent), folder_(std::move(folder)), latest_(std::make_shared<std::atomic<quint64>>(0)) {}
+
+QtWavePlayer::~QtWavePlayer() {
+    stop();
+    if (queue_) queue_->deleteLater();
 }
 
 void QtWavePlayer::play(const QString& fileName) { playRepeated(fileName, 1); }
@@ -46,38 +117,36 @@ void QtWavePlayer::playRepeated(const QString& fileName, int times) {
         QApplication::beep();
         return;
     }
-    ensurePlayer();
-    player_->setSource(QUrl::fromLocalFile(path));
-    remaining_ = times - 1;
-    playOnce();
-}
-
-void QtWavePlayer::playOnce() {
-    player_->setPosition(0);
-    player_->play();
-    waiting_ = true;
-    emit started();
-    const qint64 length = player_->duration();
-    watchdog_.start(length > 0 ? static_cast<int>(length) + kEndSlackMs : kUnknownLengthMs);
-}
-
-void QtWavePlayer::soundEnded() {
-    if (!waiting_) return;  // not ours: stopped, or already handled
-    waiting_ = false;
-    watchdog_.stop();
-    if (remaining_ > 0) {
-        --remaining_;
-        playOnce();
-        return;
+    if (!queue_) {
+        auto* queue = new SoundQueue(latest_);
+        QObject* media = MediaThread::context();
+        queue->moveToThread(media->thread());
+        // Ends with the media thread, also when this player outlives it.
+        queue->setParent(media);
+        connect(queue, &SoundQueue::started, this, [this](quint64 g) {
+            if (g == generation_) emit started();
+        });
+        connect(queue, &SoundQueue::finished, this, [this](quint64 g) {
+            if (g == generation_) emit finished();
+        });
+        queue_ = queue;
     }
-    emit finished();
+    const quint64 generation = generation_;
+    const QDeadlineTimer stale(kStaleMs);
+    QMetaObject::invokeMethod(
+        queue_,
+        [queue = queue_.data(), path, times, generation, stale] { queue->start(path, times, generation, stale); },
+        Qt::QueuedConnection);
 }
 
 void QtWavePlayer::stop() {
-    remaining_ = 0;
-    waiting_ = false;
-    watchdog_.stop();
-    if (player_) player_->stop();
+    // Whatever was asked before no longer plays nor reports.
+    generation_ = ++*latest_;
+    if (queue_)
+        QMetaObject::invokeMethod(
+            queue_, [queue = queue_.data()] { queue->stopAll(); }, Qt::QueuedConnection);
 }
 
 }  // namespace kirevan
+
+#include "qt_wave_player.moc"

@@ -2,44 +2,48 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
+#include <QPointer>
+#include <atomic>
+#include <memory>
 
 #include "platform/wave_player.h"
 
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace kirevan {
 
+class SoundQueue;
+
 // Plays wave files through Qt Multimedia; a missing file sounds the
-// system's alert instead. The media pipeline is set up at the first sound,
-// so start-up does not wait for it. Repeats are queued, so the program
-// keeps running while they play; a sound whose end is never reported (a
-// machine without a sound device) gives way after its length.
+// system's alert instead. The sounds play in the media thread
+// (platform/media_thread.h), each with a player of its own: calls return at
+// once, and a sound server that hangs silences the sounds but never holds
+// the program. Repeats are queued; a sound whose end is never reported (a
+// machine without a sound device) gives way after its length; a sound the
+// media thread reaches late (it was stuck in the sound server) is dropped.
 class QtWavePlayer : public QObject, public WavePlayer {
     Q_OBJECT
 public:
     explicit QtWavePlayer(QString folder, QObject* parent = nullptr);
+    ~QtWavePlayer() override;
     void play(const QString& fileName) override;
     void playRepeated(const QString& fileName, int times) override;
     void stop() override;
 
+    // A sound asked for longer ago than this is not played any more.
+    static constexpr int kStaleMs = 1500;
+
 signals:
     // One play of a sound has begun.
     void started();
-    // The last play of a sound (or of its repeats) has ended.
+    // The last play of a sound (or of its repeats) has ended, or was dropped.
     void finished();
 
 private:
-    void ensurePlayer();
-    void playOnce();
-    void soundEnded();
     QString folder_;
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* output_ = nullptr;
-    int remaining_ = 0;     // plays still to come after the current one
-    bool waiting_ = false;  // for the end of the current play
-    QTimer watchdog_;
+    // The sound asked last; earlier ones report nothing. The media thread
+    // reads latest_ to drop what was cancelled before it began.
+    std::shared_ptr<std::atomic<quint64>> latest_;
+    quint64 generation_ = 0;
+    QPointer<SoundQueue> queue_;
 };
 
 }  // namespace kirevan

@@ -76,13 +76,6 @@ TMainForm::TMainForm(Services services, QObject* parent)
         UpdateNotifier::Context{*services_.tray, *services_.boxes, *services_.web, *services_.timers, app_.strings(),
                                 [this] { return WebSites::read(*app_.openStore()); }},
         readStringSetting(*app_.openStore(), Setting::VersionAddress));
-    // Asking whether our movies play loads one; done once, early, so the
-    // ceremony never waits for it.
-    playerProbe_ = services_.timers->create(QStringLiteral("PlayerProbe"));
-    playerProbe_->onTimeout = [this] {
-        playerProbe_->stop();
-        services_.videoPlays();
-    };
     services_.tray->setToolTip(app_.strings().text(Text::BalloonTitle));
     services_.tray->setContextMenu(menu().PopupMenu);
     // A click on the icon silences whatever plays.
@@ -115,7 +108,6 @@ void TMainForm::start() {
     trayWatch_->showIcon();
     if (model.ticks.ticked(Item::CheckUpdates1)) updates_->start(UpdateNotifier::Asked::Automatically);
     clockTimer_->start(ClockTick::kFirstIntervalMs);
-    playerProbe_->start(0);
 }
 
 void TMainForm::reportSettingsFailure(const QString& failure) {

@@ -106,7 +106,6 @@ private:
     std::unique_ptr<IconAnimation> animation_;
     std::unique_ptr<NotificationAreaWatch> trayWatch_;
     std::unique_ptr<UpdateNotifier> updates_;
-    std::unique_ptr<Timer> playerProbe_;
     std::unique_ptr<KirevanWindow> standIn_;
     bool asking_ = false;    // the close confirmation is on screen
     bool quitting_ = false;  // the user confirmed Exit

@@ -2,6 +2,7 @@
 #include "core/media/mantra_media.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +65,30 @@ QByteArray sha256Of(const QString& path) {
     return hash.result().toHex();
 }
 
+// A file's digest, hashed again only when its size or time of change moved:
+// the ceremony's second then asks the file system, not a whole recording.
+QByteArray cachedSha256Of(const QString& path) {
+    struct Known {
+        qint64 size;
+        QDateTime changed;
+        QByteArray digest;
+    };
+    static QMutex mutex;
+    static QHash<QString, Known> known;
+    const QFileInfo info(path);
+    const qint64 size = info.size();
+    const QDateTime changed = info.lastModified();
+    {
+        const QMutexLocker lock(&mutex);
+        const auto it = known.constFind(path);
+        if (it != known.constEnd() && it->size == size && it->changed == changed) return it->digest;
+    }
+    const QByteArray digest = sha256Of(path);
+    const QMutexLocker lock(&mutex);
+    known.insert(path, {size, changed, digest});
+    return digest;
+}
+
 bool isRegularFile(const QString& path) {
     const QFileInfo info(path);
     return info.exists() && info.isFile();
@@ -93,7 +118,12 @@ bool isShippedPlaceholder(const QString& programFolder, const QString& relative)
     const QHash<QString, QByteArray> digests = placeholderDigests(programFolder);
     const auto it = digests.find(relative);
     if (it == digests.end()) return false;
-    return sha256Of(QDir(programFolder).filePath(relative)) == *it;
+    return cachedSha256Of(QDir(programFolder).filePath(relative)) == *it;
+}
+
+void learnShippedPlaceholders(const QString& programFolder) {
+    const QHash<QString, QByteArray> digests = placeholderDigests(programFolder);
+    for (auto it = digests.begin(); it != digests.end(); ++it) cachedSha256Of(QDir(programFolder).filePath(it.key()));
 }
 
 QString chosenMantraFile(const SettingsStore& store, Mantra m) { return readStringSetting(store, rowOf(m).setting); }

@@ -42,7 +42,11 @@ MantraMedium ceremonySound(const SettingsStore& store, const QString& programFol
 void chooseMantraFile(SettingsStore& store, Mantra m, const QString& file);
 
 // Whether `relative` (in the program folder) is one of the shipped stand-ins.
+// A file's digest is kept while its size and time of change stay.
 bool isShippedPlaceholder(const QString& programFolder, const QString& relative);
+// Hashes every shipped stand-in now (the program does it at start, off the
+// windows' thread), so that later questions need no hashing.
+void learnShippedPlaceholders(const QString& programFolder);
 
 // The file patterns offered when choosing a recording: what the usual
 // GStreamer plugins play.

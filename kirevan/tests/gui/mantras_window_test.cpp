@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "core/settings/settings_store.h"
+#include "core/text/string_tables.h"
 #include "platform/video_plays.h"
 #include "support/simulated_time.h"
 #include "support/wait.h"
@@ -37,7 +38,7 @@ namespace {
 class MantrasWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!videoPlays()) GTEST_SKIP() << "no WebM playback on this machine";
+        if (!videoPlays(kVideoCheckMs)) GTEST_SKIP() << "no WebM playback on this machine";
         ASSERT_TRUE(folder.isValid());
         QDir(folder.path()).mkpath(QStringLiteral("Gfx/Movies"));
         // The two mantras are the short test movie; the other two are missing.
@@ -51,6 +52,16 @@ protected:
     void TearDown() override {
         if (window) window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The window anew, keeping the user's choices in a settings file of the
+    // test's own, whose name it returns.
+    QString reopenWithSettings() {
+        const QString settings = folder.filePath(QStringLiteral("Kirevan.ini"));
+        delete window;
+        window = new TForm3({time, folder.path(), startedByClock, settings});
+        window->show();
+        return settings;
     }
 
     // Plays the window's timers through the real movie, checking at every
@@ -177,13 +188,9 @@ TEST_F(MantrasWindowTest, TheUsersOwnRecordingReplacesTheShippedStandIn) {
     list.write(QCryptographicHash::hash(movie.readAll(), QCryptographicHash::Sha256).toHex() +
                "  Gfx/Movies/kirevan_sunrise.webm\n");
     list.close();
-    const QString settings = folder.filePath(QStringLiteral("Kirevan.ini"));
     const QString own = folder.filePath(QStringLiteral("my sunrise mantra.webm"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KIREVAN_TEST_DATA "/movies/short.webm"), own));
-
-    delete window;
-    window = new TForm3({time, folder.path(), startedByClock, settings});
-    window->show();
+    const QString settings = reopenWithSettings();
     EXPECT_FALSE(window->hasRecording(TForm3::Movie::Sunrise));
     EXPECT_FALSE(window->play(TForm3::Movie::Sunrise));
     EXPECT_TRUE(window->notice()->isVisible());
@@ -205,6 +212,24 @@ TEST_F(MantrasWindowTest, TheUsersOwnRecordingReplacesTheShippedStandIn) {
     QFile::remove(own);
     EXPECT_EQ(window->movieFile(TForm3::Movie::Sunset),
               folder.filePath(QStringLiteral("Gfx/Movies/kirevan_sunset.webm")));
+}
+
+TEST_F(MantrasWindowTest, ARecordingWithoutPicturesShowsItsNameOnTheRestingPicture) {
+    const QString own = folder.filePath(QStringLiteral("sunset mantra.wav"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIREVAN_BIN_DIR "/kireintro.wav"), own));
+    reopenWithSettings();
+    ASSERT_TRUE(window->useRecording(TForm3::Movie::Sunset, own));
+    ASSERT_TRUE(window->play(TForm3::Movie::Sunset));
+    ASSERT_TRUE(waitUntil([this] { return window->notice()->isVisible(); }));
+    EXPECT_FALSE(window->videoWidget()->isVisible()) << "no black frame";
+    EXPECT_EQ(window->notice()->text(), QStringLiteral("sunset mantra.wav"));
+    window->setStrings(StringTables::english());
+    EXPECT_EQ(window->notice()->text(), QStringLiteral("sunset mantra.wav")) << "a language change keeps the name";
+    EXPECT_TRUE(waitUntil([this] { return window->movieStarted(); })) << "its sound moves on";
+
+    window->playSunrise();  // a movie again
+    EXPECT_FALSE(window->notice()->isVisible());
+    EXPECT_TRUE(window->videoWidget()->isVisible());
 }
 
 TEST_F(MantrasWindowTest, ClosingEndsEverythingAndClearsTheClockFlag) {

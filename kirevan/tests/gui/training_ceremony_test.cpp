@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include "platform/video_plays.h"
 #include "support/form_harness.h"
@@ -72,7 +74,7 @@ protected:
 }  // namespace
 
 TEST_F(TrainingCeremonyTest, TheWindowComesForwardAtTheSecondHoweverTheHelpMenuLeftIt) {
-    if (!videoPlays()) GTEST_SKIP() << "no WebM playback on this machine";
+    if (!videoPlays(kVideoCheckMs)) GTEST_SKIP() << "no WebM playback on this machine";
     const QString own = ownSunsetMantra(true);
     auto form = start(at(17, 50, 0));
 
@@ -116,7 +118,7 @@ TEST_F(TrainingCeremonyTest, AMovieThatCannotPlayGivesNormalModesAnnouncementIns
 }
 
 TEST_F(TrainingCeremonyTest, AMoviePlayerThatNeverStartsIsGivenUpOnAfterAFewSeconds) {
-    if (!videoPlays()) GTEST_SKIP() << "no WebM playback on this machine";
+    if (!videoPlays(kVideoCheckMs)) GTEST_SKIP() << "no WebM playback on this machine";
     ownSunsetMantra(true);
     auto form = start(at(18, 14, 50));
     time.advanceTo(at(18, 15, 3));
@@ -125,6 +127,29 @@ TEST_F(TrainingCeremonyTest, AMoviePlayerThatNeverStartsIsGivenUpOnAfterAFewSeco
     time.advance(Windows::kMantraStartMs);
     expectNormalAnnouncement(*form, "sunsetmantra.wav");
     EXPECT_FALSE(form->windows().MantrasOpen);
+}
+
+TEST_F(TrainingCeremonyTest, ARecordingThatBeganWhileItsNewsWaitedIsNotCutOff) {
+    if (!videoPlays(kVideoCheckMs)) GTEST_SKIP() << "no WebM playback on this machine";
+    // A recording of sound alone: it plays in the media back-end's threads
+    // without the windows' thread.
+    const QString own = media.filePath("sunset.wav");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIREVAN_BIN_DIR "/kireintro.wav"), own));
+    useSettings("Media/SunsetMantra=" + own.toUtf8() + "\n");
+    auto form = start(at(18, 14, 50));
+    time.advanceTo(at(18, 15, 3));
+    TForm3* window = form->windows().mantras();
+    ASSERT_NE(window, nullptr);
+    // The windows' thread is held, so the player's news waits and the start
+    // watch comes due first; the recording plays meanwhile, and goes on.
+    QElapsedTimer held;
+    held.start();
+    while (window->player()->position() < 300 && held.elapsed() < kWaitMs) QThread::msleep(20);
+    ASSERT_GE(window->player()->position(), 300);
+    time.advance(Windows::kMantraStartMs);
+    EXPECT_TRUE(form->windows().MantrasOpen) << "the recording plays on";
+    EXPECT_EQ(window->player()->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_FALSE(player.played.contains("sunsetmantra.wav")) << "announced once, by the mantra";
 }
 
 TEST_F(TrainingCeremonyTest, WithOnlyTheShippedStandInOrNoPlayerTheCeremonyIsAnnouncedAsInNormalMode) {

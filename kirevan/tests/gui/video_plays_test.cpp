@@ -13,7 +13,7 @@ using namespace kirevan;
 TEST(VideoPlays, NeedsAMovieWithItsVideo) {
     // The test machine has GStreamer's base and good plugins (VP8 in WebM).
     EXPECT_TRUE(canPlayMovieFile(QStringLiteral(KIREVAN_TEST_DATA "/movies/short.webm")));
-    EXPECT_TRUE(videoPlays()) << "the shipped movies beside the program";
+    EXPECT_TRUE(videoPlays(kVideoCheckMs)) << "the shipped movies beside the program";
     EXPECT_TRUE(videoPlays()) << "remembered";
 
     // Sound alone is not a movie player; nor is a file that is not there.

@@ -43,13 +43,13 @@ QtWavePlayer* player() {
 
 TEST(QtWavePlayer, RepeatsPlayOneAfterAnotherWhileTheProgramRuns) {
     FinishedSpy finished(player());
-    player()->playRepeated(QStringLiteral("beep.wav"), 3);
-    EXPECT_EQ(finished.count, 0) << "returns at once; the sounds play on in the event loop";
     int starts = 0;
     const auto counting = QObject::connect(player(), &QtWavePlayer::started, [&] { ++starts; });
+    player()->playRepeated(QStringLiteral("beep.wav"), 3);
+    EXPECT_EQ(starts, 0) << "returns at once; the sounds play in the media thread";
     ASSERT_TRUE(finished.wait(20000));
     QObject::disconnect(counting);
-    EXPECT_EQ(starts, 2) << "the first had begun before";
+    EXPECT_EQ(starts, 3);
     EXPECT_EQ(finished.count, 1);
 }
 
@@ -63,12 +63,12 @@ TEST(QtWavePlayer, ANewSoundCancelsTheRestOfTheQueue) {
     // Eight chimes would take nine seconds; nothing more comes after the beep.
     EXPECT_FALSE(finished.wait(2500));
     EXPECT_EQ(finished.count, 1);
-    EXPECT_EQ(starts, 2) << "one chime, then the beep alone";
+    EXPECT_EQ(starts, 1) << "the chimes, cancelled before they began, never start; the beep alone";
 
     player()->playRepeated(QStringLiteral("chimes.wav"), 2);
     player()->stop();
     EXPECT_FALSE(finished.wait(2500));
-    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(starts, 1);
     QObject::disconnect(counting);
 }
 

@@ -154,10 +154,11 @@ void TForm3::buildWindow() {
     connect(player_, &QMediaPlayer::errorOccurred, this, [this] { failed(); });
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::InvalidMedia) failed();
+        if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && !player_->hasVideo())
+            showSoundOnly();
     });
-    // A recording without pictures plays over the resting picture.
     connect(player_, &QMediaPlayer::hasVideoChanged, this, [this](bool video) {
-        if (!video && player_->mediaStatus() != QMediaPlayer::LoadingMedia) video_->hide();
+        if (!video && player_->mediaStatus() != QMediaPlayer::LoadingMedia) showSoundOnly();
     });
 
     auto* bar = new QFrame(this);
@@ -215,7 +216,16 @@ void TForm3::setTexts() { applyCaptions(CaptionTable::english(), objectName(), {
 
 void TForm3::setStrings(const StringTables& strings) {
     strings_ = &strings;
-    if (notice_->isVisible()) notice_->setText(noRecordingText());
+    if (notice_->isVisible() && !nameShown_) notice_->setText(noRecordingText());
+}
+
+void TForm3::showSoundOnly() {
+    // A recording without pictures plays over the resting picture, with its
+    // name, not in a black frame.
+    if (!video_->isVisible()) return;
+    video_->hide();
+    showNotice(QFileInfo(player_->source().toLocalFile()).fileName());
+    nameShown_ = true;
 }
 
 QString TForm3::noRecordingText() const {
@@ -231,6 +241,7 @@ QString TForm3::movieFile(Movie movie) const { return medium(movie).file; }
 bool TForm3::hasRecording(Movie movie) const { return medium(movie).isRecording(); }
 
 void TForm3::showNotice(const QString& text) {
+    nameShown_ = false;
     notice_->setText(text);
     notice_->show();
     notice_->raise();
@@ -255,12 +266,18 @@ bool TForm3::play(Movie movie) {
         return false;
     }
     notice_->hide();
+    nameShown_ = false;
     video_->show();
     video_->raise();
     player_->setSource(QUrl::fromLocalFile(m.file));
     player_->setPosition(0);
     player_->play();
     return true;
+}
+
+bool TForm3::movieStarted() const {
+    return started_ || (!failed_ && !player_->source().isEmpty() && player_->position() > 0 &&
+                        player_->playbackState() == QMediaPlayer::PlayingState);
 }
 
 void TForm3::began() {
@@ -345,6 +362,8 @@ void TForm3::watchMovie() {
 
 void TForm3::hidePlayer() {
     video_->hide();
+    if (nameShown_) notice_->hide();
+    nameShown_ = false;
     if (context_.MantraStartedByClock) {
         context_.MantraStartedByClock = false;
         hideTimer_->stop();

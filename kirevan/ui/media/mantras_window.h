@@ -99,8 +99,10 @@ public:
     // At its end, or stopped after an error.
     bool movieEnded() const;
     // The movie of the last play() is seen or heard: a frame was shown, or
-    // its sound has moved on.
-    bool movieStarted() const { return started_; }
+    // its sound has moved on. Asked of the player itself too, since its news
+    // waits while the windows' thread is busy (the first movie of a run sets
+    // up the media back-end there).
+    bool movieStarted() const;
 
 signals:
     void closed();
@@ -118,6 +120,7 @@ private:
     void began();
     void failed();
     void showNotice(const QString& text);
+    void showSoundOnly();
     QString noRecordingText() const;
 
     MantrasContext context_;
@@ -133,6 +136,7 @@ private:
     bool gaveUp_ = false;
     bool started_ = false;
     bool failed_ = false;
+    bool nameShown_ = false;  // the notice shows the name of a recording without pictures
 };
 
 }  // namespace kirevan
