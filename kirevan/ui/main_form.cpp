@@ -155,7 +155,7 @@ void TMainForm::recomputeNow(const TimeMove& move) {
         if (windows_->CalendarOpen) windows_->refreshCalendar();
         else app_.yearCache().clear();
     }
-    if (move.jump) alerts_->noteMissed(*move.jump);
+    if (move.jump) startCeremonyMantra(alerts_->timeJumped(*move.jump));
     if (!quitting_ && clockTimer_->isActive()) clockTimer_->start(ClockTick::kFirstIntervalMs);
 }
 
@@ -267,12 +267,16 @@ void TMainForm::clockTicked() {
     windows_->clockTicked();
 
     const ClockTickResult r = alerts_->tick(services_.videoPlays);
-    if (r.startMantra) {
-        const bool sunrise = app_.ceremony().NextIsSunrise;
-        if (windows_->startCeremonyMantra(sunrise)) emit ceremonyAnnounced(sunrise, QStringLiteral("mantras window"));
-        else alerts_->announceAsNormal(sunrise);
-    }
+    startCeremonyMantra(r);
     clockTimer_->start(r.nextIntervalMs);
+}
+
+void TMainForm::startCeremonyMantra(const ClockTickResult& r) {
+    if (!r.startMantra) return;
+    const bool sunrise = r.ceremony.sunrise;
+    if (windows_->startCeremonyMantra(sunrise))
+        emit ceremonyAnnounced(sunrise, QStringLiteral("mantras window"), r.ceremony.at, r.lateMs);
+    else alerts_->announceAsNormal(sunrise);
 }
 
 void TMainForm::playMantraSound(bool sunrise) {
