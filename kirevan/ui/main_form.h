@@ -16,6 +16,7 @@ class QAction;
 
 namespace kirevan {
 
+class BusyBalloon;
 class CeremonyAlerts;
 class IconAnimation;
 class KirevanWindow;
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<NotificationAreaWatch> trayWatch_;
     std::unique_ptr<UpdateNotifier> updates_;
     std::unique_ptr<Timer> playerProbe_;
+    std::unique_ptr<BusyBalloon> busy_;
     std::unique_ptr<KirevanWindow> standIn_;
     bool asking_ = false;    // the close confirmation is on screen
     bool quitting_ = false;  // the user confirmed Exit

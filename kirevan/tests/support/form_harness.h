@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -67,11 +68,21 @@ public:
         time.setClock(now);
         return std::make_unique<TMainForm>(services());
     }
-    // The form after its creation event: settings loaded, tray icon shown.
+    // The form after its creation event: settings loaded, tray icon shown,
+    // and the year's almanac, which follows in the background, arrived (as
+    // it does in the program long before any of the form's timers fires).
     std::unique_ptr<TMainForm> start(DateTime now) {
         auto form = make(now);
         form->start();
+        waitForYear(*form);
         return form;
+    }
+    // Lets a computation of the year cache end (its result comes through the event loop).
+    static void waitForYear(const TMainForm& form) {
+        QElapsedTimer waited;
+        waited.start();
+        while (form.appState().yearCache().busy() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
     ManualClock clock;
