@@ -126,8 +126,7 @@ public:
     bool ReminderShown = false;
 
 private:
-    ClockTickResult announcement(const CeremonyAt& ceremony, const ClockOptions& options,
-                                 const StringTables& strings);
+    ClockTickResult announcement(const CeremonyAt& ceremony, const ClockOptions& options, const StringTables& strings);
     bool handled(const CeremonyId& id) const { return anyAnnounced_ && id == announced_; }
     // The ceremony the last tick was waiting for has passed, unannounced.
     bool passedUnseen(DateTime now) const {

@@ -108,7 +108,7 @@ public slots:
 
 // The real program with its icon in a panel's tray: the notification-area
 // watch looks every two seconds, and no look opens a bus connection.
-TEST(StatusNotifierHost, TheProgramsLooksOpenNoConnections) {
+TEST(StatusNotifierHost, TheRunningProgramsLooksOpenNoConnections) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (scripts/virtual-desktop.sh)";
     Watcher watcher;
     ASSERT_TRUE(watcher.start()) << "no session bus: run under dbus-run-session";
@@ -117,8 +117,7 @@ TEST(StatusNotifierHost, TheProgramsLooksOpenNoConnections) {
     ASSERT_TRUE(home.isValid());
     QDir(home.path()).mkpath(QStringLiteral("config/Orvanel"));
     QDir(home.path()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(home.filePath(QStringLiteral("run")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(home.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile settings(home.filePath(QStringLiteral("config/Orvanel/Kirevan.ini")));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
     settings.write("[General]\nFirstRun=0\nRunStartup=0\nVersionAddress=http://127.0.0.1:9/version\n");
