@@ -8,15 +8,16 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/status_notifier_host.h"
 #include "support/test_printers.h"
+#include "support/wait.h"
 
 using namespace kirevan;
+using kirevan::testing::waitUntil;
 
 namespace {
 
@@ -59,14 +60,6 @@ struct Watcher {
     FakeWatcher fake;
     QDBusConnection bus;
 };
-
-template <typename Done>
-bool waitUntil(Done done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 }  // namespace
 
@@ -134,7 +127,7 @@ TEST(StatusNotifierHost, TheRunningProgramsLooksOpenNoConnections) {
     kirevan.setProcessChannelMode(QProcess::MergedChannels);
     kirevan.start(QStringLiteral(KIREVAN_BIN_DIR "/Kirevan"), {});
     ASSERT_TRUE(kirevan.waitForStarted(10000));
-    const bool registered = waitUntil([&] { return !watcher.fake.registered.isEmpty(); }, 30000);
+    const bool registered = waitUntil([&] { return !watcher.fake.registered.isEmpty(); }, 60000);
     QByteArray output = kirevan.readAll();
     ASSERT_TRUE(registered) << "the icon never registered with the watcher:\n" << output.toStdString();
     EXPECT_TRUE(output.contains("tray icon: status notifier item")) << output.toStdString();

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,6 +19,7 @@
 
 #include "support/fakes.h"
 #include "support/simulated_time.h"
+#include "support/wait.h"
 #include "ui/main_form.h"
 
 namespace kirevan::testing {
@@ -79,10 +79,7 @@ public:
     }
     // Lets a computation of the year cache end (its result comes through the event loop).
     static void waitForYear(const TMainForm& form) {
-        QElapsedTimer waited;
-        waited.start();
-        while (form.appState().yearCache().busy() && waited.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(waitUntil([&] { return !form.appState().yearCache().busy(); }));
     }
 
     ManualClock clock;
