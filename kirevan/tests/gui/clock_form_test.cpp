@@ -204,7 +204,6 @@ TEST_F(ClockFormTest, OptionItemsTickAsTheirCommandsSayAndSurviveARestart) {
 TEST_F(ClockFormTest, OfficeModeBalloonsInsteadOfWindows) {
     writeSettings("FirstRun=0\nTimeAccuracy=0\nOfficeMode=1\nN5minutes=1\nN30minutes=0\nReminderInterval=5\n");
     auto form = start(at(18, 10, 0));
-    tray.balloons.clear();  // the year's computation at start-up
     time.advanceTo(at(18, 15, 4));
     ASSERT_GE(tray.balloons.size(), 2u);
     EXPECT_EQ(tray.balloons.front().text, "Exact sunset will be in 5 minutes");

@@ -383,7 +383,6 @@ TEST_F(MainFormTest, UpdateCheckAtStartAndItsBalloon) {
                   server.url("/software/kirevan/download/version").toUtf8() + "\nSoftwareSite=https://soft.example\n");
     auto form = makeForm();
     form->start();
-    tray.balloons.clear();  // the year's computation at start-up
     waitUntil([&] { return !tray.balloons.empty(); });
     ASSERT_EQ(tray.balloons.size(), 1u);
     EXPECT_EQ(tray.balloons[0].text, form->appState().strings().text(Text::NewVersion));
