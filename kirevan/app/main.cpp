@@ -138,10 +138,14 @@ int run(QApplication& app) {
             std::printf("location in force\nMYCITY=%s\n", qPrintable(form.menu().MYCITY->text()));
             std::fflush(stdout);
         });
-        QObject::connect(&form, &TMainForm::ceremonyAnnounced, &form, [](bool sunrise, const QString& how) {
-            std::printf("exact %s announced: %s\n", sunrise ? "sunrise" : "sunset", qPrintable(how));
-            std::fflush(stdout);
-        });
+        QObject::connect(&form, &TMainForm::ceremonyAnnounced, &form,
+                         [](bool sunrise, const QString& how, DateTime at, qint64 lateMs) {
+                             const QString late =
+                                 lateMs > 0 ? QStringLiteral(", %1 s late").arg(lateMs / 1000.0, 0, 'f', 1) : QString();
+                             std::printf("exact %s announced: %s (ceremony %s%s)\n", sunrise ? "sunrise" : "sunset",
+                                         qPrintable(how), qPrintable(ceremonyText(at)), qPrintable(late));
+                             std::fflush(stdout);
+                         });
     }
     // exit(), not quit(): quit() first asks every window to close, and the
     // stand-in window answers a close with the Exit question again.

@@ -19,6 +19,7 @@
 #endif
 
 #include "platform/desktop_notifications.h"
+#include "platform/status_notifier_host.h"
 
 namespace kirevan {
 namespace {
@@ -124,6 +125,10 @@ void QtTrayIcon::lookForNotificationArea() {
     if (!statusNotifier && !(onPlatform("xcb") && xembedTrayThere())) return;
     look_->stop();
     statusNotifier_ = statusNotifier;
+    if (statusNotifier_ && !host_) {
+        host_ = new StatusNotifierHost(QDBusConnection::sessionBus(), this);
+        host_->assume(true);
+    }
     makeIcon();
     trace(statusNotifier_ ? "tray icon: status notifier item" : "tray icon: xembed");
     emit made();
@@ -168,9 +173,16 @@ void QtTrayIcon::makeIcon() {
     if (shown_) icon_->show();
 }
 
-bool QtTrayIcon::iconShown() const { return icon_ && icon_->isVisible() && QSystemTrayIcon::isSystemTrayAvailable(); }
+bool QtTrayIcon::iconShown() const { return icon_ && icon_->isVisible() && isAvailable(); }
 
-bool QtTrayIcon::isAvailable() const { return icon_ && QSystemTrayIcon::isSystemTrayAvailable(); }
+bool QtTrayIcon::isAvailable() const {
+    if (!icon_) return false;
+    // Qt's own answer makes a throwaway D-Bus tray, with a bus connection of
+    // its own, at every call.
+    if (statusNotifier_) return host_->registered();
+    if (onPlatform("xcb")) return xembedTrayThere();
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void QtTrayIcon::show() {
     shown_ = true;

@@ -52,6 +52,7 @@ protected:
 };
 
 class DesktopNotifications;
+class StatusNotifierHost;
 
 // Qt's tray icon. Balloons go to the desktop's notification service when the
 // icon has no notification area to show them in, or when it is a
@@ -66,7 +67,10 @@ class DesktopNotifications;
 // (its watcher, org.kde.StatusNotifierWatcher, is followed on the session
 // bus) or, on X11, an XEmbed tray. When the watcher of an item made goes and
 // comes back (a panel restarted), the icon is made anew with its picture,
-// tip and menu, so that it registers with the new one.
+// tip and menu, so that it registers with the new one. Whether the icon has
+// a place is asked every few seconds: for a StatusNotifierItem the watcher's
+// word, kept up to date over the one session-bus connection; for an XEmbed
+// icon the X server's tray selection.
 class QtTrayIcon : public TrayIcon {
     Q_OBJECT
 public:
@@ -106,6 +110,7 @@ private:
     QSystemTrayIcon* icon_ = nullptr;
     DesktopNotifications* notifications_;
     QDBusServiceWatcher* watcher_ = nullptr;
+    StatusNotifierHost* host_ = nullptr;  // followed once the icon is a StatusNotifierItem
     QTimer* look_;
     QTimer* settle_;
     QMenu* menu_ = nullptr;

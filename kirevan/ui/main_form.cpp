@@ -20,6 +20,7 @@
 #include "ui/alerts/ceremony_alerts.h"
 #include "ui/text/caption_applier.h"
 #include "ui/tray/bar_menu.h"
+#include "ui/tray/busy_balloon.h"
 #include "ui/tray/icon_animation.h"
 #include "ui/tray/kirevan_window.h"
 #include "ui/tray/notification_area_watch.h"
@@ -43,15 +44,15 @@ TMainForm::TMainForm(Services services, QObject* parent)
     connect(&app_, &AppState::languageChanged, this, &TMainForm::retranslate);
     windows_ = std::make_unique<Windows>(services_, app_);
     connect(&app_, &AppState::locationChanged, this, &TMainForm::locationInForce);
-    // A year's computation runs in the background: a balloon says so. No event
-    // loop runs here: the callback comes from inside the cache and may come
-    // while a window waits for the year to print it.
+    // A year's computation runs in the background: a balloon says so when it
+    // takes long. No event loop runs here: the callback comes from inside the
+    // cache and may come while a window waits for the year to print it.
+    busy_ = std::make_unique<BusyBalloon>(
+        *services_.tray, *services_.timers, [this] { return app_.strings().text(Text::BalloonTitle); },
+        [this] { return app_.strings().text(Text::PleaseWait); });
     YearDataCache& cache = app_.yearCache();
-    cache.onCalculationStarts = [this] {
-        services_.tray->showBalloon(app_.strings().text(Text::BalloonTitle), app_.strings().text(Text::PleaseWait),
-                                    30000);
-    };
-    cache.onCalculationEnds = [this] { services_.tray->hideBalloon(); };
+    cache.onCalculationStarts = [this] { busy_->started(); };
+    cache.onCalculationEnds = [this] { busy_->ended(); };
 
     clockTimer_ = services_.timers->create(QStringLiteral("ClockTimer"));
     clockTimer_->onTimeout = [this] { clockTicked(); };
@@ -103,11 +104,14 @@ void TMainForm::start() {
     if (model.main.FirstRun && model.ticks.ticked(Item::RunatWindowsStartup1))
         services_.autostart->RunAtStartupEntry(true);
     view_->showFlag();
-    app_.yearCache().LoadYearTables(DecodeDateTime(services_.clock->now()).year, true);
     UpdateDailyTimes(Recompute::WithCaptions);
     trayWatch_->showIcon();
     if (model.ticks.ticked(Item::CheckUpdates1)) updates_->start(UpdateNotifier::Asked::Automatically);
     clockTimer_->start(ClockTick::kFirstIntervalMs);
+    // The next ceremony needs only the sun engine: the icon comes first, and
+    // the year's almanac, which only the calendar reads, follows in the
+    // background.
+    app_.yearCache().requestYear(DecodeDateTime(services_.clock->now()).year, true);
 }
 
 void TMainForm::reportSettingsFailure(const QString& failure) {
@@ -147,7 +151,7 @@ void TMainForm::recomputeNow(const TimeMove& move) {
         if (windows_->CalendarOpen) windows_->refreshCalendar();
         else app_.yearCache().clear();
     }
-    if (move.jump) alerts_->noteMissed(*move.jump);
+    if (move.jump) startCeremonyMantra(alerts_->timeJumped(*move.jump));
     if (!quitting_ && clockTimer_->isActive()) clockTimer_->start(ClockTick::kFirstIntervalMs);
 }
 
@@ -243,6 +247,9 @@ void TMainForm::exitCommand() {
 
 bool TMainForm::confirmExit() {
     if (!services_.boxes->confirm(app_.strings().text(Text::ExitQuestion))) return false;
+    // The year's computation may still run in the library (Exit right after
+    // the start): it ends before the library goes.
+    app_.yearCache().finish();
     app_.library().unload();
     return true;
 }
@@ -259,12 +266,16 @@ void TMainForm::clockTicked() {
     windows_->clockTicked();
 
     const ClockTickResult r = alerts_->tick(services_.videoPlays);
-    if (r.startMantra) {
-        const bool sunrise = app_.ceremony().NextIsSunrise;
-        if (windows_->startCeremonyMantra(sunrise)) emit ceremonyAnnounced(sunrise, QStringLiteral("mantras window"));
-        else alerts_->announceAsNormal(sunrise);
-    }
+    startCeremonyMantra(r);
     clockTimer_->start(r.nextIntervalMs);
+}
+
+void TMainForm::startCeremonyMantra(const ClockTickResult& r) {
+    if (!r.startMantra) return;
+    const bool sunrise = r.ceremony.sunrise;
+    if (windows_->startCeremonyMantra(sunrise))
+        emit ceremonyAnnounced(sunrise, QStringLiteral("mantras window"), r.ceremony.at, r.lateMs);
+    else alerts_->announceAsNormal(sunrise);
 }
 
 void TMainForm::playMantraSound(bool sunrise) {

@@ -16,6 +16,7 @@ class QAction;
 
 namespace kirevan {
 
+class BusyBalloon;
 class CeremonyAlerts;
 class IconAnimation;
 class KirevanWindow;
@@ -77,8 +78,9 @@ signals:
     // The user confirmed Exit; the application should quit.
     void quitRequested();
     // A ceremony's exact second was announced, and how ("mantras window",
-    // "alert", "balloon", "sound"); for the program's trace.
-    void ceremonyAnnounced(bool sunrise, const QString& how);
+    // "alert", "balloon", "sound"), with the ceremony's second and how long
+    // after it (0 when on time); for the program's trace.
+    void ceremonyAnnounced(bool sunrise, const QString& how, kirevan::DateTime at, qint64 lateMs);
     // The location dialog's Save or a reload put a new place in force.
     void locationInForce();
 
@@ -93,6 +95,8 @@ private:
     void showStandIn(bool show);
     void openLocationDialog();
     void clockTicked();
+    // Training mode's mantras window for the ceremony a tick announced.
+    void startCeremonyMantra(const ClockTickResult& r);
     // The SUNRISE and SUNSET items: the mantra's sound, the user's own if chosen.
     void playMantraSound(bool sunrise);
     void reportSettingsFailure(const QString& failure);
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<IconAnimation> animation_;
     std::unique_ptr<NotificationAreaWatch> trayWatch_;
     std::unique_ptr<UpdateNotifier> updates_;
+    std::unique_ptr<BusyBalloon> busy_;
     std::unique_ptr<KirevanWindow> standIn_;
     bool asking_ = false;    // the close confirmation is on screen
     bool quitting_ = false;  // the user confirmed Exit

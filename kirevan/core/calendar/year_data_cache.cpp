@@ -150,6 +150,17 @@ void YearDataCache::LoadYearTables(int year, bool force) {
     continueOrEnd();
 }
 
+void YearDataCache::finish() {
+    if (worker_.joinable()) worker_.join();
+    computing_.reset();
+    running_.reset();
+    pending_.reset();
+    if (announced_) {
+        announced_ = false;
+        if (onCalculationEnds) onCalculationEnds();
+    }
+}
+
 void YearDataCache::clear() {
     dataYear_ = 0;
     if (running_) runningDropped_ = true;

@@ -66,6 +66,10 @@ public:
     // the background afterwards.
     void LoadYearTables(int year, bool force);
 
+    // Lets a computation running now end and drops its result and whatever
+    // was asked for meanwhile: the library may be unloaded afterwards.
+    void finish();
+
     // Forgets the year held, so that the next display recomputes it (a new
     // location saved while the calendar is closed); a computation running
     // now is not taken.

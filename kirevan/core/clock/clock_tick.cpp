@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/clock/clock_tick.h"
 
+#include <algorithm>
+
 namespace kirevan {
 
 CeremonyId CeremonyId::of(const NextCeremonyState& state) {
-    const DateParts p = DecodeDateTime(state.NextCeremony);
-    return {p.year, p.month, p.day, state.NextIsSunrise};
+    return CeremonyAt{state.NextCeremony, state.NextIsSunrise}.id();
+}
+
+CeremonyId CeremonyAt::id() const {
+    const DateParts p = DecodeDateTime(at);
+    return {p.year, p.month, p.day, sunrise};
 }
 
 ClockOptions ClockOptions::from(const MenuTicks& ticks, int reminderInterval, bool videoPlays) {
@@ -34,7 +40,68 @@ ClockTickResult ClockTick::normalAnnouncement(bool sunrise, const ClockOptions& 
     return r;
 }
 
-ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOptions& o, const StringTables& strings) {
+ClockTickResult ClockTick::announcement(const CeremonyAt& ceremony, const ClockOptions& o,
+                                        const StringTables& strings) {
+    ClockTickResult r;
+    r.kind = ClockTickResult::Kind::ExactTime;
+    r.ceremony = ceremony;
+    anyAnnounced_ = true;
+    announced_ = ceremony.id();
+    if (o.office) {
+        r.balloon = true;
+        r.balloonText = strings.text(ceremony.sunrise ? Text::SunriseStartsNow : Text::SunsetStartsNow);
+        r.balloonMs = kBalloonMs;
+    } else {
+        if (o.normal || !o.videoPlays) {
+            const ClockTickResult normal = normalAnnouncement(ceremony.sunrise, o, strings);
+            r.alertMessage = normal.alertMessage;
+            r.sound = normal.sound;
+            r.showAlert = normal.showAlert;
+        }
+        r.startMantra = o.training && o.videoPlays;
+    }
+    return r;
+}
+
+ClockTickResult ClockTick::passed(const CeremonyAt& ceremony, DateTime now, const ClockOptions& o,
+                                  const StringTables& strings) {
+    if (!o.exactTime || handled(ceremony.id())) return {};
+    const long long late = millisecondsBetween(ceremony.at, now);
+    if (late > kLateAnnouncementMs) {
+        ClockTickResult r;
+        r.kind = ClockTickResult::Kind::Missed;
+        r.ceremony = ceremony;
+        anyAnnounced_ = true;
+        announced_ = ceremony.id();
+        return r;
+    }
+    ClockTickResult r = announcement(ceremony, o, strings);
+    r.lateMs = std::max(0LL, late);
+    return r;
+}
+
+ClockTickResult ClockTick::decide(const NextCeremonyState& state, DateTime now, const ClockOptions& o,
+                                  const StringTables& strings) {
+    // The tick meant to land at the ceremony's second may come after it (a
+    // stopped or starved process, a late timer): the ceremony is not lost.
+    const std::optional<CeremonyAt> unseen = passedUnseen(now) ? watched_ : std::nullopt;
+    const DateTime previousTick = lastTickAt_;
+    lastTickAt_ = now;
+    watched_.reset();
+    if (state.found()) watched_ = CeremonyAt{state.NextCeremony, state.NextIsSunrise};
+    if (unseen && o.exactTime) {
+        ClockTickResult r;
+        if (millisecondsBetween(unseen->at, now) <= kLateAnnouncementMs) {
+            r = passed(*unseen, now, o, strings);
+        } else {
+            r.kind = ClockTickResult::Kind::Overdue;
+            r.overdueSince = previousTick;
+        }
+        // The next ceremony's reminder, if due, comes with the next tick.
+        r.nextIntervalMs = kAfterCeremonyMs;
+        return r;
+    }
+
     ClockTickResult r;
     // No ceremony within a year of searching: nothing to remind of or announce.
     if (!state.found()) return r;
@@ -45,24 +112,9 @@ ClockTickResult ClockTick::decide(const NextCeremonyState& state, const ClockOpt
     if (ReminderShown && !(id == reminded_)) ReminderShown = false;
 
     const int seconds = state.SecondsToNext;
-    const bool repeat = anyAnnounced_ && id == announced_;
+    const bool repeat = handled(id);
     if (seconds == 0 && o.exactTime && !repeat) {
-        r.kind = ClockTickResult::Kind::ExactTime;
-        anyAnnounced_ = true;
-        announced_ = id;
-        if (o.office) {
-            r.balloon = true;
-            r.balloonText = strings.text(state.NextIsSunrise ? Text::SunriseStartsNow : Text::SunsetStartsNow);
-            r.balloonMs = kBalloonMs;
-        } else {
-            if (o.normal || !o.videoPlays) {
-                const ClockTickResult normal = normalAnnouncement(state.NextIsSunrise, o, strings);
-                r.alertMessage = normal.alertMessage;
-                r.sound = normal.sound;
-                r.showAlert = normal.showAlert;
-            }
-            r.startMantra = o.training && o.videoPlays;
-        }
+        r = announcement({state.NextCeremony, state.NextIsSunrise}, o, strings);
     } else if (!(seconds == 0 && o.exactTime)) {
         const int m = seconds / 60;
         if (m > o.ReminderInterval || !o.reminder) {

@@ -20,6 +20,14 @@ struct CeremonyId {
     friend bool operator==(const CeremonyId&, const CeremonyId&) = default;
 };
 
+// One ceremony: its second and its kind.
+struct CeremonyAt {
+    DateTime at;
+    bool sunrise = false;
+
+    CeremonyId id() const;
+};
+
 // The options the clock reads, taken from the menu ticks and fields.
 struct ClockOptions {
     bool reminder = true;          // KirevanReminderYes1
@@ -42,8 +50,16 @@ struct ClockOptions {
 // balloon, alert message, sound, alert window, mantras window, countdown,
 // beeper, next interval.
 struct ClockTickResult {
-    enum class Kind { Nothing, ExactTime, Reminder };
+    // Overdue: a ceremony's second passed since the last tick, more than a
+    // minute ago; the caller looks for the latest one passed since
+    // `overdueSince` and hands it to ClockTick::passed. Missed: `ceremony`
+    // gets the short note of a ceremony missed.
+    enum class Kind { Nothing, ExactTime, Reminder, Overdue, Missed };
     Kind kind = Kind::Nothing;
+
+    CeremonyAt ceremony;    // ExactTime, Missed: the ceremony announced or missed
+    long long lateMs = 0;   // ExactTime: how long after its second it is announced
+    DateTime overdueSince;  // Overdue: the tick before
 
     bool balloon = false;
     QString balloonText;  // title always empty
@@ -74,8 +90,23 @@ public:
     // to have passed, so the following one is found.
     static constexpr int kAfterCeremonyMs = 1000;
     static constexpr int kBalloonMs = 5000;
+    // A ceremony whose second passed with no tick at it (the program was
+    // stopped or starved, the machine slept, the clock jumped) is announced
+    // as it is up to this long after; later it gets the short note instead.
+    static constexpr long long kLateAnnouncementMs = 60000;
 
-    ClockTickResult decide(const NextCeremonyState& state, const ClockOptions& options, const StringTables& strings);
+    // `state` is the next ceremony as seen at `now`, the tick's time.
+    ClockTickResult decide(const NextCeremonyState& state, DateTime now, const ClockOptions& options,
+                           const StringTables& strings);
+    // A ceremony found passed unannounced: announced (with how late) or
+    // missed, once; nothing when it was announced or noted before.
+    ClockTickResult passed(const CeremonyAt& ceremony, DateTime now, const ClockOptions& options,
+                           const StringTables& strings);
+    // Whether a tick at `now` would announce a ceremony (the mantras window
+    // asks the movie player then).
+    bool ceremonyDue(const NextCeremonyState& state, DateTime now) const {
+        return state.SecondsToNext == 0 || passedUnseen(now);
+    }
 
     // The exact-time announcement of normal mode ("Kirevan is going to start
     // now!" with the ceremony's mantra, per the reminder type): also what
@@ -84,7 +115,10 @@ public:
 
     // Interval commands and the reminder switch let the reminder come again.
     void resetReminder() { ReminderShown = false; }
-    // The ceremony announced last, if any.
+    // Another place is in force: the ceremony the last tick waited for is
+    // none of its own, and its second passing is no news.
+    void forgetWatched() { watched_.reset(); }
+    // The ceremony announced (or noted as missed) last, if any.
     std::optional<CeremonyId> lastAnnounced() const {
         return anyAnnounced_ ? std::optional<CeremonyId>(announced_) : std::nullopt;
     }
@@ -92,9 +126,18 @@ public:
     bool ReminderShown = false;
 
 private:
+    ClockTickResult announcement(const CeremonyAt& ceremony, const ClockOptions& options, const StringTables& strings);
+    bool handled(const CeremonyId& id) const { return anyAnnounced_ && id == announced_; }
+    // The ceremony the last tick was waiting for has passed, unannounced.
+    bool passedUnseen(DateTime now) const {
+        return watched_ && isBeforeByMoreThanAMillisecond(watched_->at, now) && !handled(watched_->id());
+    }
+
     CeremonyId reminded_;   // the ceremony ReminderShown belongs to
-    CeremonyId announced_;  // the ceremony announced last
+    CeremonyId announced_;  // the ceremony announced or noted last
     bool anyAnnounced_ = false;
+    std::optional<CeremonyAt> watched_;  // the next ceremony as the last tick saw it
+    DateTime lastTickAt_;
 };
 
 }  // namespace kirevan

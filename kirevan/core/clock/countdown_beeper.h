@@ -14,6 +14,13 @@ struct BeeperInput {
     bool beep = true;          // Beep1 ticked, else Chimes1
 };
 
+// What the beeper remembers between its ticks: the whole seconds left at
+// the last one, and the ceremony they were counted to.
+struct BeeperMemory {
+    int lastSeconds = -1;  // -1: no tick yet for this ceremony
+    DateTime ceremony;
+};
+
 // One tick of the countdown beeper's timer.
 struct BeeperStep {
     bool disable = false;  // the ceremony has passed or the beeper was switched off
@@ -23,7 +30,9 @@ struct BeeperStep {
 };
 
 // At each whole minute of the last eight, as many sounds as minutes are
-// left; MinuteBeeped keeps a minute from sounding twice.
-BeeperStep beeperStep(const BeeperInput& in, bool& MinuteBeeped);
+// left. A minute whose second passed since the last tick (a late or
+// stopped timer) sounds at once, a minute is never sounded twice, and of
+// several minutes passed at once only the last (less than a minute ago).
+BeeperStep beeperStep(const BeeperInput& in, BeeperMemory& memory);
 
 }  // namespace kirevan

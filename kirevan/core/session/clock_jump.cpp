@@ -15,11 +15,6 @@ constexpr long long kMissedNoteWindowMs = 60LL * 60 * 1000;
 // the Sun only grazes the horizon; a bound keeps the search finite.
 constexpr int kMaxCeremoniesInWindow = 8;
 
-CeremonyId idOf(const MissedCeremony& m) {
-    const DateParts p = DecodeDateTime(m.at);
-    return {p.year, p.month, p.day, m.sunrise};
-}
-
 }  // namespace
 
 std::optional<ClockJump> ClockJumpWatch::look(DateTime wall, long long monotonicMs, int utcOffsetSeconds) {
@@ -51,7 +46,7 @@ std::optional<MissedCeremony> missedCeremony(const ClockJump& jump, const Observ
         latest = MissedCeremony{next.NextCeremony, next.NextIsSunrise};
         from = {next.NextCeremony.value + 1.0 / 86400.0};
     }
-    if (latest && announced && idOf(*latest) == *announced) return std::nullopt;
+    if (latest && announced && latest->id() == *announced) return std::nullopt;
     return latest;
 }
 

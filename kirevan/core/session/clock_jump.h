@@ -71,14 +71,12 @@ private:
 };
 
 // A ceremony that passed while the clock jumped over it.
-struct MissedCeremony {
-    DateTime at;
-    bool sunrise = false;
-};
+using MissedCeremony = CeremonyAt;
 
 // The one ceremony worth a note after a forward jump: the latest that passed
 // in the span the clock skipped, if it passed within the last hour and is
-// not the one announced last. A sleep over a whole night passes several;
+// not the one announced (or noted) last. Also what a tick that came long
+// after a ceremony's second looks for, over the time since the tick before. A sleep over a whole night passes several;
 // being told of long-gone ones, or of each, is noise, while a ceremony
 // just missed explains why no alert came. A backward jump misses nothing.
 std::optional<MissedCeremony> missedCeremony(const ClockJump& jump, const Observer& observer,

@@ -45,6 +45,7 @@ public:
     AlmanacLibrary& library() { return library_; }
     const AlmanacLibrary& library() const { return library_; }
     YearDataCache& yearCache() { return cache_; }
+    const YearDataCache& yearCache() const { return cache_; }
 
     const QString& programFolder() const { return programFolder_; }
     const QString& settingsFile() const { return settingsFile_; }

@@ -123,21 +123,21 @@ TEST(ClockTickAfterAStepBack, TheCeremonyHeldIsNotRemindedOfAgain) {
     ClockOptions o;
     o.normal = true;
     ClockTick tick;
-    auto stateAt = [&](DateTime now) { return computeNextCeremony(now, kBhaktapur); };
+    auto decide = [&](DateTime now) { return tick.decide(computeNextCeremony(now, kBhaktapur), now, o, strings); };
 
-    EXPECT_EQ(tick.decide(stateAt(plusMs(kSunset, -20 * kMinute)), o, strings).kind, ClockTickResult::Kind::Reminder);
-    EXPECT_EQ(tick.decide(stateAt(kSunset), o, strings).kind, ClockTickResult::Kind::ExactTime);
+    EXPECT_EQ(decide(plusMs(kSunset, -20 * kMinute)).kind, ClockTickResult::Kind::Reminder);
+    EXPECT_EQ(decide(kSunset).kind, ClockTickResult::Kind::ExactTime);
     EXPECT_EQ(tick.lastAnnounced(), (CeremonyId{2010, 9, 6, false}));
-    tick.decide(stateAt(plusMs(kSunset, 1000)), o, strings);
+    decide(plusMs(kSunset, 1000));
 
     for (long long back : {-20 * kMinute, -5 * kMinute, 0LL}) {
         SCOPED_TRACE(back);
-        const ClockTickResult r = tick.decide(stateAt(plusMs(kSunset, back)), o, strings);
+        const ClockTickResult r = decide(plusMs(kSunset, back));
         EXPECT_EQ(r.kind, ClockTickResult::Kind::Nothing);
         EXPECT_TRUE(r.sound.isEmpty());
         EXPECT_FALSE(r.showAlert);
     }
     // The next ceremony has its reminder as ever.
-    const DateTime sunrise = stateAt(plusMs(kSunset, 1000)).NextCeremony;
-    EXPECT_EQ(tick.decide(stateAt(plusMs(sunrise, -10 * kMinute)), o, strings).kind, ClockTickResult::Kind::Reminder);
+    const DateTime sunrise = computeNextCeremony(plusMs(kSunset, 1000), kBhaktapur).NextCeremony;
+    EXPECT_EQ(decide(plusMs(sunrise, -10 * kMinute)).kind, ClockTickResult::Kind::Reminder);
 }

@@ -20,12 +20,19 @@ const DateTime kSunset = EncodeDateTime({2010, 9, 6, 18, 15, 3, 0});
 DateTime at(int h, int mi, int s = 0, int ms = 0) { return EncodeDateTime({2010, 9, 6, h, mi, s, ms}); }
 
 // A state pointing at `ceremony`, seen `msBefore` ahead of it.
-NextCeremonyState stateAt(DateTime ceremony, long long msBefore, bool sunrise = false) {
+struct Seen {
+    NextCeremonyState state;
+    DateTime now;
+};
+Seen stateAt(DateTime ceremony, long long msBefore, bool sunrise = false) {
     NextCeremonyState s;
     s.NextCeremony = ceremony;
     s.NextIsSunrise = sunrise;
     s.SecondsToNext = static_cast<int>(msBefore / 1000);
-    return s;
+    return {s, {ceremony.value - static_cast<double>(msBefore) / 86400000.0}};
+}
+ClockTickResult decideAt(ClockTick& tick, const Seen& seen, const ClockOptions& o, const StringTables& strings) {
+    return tick.decide(seen.state, seen.now, o, strings);
 }
 
 ClockOptions normal() {
@@ -49,7 +56,7 @@ struct ClockRun {
             clock.advanceMs(interval);
             if (clock.now().value > end.value) return;
             const NextCeremonyState s = computeNextCeremony(clock.now(), kBhaktapur);
-            const ClockTickResult r = tick.decide(s, options, strings);
+            const ClockTickResult r = tick.decide(s, clock.now(), options, strings);
             if (r.kind != ClockTickResult::Kind::Nothing) given.emplace_back(clock.now(), r);
             interval = r.nextIntervalMs;
         }
@@ -109,7 +116,7 @@ TEST(ClockTick, WhatTheExactSecondBringsByModeAndReminderType) {
         o.popupOnly = c.popupOnly;
         o.soundOnly = c.soundOnly;
         ClockTick tick;
-        const ClockTickResult r = tick.decide(stateAt(kSunset, 400, true), o, StringTables::english());
+        const ClockTickResult r = decideAt(tick, stateAt(kSunset, 400, true), o, StringTables::english());
         EXPECT_EQ(r.kind, ClockTickResult::Kind::ExactTime);
         EXPECT_EQ(r.sound, c.sound);
         EXPECT_EQ(r.showAlert, c.alert);
@@ -129,7 +136,7 @@ TEST(ClockTick, ReminderTypesAndOfficeBalloons) {
         ClockOptions o = normal();
         o.popupOnly = true;
         ClockTick tick;
-        const ClockTickResult r = tick.decide(stateAt(kSunset, 20 * 60000 + 5000), o, strings);
+        const ClockTickResult r = decideAt(tick, stateAt(kSunset, 20 * 60000 + 5000), o, strings);
         EXPECT_TRUE(r.showAlert);
         EXPECT_TRUE(r.sound.isEmpty());
     }
@@ -137,7 +144,7 @@ TEST(ClockTick, ReminderTypesAndOfficeBalloons) {
         ClockOptions o = normal();
         o.soundOnly = true;
         ClockTick tick;
-        const ClockTickResult r = tick.decide(stateAt(kSunset, 20 * 60000 + 5000), o, strings);
+        const ClockTickResult r = decideAt(tick, stateAt(kSunset, 20 * 60000 + 5000), o, strings);
         EXPECT_FALSE(r.showAlert);
         EXPECT_EQ(r.sound, "kirevan.wav");
         EXPECT_TRUE(tick.ReminderShown);
@@ -148,7 +155,7 @@ TEST(ClockTick, ReminderTypesAndOfficeBalloons) {
         o.office = true;
         ClockTick tick;
         for (int i = 0; i < 2; ++i) {
-            const ClockTickResult r = tick.decide(stateAt(kSunset, 12 * 60000 + 15000 - i * 30000), o, strings);
+            const ClockTickResult r = decideAt(tick, stateAt(kSunset, 12 * 60000 + 15000 - i * 30000), o, strings);
             EXPECT_TRUE(r.balloon);
             EXPECT_EQ(r.balloonText,
                       i == 0 ? "Exact sunset will be in 12 minutes" : "Exact sunset will be in 11 minutes");
@@ -163,10 +170,10 @@ TEST(ClockTick, ExactTimeOffGivesAZeroMinuteReminderOnce) {
     ClockOptions o = normal();
     o.exactTime = false;
     ClockTick tick;
-    const ClockTickResult r = tick.decide(stateAt(kSunset, 300), o, StringTables::english());
+    const ClockTickResult r = decideAt(tick, stateAt(kSunset, 300), o, StringTables::english());
     EXPECT_EQ(r.kind, ClockTickResult::Kind::Reminder);
     EXPECT_EQ(r.alertMessage, "Kirevan is going to start in 0 minutes");
-    EXPECT_EQ(tick.decide(stateAt(kSunset, 200), o, StringTables::english()).kind, ClockTickResult::Kind::Nothing);
+    EXPECT_EQ(decideAt(tick, stateAt(kSunset, 200), o, StringTables::english()).kind, ClockTickResult::Kind::Nothing);
 }
 
 TEST(ClockTick, TwoCeremoniesCloserThanTheIntervalEachGetTheirReminder) {
@@ -176,9 +183,9 @@ TEST(ClockTick, TwoCeremoniesCloserThanTheIntervalEachGetTheirReminder) {
     const StringTables strings = StringTables::english();
     const DateTime sunset = at(23, 30);
     const DateTime sunrise = EncodeDateTime({2010, 9, 7, 0, 10, 0, 0});
-    EXPECT_EQ(tick.decide(stateAt(sunset, 50 * 60000), o, strings).kind, ClockTickResult::Kind::Reminder);
-    EXPECT_EQ(tick.decide(stateAt(sunset, 300), o, strings).kind, ClockTickResult::Kind::ExactTime);
-    const ClockTickResult r = tick.decide(stateAt(sunrise, 39 * 60000 + 500, true), o, strings);
+    EXPECT_EQ(decideAt(tick, stateAt(sunset, 50 * 60000), o, strings).kind, ClockTickResult::Kind::Reminder);
+    EXPECT_EQ(decideAt(tick, stateAt(sunset, 300), o, strings).kind, ClockTickResult::Kind::ExactTime);
+    const ClockTickResult r = decideAt(tick, stateAt(sunrise, 39 * 60000 + 500, true), o, strings);
     EXPECT_EQ(r.kind, ClockTickResult::Kind::Reminder);
     EXPECT_EQ(r.alertMessage, "Kirevan is going to start in 39 minutes");
 }
@@ -187,15 +194,15 @@ TEST(ClockTick, ACeremonyIsAnnouncedOnceAndRemindedOnceWhateverTheClockDoes) {
     ClockTick tick;
     const ClockOptions o = normal();
     const StringTables strings = StringTables::english();
-    EXPECT_EQ(tick.decide(stateAt(kSunset, 10 * 60000), o, strings).kind, ClockTickResult::Kind::Reminder);
+    EXPECT_EQ(decideAt(tick, stateAt(kSunset, 10 * 60000), o, strings).kind, ClockTickResult::Kind::Reminder);
     // Time accuracy switched to whole minutes: the same sunset, seconds earlier.
-    EXPECT_EQ(tick.decide(stateAt(at(18, 15), 9 * 60000), o, strings).kind, ClockTickResult::Kind::Nothing);
-    EXPECT_EQ(tick.decide(stateAt(kSunset, 500), o, strings).kind, ClockTickResult::Kind::ExactTime);
+    EXPECT_EQ(decideAt(tick, stateAt(at(18, 15), 9 * 60000), o, strings).kind, ClockTickResult::Kind::Nothing);
+    EXPECT_EQ(decideAt(tick, stateAt(kSunset, 500), o, strings).kind, ClockTickResult::Kind::ExactTime);
     // The machine's clock is set back a little: no second announcement.
-    EXPECT_EQ(tick.decide(stateAt(kSunset, 200), o, strings).kind, ClockTickResult::Kind::Nothing);
+    EXPECT_EQ(decideAt(tick, stateAt(kSunset, 200), o, strings).kind, ClockTickResult::Kind::Nothing);
     // A new interval lets the reminder come again, as the menu promises.
     tick.resetReminder();
-    EXPECT_EQ(tick.decide(stateAt(EncodeDateTime({2010, 9, 7, 5, 48, 29, 0}), 20 * 60000, true), o, strings).kind,
+    EXPECT_EQ(decideAt(tick, stateAt(EncodeDateTime({2010, 9, 7, 5, 48, 29, 0}), 20 * 60000, true), o, strings).kind,
               ClockTickResult::Kind::Reminder);
 }
 
@@ -218,7 +225,7 @@ TEST(ClockTick, CountdownAndBeeperFollowTheirOptions) {
         ticks.set(Item::CountdownBeeper, c.beeper);
         ClockTick tick;
         const ClockTickResult r =
-            tick.decide(stateAt(kSunset, 25 * 60000), ClockOptions::from(ticks, 30, false), StringTables::english());
+            decideAt(tick, stateAt(kSunset, 25 * 60000), ClockOptions::from(ticks, 30, false), StringTables::english());
         EXPECT_EQ(r.showCountdown, c.showCountdown);
         EXPECT_EQ(r.beeper, c.expected);
     }
@@ -236,12 +243,12 @@ TEST(ClockTick, NextInterval) {
     o.exactTime = false;
     for (const Case& c : cases) {
         ClockTick tick;
-        EXPECT_EQ(tick.decide(stateAt(kSunset, c.msBefore), o, StringTables::english()).nextIntervalMs, c.interval)
+        EXPECT_EQ(decideAt(tick, stateAt(kSunset, c.msBefore), o, StringTables::english()).nextIntervalMs, c.interval)
             << c.msBefore;
     }
     // No ceremony within a year: nothing, every 30 s.
     ClockTick tick;
-    const ClockTickResult r = tick.decide(NextCeremonyState{}, normal(), StringTables::english());
+    const ClockTickResult r = tick.decide(NextCeremonyState{}, kSunset, normal(), StringTables::english());
     EXPECT_EQ(r.kind, ClockTickResult::Kind::Nothing);
     EXPECT_EQ(r.nextIntervalMs, 30000);
 }

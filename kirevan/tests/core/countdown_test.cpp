@@ -84,7 +84,7 @@ TEST(Countdown, HeaderTextsAndWhenTheWindowCloses) {
 }
 
 TEST(CountdownBeeper, SoundsAtWholeMinutesOfTheLastEight) {
-    bool beeped = false;
+    BeeperMemory beeped;
     auto tick = [&](long long msLeft, bool beep = true) {
         return beeperStep({before(msLeft), kCeremony, true, beep}, beeped);
     };
@@ -99,12 +99,12 @@ TEST(CountdownBeeper, SoundsAtWholeMinutesOfTheLastEight) {
     EXPECT_EQ(s.sound, "beep.wav");
 
     for (int m : {8, 1}) {
-        beeped = false;
+        beeped = {};
         EXPECT_EQ(tick(left(m, 0)).plays, m);
     }
-    beeped = false;
+    beeped = {};
     EXPECT_EQ(tick(left(9, 0)).plays, 0) << "only the last eight minutes";
-    beeped = false;
+    beeped = {};
     EXPECT_EQ(tick(300).plays, 0) << "none at the ceremony itself";
 
     EXPECT_TRUE(tick(-2).disable);

@@ -141,7 +141,10 @@ class Desktop:
 
         def read():
             for line in self.kirevan.stdout:
-                self.lines.put(line.rstrip("\n"))
+                # The almanac library reports its progress on the same output,
+                # without line ends, from the year's computation in the
+                # background: whatever line comes next carries it in front.
+                self.lines.put(re.sub(r"^(?:Calculating|\.)+", "", line.rstrip("\n")))
 
         threading.Thread(target=read, daemon=True).start()
         self.expect_line("tray icon shown", 30)

@@ -15,6 +15,7 @@ import math
 import os
 import re
 import shutil
+import signal
 import subprocess
 import time
 import unittest
@@ -126,6 +127,38 @@ class Journeys(unittest.TestCase):
         time.sleep(1)
         d.screenshot("journey-training-ceremony")
 
+    def test_a_process_stopped_across_the_sunset_second_still_announces_it(self):
+        # A machine under load: the process gets no time from 1.6 s before the
+        # sunset's second to 0.4 s after it, so the tick meant for the second
+        # comes after it. The reminder is off: the only alert is the sunset's.
+        d = self.desktop()
+        d.write_settings(OFFLINE + "FirstRun=0\nShowReminder=0\nTimeAccuracy=0\n" +
+                         place_settings(longitude_for_sunset_in(75)))
+        d.start_kirevan({"TZ": SESSION_TZ})
+        line = d.expect_line(r"^next ceremony: sunset", 5)
+        seconds = int(line.split(" in ")[1].split()[0])
+        self.assertGreater(seconds, 8, "too little time to stop the process in time")
+        self.assertLess(seconds, 240)
+        # The place's clock is the zone's: its second as a moment of this machine.
+        stamp = re.search(r"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)", line).group(1)
+        sunset = datetime.datetime.strptime(stamp, "%Y-%m-%d %H:%M:%S").replace(
+            tzinfo=datetime.timezone(datetime.timedelta(hours=ZONE))).timestamp()
+
+        time.sleep(max(0.0, sunset - 1.6 - time.time()))
+        os.kill(d.kirevan.pid, signal.SIGSTOP)
+        try:
+            time.sleep(max(0.0, sunset + 0.4 - time.time()))
+        finally:
+            os.kill(d.kirevan.pid, signal.SIGCONT)
+        announced = d.expect_line(r"^exact sunset announced: alert", 10)
+        self.assertIn(f"(ceremony {stamp}, ", announced)
+        self.assertTrue(announced.endswith(" s late)"), announced)
+        d.wait_until(lambda: any(size == (500, 200) for size in kirevan_window_sizes(d)), 10,
+                     "the exact-time alert")
+        d.screenshot("journey-late-tick")
+        time.sleep(3)
+        self.assertEqual([l for l in d.drain() if "announced" in l], [announced], "announced once")
+
     def exit_through(self, d, ask):
         ask()
         d.expect_line(r"^message box: Close Kirevan for Linux\?", 15)
@@ -170,6 +203,16 @@ class Journeys(unittest.TestCase):
             d.key("Up", "Return")
 
         self.exit_through(d, exit_item)
+
+
+def kirevan_window_sizes(d):
+    """The sizes of Kirevan's visible windows on an X desktop."""
+    sizes = []
+    for wid in d.xdotool("search", "--onlyvisible", "--class", "Kirevan", check=False).split():
+        m = re.search(r"Geometry: (\d+)x(\d+)", d.xdotool("getwindowgeometry", wid, check=False))
+        if m:
+            sizes.append((int(m.group(1)), int(m.group(2))))
+    return sizes
 
 
 def console_next(d):

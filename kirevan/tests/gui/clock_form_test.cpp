@@ -111,18 +111,17 @@ TEST_F(ClockFormTest, WelcomeOneTickAfterTheFirstStartAndTheStartupEntry) {
     writeSettings("");
     auto form = start(at(10, 0));
     EXPECT_EQ(autostart.calls, std::vector<bool>{true});
-    // Only the year's computation at start-up asks the user to wait.
-    ASSERT_EQ(tray.balloons.size(), 1u);
-    EXPECT_EQ(tray.balloons[0].text, "Please wait until calculations are done");
+    // The year's computation at start-up is quick: nobody is asked to wait.
+    EXPECT_TRUE(tray.balloons.empty());
     time.advance(1000);
-    ASSERT_EQ(tray.balloons.size(), 2u);
-    EXPECT_EQ(tray.balloons[1].title, "Welcome to Kirevan for Linux!");
-    EXPECT_EQ(tray.balloons[1].msecs, 50000);
+    ASSERT_EQ(tray.balloons.size(), 1u);
+    EXPECT_EQ(tray.balloons[0].title, "Welcome to Kirevan for Linux!");
+    EXPECT_EQ(tray.balloons[0].msecs, 50000);
     ASSERT_NE(form->windows().locationDialog(), nullptr) << "the location dialog opens with the welcome";
     EXPECT_TRUE(form->windows().locationDialog()->isVisible());
     EXPECT_TRUE(form->windows().LocationDialogOpen);
     time.advance(60000);
-    EXPECT_EQ(tray.balloons.size(), 2u);
+    EXPECT_EQ(tray.balloons.size(), 1u);
 
     auto again = start(at(10, 5));
     EXPECT_EQ(autostart.calls.size(), 1u) << "only the first start writes the entry";
@@ -205,7 +204,6 @@ TEST_F(ClockFormTest, OptionItemsTickAsTheirCommandsSayAndSurviveARestart) {
 TEST_F(ClockFormTest, OfficeModeBalloonsInsteadOfWindows) {
     writeSettings("FirstRun=0\nTimeAccuracy=0\nOfficeMode=1\nN5minutes=1\nN30minutes=0\nReminderInterval=5\n");
     auto form = start(at(18, 10, 0));
-    tray.balloons.clear();  // the year's computation at start-up
     time.advanceTo(at(18, 15, 4));
     ASSERT_GE(tray.balloons.size(), 2u);
     EXPECT_EQ(tray.balloons.front().text, "Exact sunset will be in 5 minutes");

@@ -111,6 +111,55 @@ TEST_F(LifeCycleTest, ASleepAcrossASunsetGivesOneNoteAndTheSunriseComesAtItsSeco
     EXPECT_EQ(notes().size(), 1);
 }
 
+// The process gets no time from before the sunset's second until after it
+// (stopped, starved): the tick meant for the second comes late. Up to a
+// minute late the sunset is announced as it is; later it gets the note.
+// Either comes once, and the session watch sees no jump in it.
+TEST_F(LifeCycleTest, ATickThatComesAfterTheSecondStillAnnouncesOnce) {
+    const DateTime sunset = at(6, 18, 15, 3);
+    struct Case {
+        long long lateMs;
+        bool announced;
+    } cases[] = {{100, true}, {1000, true}, {30000, true}, {60000, true}, {61000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lateMs);
+        player.played.clear();
+        tray.balloons.clear();
+        auto form = startWatched(at(6, 18, 10));
+        // Ticks come every 30 s, the last one timed to land at 18:15:02.9.
+        time.advanceTo({sunset.value - 1.5 / 86400});
+        ASSERT_EQ(announced->count(), 0);
+        time.stall(1500 + c.lateMs);
+
+        EXPECT_TRUE(form->appState().ceremony().NextIsSunrise) << "the sunrise is next";
+        if (c.announced) {
+            ASSERT_EQ(announced->count(), 1);
+            const QList<QVariant> args = announced->at(0);
+            EXPECT_EQ(args.at(0).toBool(), false);
+            EXPECT_EQ(args.at(1).toString(), "alert");
+            EXPECT_EQ(args.at(2).value<DateTime>(), sunset) << "its true time";
+            EXPECT_NEAR(args.at(3).toLongLong(), c.lateMs, 1);
+            EXPECT_EQ(player.played.count("sunsetmantra.wav"), 1);
+            EXPECT_TRUE(form->alerts().reminderWindow()->isVisible());
+            EXPECT_EQ(form->alerts().reminderWindow()->messageText(), "Kirevan is going to start now!");
+            EXPECT_TRUE(notes().isEmpty());
+        } else {
+            EXPECT_EQ(announced->count(), 0);
+            EXPECT_EQ(player.played.count("sunsetmantra.wav"), 0);
+            EXPECT_EQ(notes(), QStringList{"The sunset at 18:15:03 (Sep 6) passed while the computer slept or its "
+                                           "clock was changed."});
+        }
+        EXPECT_FALSE(form->alerts().countdownWindow()->isVisible());
+        EXPECT_EQ(player.played.count("beep.wav"), 1 + 2 + 3 + 4 + 5) << "each minute's beeps once";
+
+        // Never twice: the minutes after, and a look at the clocks.
+        time.advance(3 * 60 * 1000);
+        EXPECT_EQ(announced->count(), c.announced ? 1 : 0);
+        EXPECT_EQ(player.played.count("sunsetmantra.wav"), c.announced ? 1 : 0);
+        EXPECT_EQ(notes().size(), c.announced ? 0 : 1);
+    }
+}
+
 TEST_F(LifeCycleTest, ALongSleepEndsSilently) {
     auto form = startWatched(at(6, 16, 0));
     session->prepareForSleep(true);

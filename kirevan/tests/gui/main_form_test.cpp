@@ -383,7 +383,6 @@ TEST_F(MainFormTest, UpdateCheckAtStartAndItsBalloon) {
                   server.url("/software/kirevan/download/version").toUtf8() + "\nSoftwareSite=https://soft.example\n");
     auto form = makeForm();
     form->start();
-    tray.balloons.clear();  // the year's computation at start-up
     waitUntil([&] { return !tray.balloons.empty(); });
     ASSERT_EQ(tray.balloons.size(), 1u);
     EXPECT_EQ(tray.balloons[0].text, form->appState().strings().text(Text::NewVersion));
@@ -424,24 +423,61 @@ TEST_F(MainFormTest, SavingANewPlaceChangesTheTrayAndTheOpenCalendarAtOnce) {
         box->setCurrentIndex(box->findText(entry));
         emit box->activated(box->currentIndex());
     }
-    const size_t balloons = tray.balloons.size();
     dialog->findChild<QPushButton*>("JvTransparentButton1")->click();
 
     EXPECT_EQ(form->menu().MYCITY->text(), " MY CITY  >Kathmandu");
     EXPECT_NE(form->menu().MYCITY->icon().cacheKey(), indiaFlag) << "Nepal's flag";
     EXPECT_TRUE(form->menu().SUNRISE->text().startsWith("SUNRISE 05:48:"));
     EXPECT_FALSE(form->windows().LocationDialogOpen);
-    // The open calendar computed its year again for the new place.
-    EXPECT_TRUE(std::any_of(tray.balloons.begin() + balloons, tray.balloons.end(),
-                            [](const auto& b) { return b.text == "Please wait until calculations are done"; }));
+    // The open calendar computes its year again for the new place.
+    EXPECT_TRUE(form->appState().yearCache().busy());
     EXPECT_DOUBLE_EQ(form->appState().settings().main.TimeZone, 5.75);
+    waitForYear(*form);
 
     // Show Tithis redraws the open calendar with its year computed anew.
-    const size_t before = tray.balloons.size();
     form->optionAction(Item::ShowTithis)->trigger();
-    EXPECT_EQ(tray.balloons.size(), before + 1);
+    EXPECT_TRUE(form->appState().yearCache().busy());
+    waitForYear(*form);
     calendar->close();
     EXPECT_FALSE(form->windows().CalendarOpen);
+}
+
+// A year computed again (Show Tithis redraws the open calendar) asks the
+// user to wait only when it takes more than a second; the balloon goes when
+// the year is there, unless another balloon took its place meanwhile.
+TEST_F(MainFormTest, ThePleaseWaitBalloonOnlyForAComputationThatTakesLong) {
+    writeSettings("FirstRun=0\n");
+    auto form = start(EncodeDateTime({2010, 9, 6, 10, 0, 0, 0}));
+    form->menu().MyKirevanCalendar1->trigger();
+    auto pleaseWait = [&] {
+        return std::count_if(tray.balloons.begin(), tray.balloons.end(), [](const auto& b) {
+            return b.text == "Please wait until calculations are done" && b.title == "Kirevan for Linux" &&
+                   b.msecs == 30000;
+        });
+    };
+    QAction* showTithis = form->optionAction(Item::ShowTithis);
+
+    showTithis->trigger();  // quick: done before a second passed
+    ASSERT_TRUE(form->appState().yearCache().busy());
+    waitForYear(*form);
+    time.advance(2000);
+    EXPECT_EQ(pleaseWait(), 0);
+    EXPECT_EQ(tray.balloonHides, 0) << "nothing to withdraw";
+
+    showTithis->trigger();  // slow: still running a second later
+    time.advance(999);
+    EXPECT_EQ(pleaseWait(), 0);
+    time.advance(1);
+    EXPECT_EQ(pleaseWait(), 1);
+    waitForYear(*form);
+    EXPECT_EQ(tray.balloonHides, 1);
+
+    showTithis->trigger();  // slow, and another balloon comes meanwhile
+    time.advance(1000);
+    EXPECT_EQ(pleaseWait(), 2);
+    tray.showBalloon(QString(), QStringLiteral("Exact sunset will be in 5 minutes"), 5000);
+    waitForYear(*form);
+    EXPECT_EQ(tray.balloonHides, 1) << "the other balloon stays";
 }
 
 TEST_F(MainFormTest, EveryOpenWindowTakesTheLanguageAtOnceAndNewOnesAtCreation) {

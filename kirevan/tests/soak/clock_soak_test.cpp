@@ -175,7 +175,7 @@ TEST_P(ClockSoak, AYearOfTicks) {
 
         const NextCeremonyState state = computeNextCeremony(now, observer, memoizedSunTimes);
         ASSERT_TRUE(state.found()) << p.name << " at " << text(now).toStdString();
-        const ClockTickResult r = clock.decide(state, options, strings);
+        const ClockTickResult r = clock.decide(state, now, options, strings);
         ++tickCount;
 
         if (r.kind == ClockTickResult::Kind::ExactTime) {

@@ -19,6 +19,7 @@
 
 #include "support/fakes.h"
 #include "support/simulated_time.h"
+#include "support/wait.h"
 #include "ui/main_form.h"
 
 namespace kirevan::testing {
@@ -67,11 +68,18 @@ public:
         time.setClock(now);
         return std::make_unique<TMainForm>(services());
     }
-    // The form after its creation event: settings loaded, tray icon shown.
+    // The form after its creation event: settings loaded, tray icon shown,
+    // and the year's almanac, which follows in the background, arrived (as
+    // it does in the program long before any of the form's timers fires).
     std::unique_ptr<TMainForm> start(DateTime now) {
         auto form = make(now);
         form->start();
+        waitForYear(*form);
         return form;
+    }
+    // Lets a computation of the year cache end (its result comes through the event loop).
+    static void waitForYear(const TMainForm& form) {
+        EXPECT_TRUE(waitUntil([&] { return !form.appState().yearCache().busy(); }));
     }
 
     ManualClock clock;

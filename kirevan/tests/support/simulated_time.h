@@ -33,6 +33,17 @@ public:
         setNow(end);
     }
 
+    // `ms` pass with no timer firing, as for a process stopped (SIGSTOP) or
+    // starved: then every timer due meanwhile fires once, late, and goes on
+    // from there.
+    void stall(long long ms) {
+        setNow(now_ + ms);
+        while (SimTimer* t = nextDue(now_)) {
+            t->due = now_ + t->interval_;
+            if (t->onTimeout) t->onTimeout();
+        }
+    }
+
     // Sets the machine's clock without any time passing for the timers.
     void setClock(DateTime wallTime) {
         base_ = {wallTime.value - static_cast<double>(now_) / 86400000.0};

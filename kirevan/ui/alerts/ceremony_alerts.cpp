@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/alerts/ceremony_alerts.h"
 
-#include "core/clock/countdown_beeper.h"
 #include "core/media/mantra_media.h"
 #include "core/settings/settings_model.h"
 #include "core/settings/settings_store.h"
@@ -46,6 +45,7 @@ CeremonyAlerts::CeremonyAlerts(const Services& services, AppState& app, QObject*
     designReminderAlert(*reminder_);
     retranslate();
     connect(&app_, &AppState::languageChanged, this, &CeremonyAlerts::retranslate);
+    connect(&app_, &AppState::locationChanged, this, [this] { clockTick_.forgetWatched(); });
     // Closing the reminder, by hand or by its time, stops its sound.
     connect(reminder_.get(), &AlertWindow::closed, this, [this] { services_.player->stop(); });
     connect(countdown_.get(), &AlertWindow::closed, this, &CeremonyAlerts::countdownClosed);
@@ -60,29 +60,66 @@ void CeremonyAlerts::retranslate() {
     applyCaptions(app_.captions(), QStringLiteral("MainForm"), {reminder_.get(), countdown_.get()});
 }
 
+ClockOptions CeremonyAlerts::options(bool videoPlays) const {
+    return ClockOptions::from(app_.settings().ticks, app_.settings().main.ReminderInterval, videoPlays);
+}
+
+bool CeremonyAlerts::mayPlayMovie() const {
+    // Whether the movie player works matters only at a ceremony in training
+    // mode (or with no mode); asking costs a media back-end query.
+    const MenuTicks& ticks = app_.settings().ticks;
+    return !ticks.ticked(Item::Normal1) && !ticks.ticked(Item::Office1);
+}
+
 ClockTickResult CeremonyAlerts::tick(const std::function<bool()>& videoPlays) {
     const NextCeremonyState& state = app_.ceremony();
-    // Whether the movie player works matters only at a ceremony in
-    // training mode (or with no mode); asking costs a media back-end query.
-    const MenuTicks& ticks = app_.settings().ticks;
-    const bool askPlayer = state.SecondsToNext == 0 && !ticks.ticked(Item::Normal1) && !ticks.ticked(Item::Office1);
-    const ClockTickResult r = clockTick_.decide(
-        state, ClockOptions::from(ticks, app_.settings().main.ReminderInterval, askPlayer && videoPlays()),
-        app_.strings());
-    carryOut(r, state.NextIsSunrise, true);
+    const DateTime now = services_.clock->now();
+    const bool askPlayer = mayPlayMovie() && clockTick_.ceremonyDue(state, now);
+    ClockTickResult r = clockTick_.decide(state, now, options(askPlayer && videoPlays()), app_.strings());
+    if (r.kind == ClockTickResult::Kind::Overdue) {
+        const int next = r.nextIntervalMs;
+        r = catchUp({r.overdueSince, now});
+        r.nextIntervalMs = next;
+        return r;
+    }
+    carryOut(r, true);
+    return r;
+}
+
+ClockTickResult CeremonyAlerts::timeJumped(const ClockJump& jump) { return catchUp(jump); }
+
+ClockTickResult CeremonyAlerts::catchUp(const ClockJump& span) {
+    const std::optional<MissedCeremony> missed =
+        missedCeremony(span, app_.settings().observer(), clockTick_.lastAnnounced());
+    if (!missed) return {};
+    const ClockTickResult r =
+        clockTick_.passed(*missed, span.to, options(mayPlayMovie() && services_.videoPlays()), app_.strings());
+    carryOut(r, true);
     return r;
 }
 
 void CeremonyAlerts::announceAsNormal(bool sunrise) {
-    const ClockOptions options =
-        ClockOptions::from(app_.settings().ticks, app_.settings().main.ReminderInterval, false);
     // The user's recording may be what would not play: the shipped sound,
     // which plays everywhere, marks the ceremony instead.
-    carryOut(ClockTick::normalAnnouncement(sunrise, options, app_.strings()), sunrise, false);
+    ClockTickResult r = ClockTick::normalAnnouncement(sunrise, options(false), app_.strings());
+    r.ceremony = lastAnnouncement_.ceremony;
+    r.ceremony.sunrise = sunrise;
+    r.lateMs = lastAnnouncement_.lateMs;
+    carryOut(r, false);
 }
 
-void CeremonyAlerts::carryOut(const ClockTickResult& tickResult, bool sunrise, bool ownSound) {
+void CeremonyAlerts::carryOut(const ClockTickResult& tickResult, bool ownSound) {
     ClockTickResult r = tickResult;
+    const bool sunrise = r.ceremony.sunrise;
+    if (r.kind == ClockTickResult::Kind::ExactTime) lastAnnouncement_ = r;
+    if (r.kind == ClockTickResult::Kind::Missed) {
+        const SettingsModel& model = app_.settings();
+        services_.tray->showBalloon(
+            app_.strings().text(Text::BalloonTitle),
+            missedCeremonyNote(r.ceremony, app_.strings(), model.main.TimeAccuracy, *services_.locale),
+            ClockTick::kBalloonMs);
+        return;
+    }
     // The user's own recording of the mantra is the ceremony's sound too.
     if (ownSound && r.kind == ClockTickResult::Kind::ExactTime && !r.sound.isEmpty()) {
         const MantraMedium sound = ceremonySound(*app_.openStore(), app_.programFolder(), sunrise);
@@ -93,12 +130,16 @@ void CeremonyAlerts::carryOut(const ClockTickResult& tickResult, bool sunrise, b
     if (!r.sound.isEmpty()) services_.player->play(r.sound);
     if (r.showAlert) reminder_->showAlert();
     if (r.showCountdown) showCountdown();
-    if (r.beeper == ClockTickResult::Beeper::Enable && !beeperTimer_->isActive()) beeperTimer_->start(kTickMs);
-    else if (r.beeper == ClockTickResult::Beeper::Disable) beeperTimer_->stop();
+    if (r.beeper == ClockTickResult::Beeper::Enable && !beeperTimer_->isActive()) {
+        beeper_ = {};  // minutes passed while it was off are not sounded late
+        beeperTimer_->start(kTickMs);
+    } else if (r.beeper == ClockTickResult::Beeper::Disable) beeperTimer_->stop();
     if (r.kind == ClockTickResult::Kind::ExactTime && !r.startMantra)
-        emit announced(sunrise, r.balloon     ? QStringLiteral("balloon")
-                                : r.showAlert ? QStringLiteral("alert")
-                                              : QStringLiteral("sound"));
+        emit announced(sunrise,
+                       r.balloon     ? QStringLiteral("balloon")
+                       : r.showAlert ? QStringLiteral("alert")
+                                     : QStringLiteral("sound"),
+                       r.ceremony.at, r.lateMs);
 }
 
 void CeremonyAlerts::closeCountdown() {
@@ -154,23 +195,13 @@ void CeremonyAlerts::beeperTick() {
     const MenuTicks& ticks = app_.settings().ticks;
     const BeeperStep step = beeperStep({services_.clock->now(), app_.ceremony().NextCeremony,
                                         ticks.ticked(Item::CountdownBeeper), ticks.ticked(Item::Beep1)},
-                                       minuteBeeped_);
+                                       beeper_);
     if (step.disable) {
         beeperTimer_->stop();
         return;
     }
     // Queued on the player, so the menu and the countdown go on meanwhile.
     if (step.plays > 0) services_.player->playRepeated(step.sound, step.plays);
-}
-
-void CeremonyAlerts::noteMissed(const ClockJump& jump) {
-    const SettingsModel& model = app_.settings();
-    if (!model.ticks.ticked(Item::ExactTimePopupwindowYes1)) return;
-    if (const auto missed = missedCeremony(jump, model.observer(), clockTick_.lastAnnounced()))
-        services_.tray->showBalloon(
-            app_.strings().text(Text::BalloonTitle),
-            missedCeremonyNote(*missed, app_.strings(), model.main.TimeAccuracy, *services_.locale),
-            ClockTick::kBalloonMs);
 }
 
 }  // namespace kirevan

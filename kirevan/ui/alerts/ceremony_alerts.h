@@ -9,6 +9,7 @@
 
 #include "core/clock/clock_tick.h"
 #include "core/clock/countdown.h"
+#include "core/clock/countdown_beeper.h"
 #include "core/session/clock_jump.h"
 
 namespace kirevan {
@@ -40,9 +41,11 @@ public:
     // Interval commands and the reminder switch let the reminder come again.
     void resetReminder() { clockTick_.resetReminder(); }
     bool reminderShown() const { return clockTick_.ReminderShown; }
-    // The wall clock jumped (a sleep, a clock step): a ceremony skipped a
-    // moment ago gets one short balloon, never a late announcement.
-    void noteMissed(const ClockJump& jump);
+    // The wall clock jumped (a sleep, a clock step): the latest ceremony it
+    // skipped is announced when its second passed less than a minute ago,
+    // otherwise it gets one short balloon if it passed within the hour.
+    // Like tick(), a mantras window to start is left to the caller.
+    ClockTickResult timeJumped(const ClockJump& jump);
     // The countdown window closes and its timer stops (the item was unticked
     // or the reminder interval shortened).
     void closeCountdown();
@@ -59,12 +62,18 @@ public:
 
 signals:
     // A ceremony's exact second was announced, and how ("alert", "balloon",
-    // "sound"); for the program's trace.
-    void announced(bool sunrise, const QString& how);
+    // "sound"), with the ceremony's second and how long after it (0 when
+    // on time); for the program's trace.
+    void announced(bool sunrise, const QString& how, kirevan::DateTime at, qint64 lateMs);
 
 private:
+    // The latest ceremony passed unannounced in `span`, announced or noted.
+    ClockTickResult catchUp(const ClockJump& span);
+    ClockOptions options(bool videoPlays) const;
+    // The mode may want the mantra's movie at a ceremony.
+    bool mayPlayMovie() const;
     // `ownSound`: the ceremony's sound is the user's own recording where there is one.
-    void carryOut(const ClockTickResult& r, bool sunrise, bool ownSound);
+    void carryOut(const ClockTickResult& r, bool ownSound);
     void showCountdown();
     void countdownTick();
     void beeperTick();
@@ -80,7 +89,8 @@ private:
     std::unique_ptr<Timer> countdownTimer_;
     std::unique_ptr<Timer> beeperTimer_;
     bool reshowing_ = false;
-    bool minuteBeeped_ = false;  // this minute's beeps are queued
+    BeeperMemory beeper_;
+    ClockTickResult lastAnnouncement_;  // what announceAsNormal stands in for
 };
 
 }  // namespace kirevan
