@@ -115,7 +115,8 @@ int run(QApplication& app) {
     services.settingsFile = SettingsStore().filePath();
     services.locale = QLocale::system();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    services.screen = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    // The room windows may take: panels and docks are not covered.
+    services.screen = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     TMainForm form(std::move(services));
     QObject::connect(&guard, &SingleInstance::activationRequested, &form, [&form, trace] {
         if (trace) std::printf("activation requested\n"), std::fflush(stdout);
