@@ -30,7 +30,7 @@
 
 using namespace kirevan;
 using kirevan::testing::SimulatedTime;
-using kirevan::testing::waitUntil;
+using kirevan::testing::waitFor;
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
         // A second of the window's timers for every 100 ms of the real movie.
         QElapsedTimer sinceStep;
         sinceStep.start();
-        const bool ended = waitUntil([&] {
+        ASSERT_TRUE(waitFor("the movie to end", [&] {
             if (window->movieEnded()) return true;
             if (sinceStep.elapsed() >= 100) {
                 sinceStep.restart();
@@ -69,8 +69,7 @@ protected:
                 EXPECT_TRUE(window->videoWidget()->isVisible());
             }
             return false;
-        });
-        ASSERT_TRUE(ended);
+        }));
     }
 
     QTemporaryDir folder;
@@ -195,7 +194,7 @@ TEST_F(MantrasWindowTest, TheUsersOwnRecordingReplacesTheShippedStandIn) {
     EXPECT_TRUE(window->play(TForm3::Movie::Sunrise));
     EXPECT_FALSE(window->notice()->isVisible());
     EXPECT_EQ(window->player()->source().toLocalFile(), own);
-    EXPECT_TRUE(waitUntil([this] { return window->movieStarted(); })) << "a frame was shown";
+    EXPECT_TRUE(waitFor("a frame to be shown", [this] { return window->movieStarted(); }));
 
     // Kept per user, and forgotten on request; a file gone is no recording.
     EXPECT_EQ(SettingsStore(settings).readString(QStringLiteral("Media/SunriseMantra"), {}), own);
