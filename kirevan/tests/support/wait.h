@@ -71,8 +71,8 @@ template <typename Probe, typename Matcher = bool>
             },
             budget))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "waited " << budget / 1000.0 << " s for " << what << " ("
-                                         << ::testing::DescribeMatcher<const Value&>(accepts)
+    return ::testing::AssertionFailure() << "waited " << QString::number(budget / 1000.0).toStdString() << " s for "
+                                         << what << " (" << ::testing::DescribeMatcher<const Value&>(accepts)
                                          << "); last seen: " << ::testing::PrintToString(last);
 }
 
