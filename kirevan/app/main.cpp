@@ -117,7 +117,8 @@ int run(QApplication& app) {
     services.settingsFile = SettingsStore().filePath();
     services.locale = QLocale::system();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    services.screen = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    // The room windows may take: panels and docks are not covered.
+    services.screen = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // Whether our movies play is found out in the media thread meanwhile,
     // so neither start-up nor a ceremony waits for the media back-end.
     startVideoCheck();

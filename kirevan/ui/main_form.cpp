@@ -60,6 +60,9 @@ TMainForm::TMainForm(Services services, QObject* parent)
     connect(alerts_.get(), &CeremonyAlerts::announced, this, &TMainForm::ceremonyAnnounced);
     // Training mode's movie did not begin: the ceremony is announced anyway.
     connect(windows_.get(), &Windows::ceremonyMantraFailed, alerts_.get(), &CeremonyAlerts::announceAsNormal);
+    // The alerts, on top, keep off the mantras window's title and notice.
+    alerts_->keepClearOf = [this] { return windows_ ? windows_->alertsKeepClearOf() : QList<QRect>(); };
+    connect(windows_.get(), &Windows::mantrasShown, alerts_.get(), &CeremonyAlerts::makeRoom);
     if (!app_.library().load(services_.programFolder)) {
         std::fprintf(stderr, "%s", qPrintable(app_.library().detail()));
         services_.boxes->plain(app_.library().errorMessage());

@@ -39,7 +39,8 @@ struct Services {
     QString settingsFile;
     // Formats of times and dates (the program's own: the user's locale).
     std::optional<QLocale> locale;
-    // Where windows are placed (the program's own: the primary screen's geometry).
+    // Where windows are placed (the program's own: the primary screen's
+    // room, without its panels).
     std::optional<QRect> screen;
     // The computer's time zone, which daylight saving from the system clock
     // follows. Default: the machine's, asked whenever it is needed.

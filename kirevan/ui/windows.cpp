@@ -19,6 +19,13 @@
 #include "ui/text/caption_applier.h"
 
 namespace kirevan {
+namespace {
+
+// A window manager's frame about a window it has not framed yet.
+constexpr int kTitleBarAllowance = 32;
+constexpr int kFrameAllowance = 4;
+
+}  // namespace
 
 Windows::Windows(const Services& services, AppState& app, QObject* parent)
     : QObject(parent),
@@ -101,8 +108,8 @@ void Windows::calendarCommand() {
 void Windows::locationCommand() {
     if (!LocationDialogOpen || !location_) {
         const Services& s = services_;
-        LocationDialogContext c{app_.settings(), app_.countries(), app_.strings(), *s.boxes,
-                                s.tray,          s.programFolder,  s.settingsFile};
+        LocationDialogContext c{app_.settings(), app_.countries(), app_.strings(),  *s.boxes,
+                                *s.clock,        s.tray,           s.programFolder, s.settingsFile};
         location_ = new TForm2(c);
         LocationDialogOpen = true;
         // Save applied and stored the place (with the daylight-saving choice).
@@ -149,7 +156,17 @@ TForm3* Windows::showMantras() {
         opened();
     }
     bringToFront(mantras_);
+    emit mantrasShown();
     return mantras_;
+}
+
+QList<QRect> Windows::alertsKeepClearOf() const {
+    if (!mantras_ || !mantras_->isVisible()) return {};
+    QRect frame = mantras_->frameGeometry();
+    // Not framed yet: room for the title bar and its buttons all the same.
+    if (frame == mantras_->geometry())
+        frame.adjust(-kFrameAllowance, -kTitleBarAllowance, kFrameAllowance, kFrameAllowance);
+    return {frame};
 }
 
 void Windows::mantrasCommand(bool tutorial) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -66,12 +67,17 @@ public:
 
     // Every window that exists now.
     QList<QWidget*> existing() const;
+    // What the alerts keep clear of: the mantras window's frame while it
+    // shows (with its title bar, also before the window manager framed it).
+    QList<QRect> alertsKeepClearOf() const;
     // Every window that exists takes its texts from the table.
     void applyTexts();
 
 signals:
     // The ceremony's mantra did not begin; the window it was to play in is closed.
     void ceremonyMantraFailed(bool sunrise);
+    // The mantras window came up (or forward): the alerts make room.
+    void mantrasShown();
 
 private:
     TForm3* showMantras();

@@ -58,7 +58,8 @@ protected:
     }
     LookupAnswer awaitAnswer() {
         const size_t before = answers.size();
-        EXPECT_TRUE(waitUntil([&] { return answers.size() > before; }));
+        EXPECT_TRUE(waitFor(
+            "the answers", [&] { return answers.size(); }, ::testing::Gt(before)));
         EXPECT_FALSE(lookup.busy());
         return answers.empty() ? LookupAnswer{} : answers.back();
     }
@@ -174,13 +175,15 @@ TEST_F(AtlasLookupTest, ANewRequestAbandonsTheRunningOne) {
         return Answer{200, kTwoPlaces};
     });
     lookup.search(service, "slow");
-    ASSERT_TRUE(waitUntil([&] { return server.requests.size() == 1; }));
+    ASSERT_TRUE(waitFor(
+        "the requests the server had", [&] { return server.requests.size(); }, 1));
     lookup.requestTimeZone(service, 1, 2);  // answered with places: not a zone, so unreadable
     const LookupAnswer a = awaitAnswer();
     EXPECT_EQ(a.request, Request::TimeZone);
     EXPECT_EQ(a.outcome, Outcome::Unreadable);
     // The abandoned search never reports: its connection is closed unanswered.
-    ASSERT_TRUE(waitUntil([&] { return server.closedWithoutAnswer() == 1; }));
+    ASSERT_TRUE(waitFor(
+        "the requests closed unanswered", [&] { return server.closedWithoutAnswer(); }, 1));
     EXPECT_EQ(answers.size(), 1u);
 
     // Abandoned at once, or once the server has it.
@@ -188,10 +191,12 @@ TEST_F(AtlasLookupTest, ANewRequestAbandonsTheRunningOne) {
     lookup.abandon();
     EXPECT_FALSE(lookup.busy());
     lookup.search(service, "slow");
-    ASSERT_TRUE(waitUntil([&] { return server.requests.size() == 3; }));
+    ASSERT_TRUE(waitFor(
+        "the requests the server had", [&] { return server.requests.size(); }, 3));
     lookup.abandon();
     EXPECT_FALSE(lookup.busy());
-    ASSERT_TRUE(waitUntil([&] { return server.closedWithoutAnswer() == 2; }));
+    ASSERT_TRUE(waitFor(
+        "the requests closed unanswered", [&] { return server.closedWithoutAnswer(); }, 2));
     EXPECT_EQ(answers.size(), 1u);
 }
 

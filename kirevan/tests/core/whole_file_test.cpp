@@ -27,7 +27,7 @@
 using namespace kirevan;
 using kirevan::testing::FileSizeLimit;
 using kirevan::testing::someoneWaitsForLock;
-using kirevan::testing::waitUntil;
+using kirevan::testing::waitFor;
 
 namespace {
 
@@ -159,7 +159,7 @@ TEST_F(WholeFileTest, TheLockKeepsASecondWriterWaiting) {
             secondHas = lock.locked();
         });
         // The kernel lists it as waiting for the lock.
-        EXPECT_TRUE(waitUntil([&] { return someoneWaitsForLock(lockPath); }));
+        EXPECT_TRUE(waitFor("the second writer to wait for the lock", [&] { return someoneWaitsForLock(lockPath); }));
         EXPECT_FALSE(secondHas);
     }
     second.join();

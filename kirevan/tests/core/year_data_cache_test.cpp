@@ -177,7 +177,8 @@ TEST_F(YearDataCacheTest, ARequestComputesOnAWorkerAndTellsWhenTheYearIsReady) {
     EXPECT_EQ(starts, 1) << "the balloon shows at once";
     EXPECT_TRUE(cache.busy());
     EXPECT_FALSE(cache.holds(2010));
-    ASSERT_TRUE(testing::waitUntil([&] { return !cache.busy(); }));
+    ASSERT_TRUE(testing::waitFor(
+        "the computation to end", [&] { return cache.busy(); }, false));
     EXPECT_EQ(ready, std::vector<int>{2010});
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(cache.holds(2010));
@@ -191,7 +192,8 @@ TEST_F(YearDataCacheTest, ARequestComputesOnAWorkerAndTellsWhenTheYearIsReady) {
     EXPECT_FALSE(cache.busy());
     cache.requestYear(2010, true);
     EXPECT_TRUE(cache.holds(2010)) << "the same place: the window keeps its data meanwhile";
-    ASSERT_TRUE(testing::waitUntil([&] { return !cache.busy(); }));
+    ASSERT_TRUE(testing::waitFor(
+        "the computation to end", [&] { return cache.busy(); }, false));
     EXPECT_EQ(fake.calculations, 2);
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(ends, 2);
@@ -211,7 +213,7 @@ TEST_F(YearDataCacheTest, RequestsWhileOneRunsAreCoalescedIntoOneMore) {
 
     fake.closeGate();
     cache.requestYear(2010, true);
-    ASSERT_TRUE(testing::waitUntil([] { return fake.waitingAtGate.load(); }));
+    ASSERT_TRUE(testing::waitFor("the computation to wait at the gate", [] { return fake.waitingAtGate.load(); }));
     for (int i = 0; i < 500; ++i) {
         place.Latitude = 50 + i % 3;  // a reload word, maybe with a new place
         cache.requestYear(2010, true);
@@ -219,7 +221,8 @@ TEST_F(YearDataCacheTest, RequestsWhileOneRunsAreCoalescedIntoOneMore) {
     EXPECT_FALSE(cache.holds(2010)) << "the held year is of another place";
     cache.requestYear(2011, false);  // then the user turns to the next year
     fake.openGate();
-    ASSERT_TRUE(testing::waitUntil([&] { return !cache.busy(); }));
+    ASSERT_TRUE(testing::waitFor(
+        "the computation to end", [&] { return cache.busy(); }, false));
 
     EXPECT_EQ(fake.calculations, 1 + 2);
     EXPECT_EQ(fake.year, 2011);
@@ -239,7 +242,7 @@ TEST_F(YearDataCacheTest, ALoadWaitsForTheRunningComputationAndIsNeverStale) {
     YearDataCache cache(library, place);
     fake.closeGate();
     cache.requestYear(2010, false);
-    ASSERT_TRUE(testing::waitUntil([] { return fake.waitingAtGate.load(); }));
+    ASSERT_TRUE(testing::waitFor("the computation to wait at the gate", [] { return fake.waitingAtGate.load(); }));
     place.Latitude = 12;
     cache.requestYear(2010, true);
     std::thread opener([] {
@@ -263,7 +266,8 @@ TEST_F(YearDataCacheTest, ALoadWaitsForTheRunningComputationAndIsNeverStale) {
     };
     cache.LoadYearTables(2010, true);
     EXPECT_EQ(cache.DataYear(), 2010);
-    ASSERT_TRUE(testing::waitUntil([&] { return !cache.busy(); }));
+    ASSERT_TRUE(testing::waitFor(
+        "the computation to end", [&] { return cache.busy(); }, false));
     EXPECT_EQ(cache.DataYear(), 2020);
     EXPECT_EQ(fake.calculations, 4);
 }
@@ -276,7 +280,8 @@ TEST_F(YearDataCacheTest, ClearAndDestructionWhileAComputationRuns) {
     cache.requestYear(2010, false);
     cache.clear();
     fake.openGate();
-    ASSERT_TRUE(testing::waitUntil([&] { return !cache.busy(); }));
+    ASSERT_TRUE(testing::waitFor(
+        "the computation to end", [&] { return cache.busy(); }, false));
     EXPECT_EQ(fake.calculations, 1);
     EXPECT_EQ(cache.DataYear(), 0);
 
@@ -285,7 +290,7 @@ TEST_F(YearDataCacheTest, ClearAndDestructionWhileAComputationRuns) {
     QObject::connect(doomed.get(), &YearDataCache::yearReady, [&] { told = true; });
     fake.closeGate();
     doomed->requestYear(2011, false);
-    ASSERT_TRUE(testing::waitUntil([] { return fake.waitingAtGate.load(); }));
+    ASSERT_TRUE(testing::waitFor("the computation to wait at the gate", [] { return fake.waitingAtGate.load(); }));
     std::thread opener([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         fake.openGate();

@@ -13,8 +13,10 @@
 
 #include "platform/tray_icon.h"
 #include "support/test_printers.h"
+#include "support/wait.h"
 
 using namespace kirevan;
+using namespace kirevan::testing;
 
 namespace {
 
@@ -47,14 +49,6 @@ public slots:
     }
 };
 
-template <typename Done>
-bool waitUntil(Done done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 }  // namespace
 
 TEST(DesktopNotifications, BalloonsWithoutANotificationAreaReachTheService) {
@@ -68,7 +62,8 @@ TEST(DesktopNotifications, BalloonsWithoutANotificationAreaReachTheService) {
     QtTrayIcon tray;  // offscreen: no notification area
     ASSERT_FALSE(tray.isAvailable());
     tray.showBalloon(QStringLiteral("Kirevan for Linux"), QStringLiteral("Exact sunset is starting now"), 5000);
-    ASSERT_TRUE(waitUntil([&] { return fake.notified.size() == 1; }));
+    ASSERT_TRUE(waitFor(
+        "the notifications", [&] { return fake.notified.size(); }, 1, 5000));
     const FakeNotifications::Call call = fake.notified[0];
     EXPECT_EQ(call.app, "Kirevan");
     EXPECT_EQ(call.summary, "Kirevan for Linux");
@@ -80,7 +75,8 @@ TEST(DesktopNotifications, BalloonsWithoutANotificationAreaReachTheService) {
     // The next balloon replaces the one on screen, as balloons do, also when
     // it comes before the service has answered for the first.
     tray.showBalloon(QString(), QStringLiteral("Exact sunrise will be in 5 minutes"), 5000);
-    ASSERT_TRUE(waitUntil([&] { return fake.notified.size() == 2; }));
+    ASSERT_TRUE(waitFor(
+        "the notifications", [&] { return fake.notified.size(); }, 2, 5000));
     EXPECT_EQ(fake.notified[1].replaces, 42u);
     EXPECT_EQ(fake.notified[1].summary, "Kirevan") << "a notification always has a summary";
 
@@ -91,12 +87,14 @@ TEST(DesktopNotifications, BalloonsWithoutANotificationAreaReachTheService) {
         QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
                                    QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
     clicked << 42u << QStringLiteral("default");
-    waitUntil([] { return false; }, 200);  // the tray has the answer to its second call
+    runEventsFor(200);  // the tray has the answer to its second call
     service.send(clicked);
-    EXPECT_TRUE(waitUntil([&] { return clicks == 1; }));
+    EXPECT_TRUE(waitFor(
+        "the clicks", [&] { return clicks; }, 1, 5000));
 
     tray.hideBalloon();
-    EXPECT_TRUE(waitUntil([&] { return fake.closed == QList<uint>{42u}; }));
+    EXPECT_TRUE(waitFor(
+        "the notifications closed", [&] { return fake.closed; }, QList<uint>{42u}, 5000));
 }
 
 TEST(DesktopNotifications, WithoutAServiceNothingWaitsOrFails) {

@@ -56,14 +56,16 @@ TEST(SessionEventsOverDBus, TheComputerSleepsAndWakesAsLogindSays) {
     QObject::connect(&events, &SessionEvents::timeMoved, [&](const TimeMove& m) { moves.push_back(m); });
 
     sendPrepareForSleep(logind, true);
-    ASSERT_TRUE(waitUntil([&] { return asleep == 1; }));
+    ASSERT_TRUE(waitFor(
+        "the sleeps seen", [&] { return asleep; }, 1));
     EXPECT_TRUE(moves.empty());
 
     // Nine hours later by the wall clock, a moment by the monotonic one.
     clock.set(EncodeDateTime({2026, 12, 17, 7, 0, 0, 0}));
     monotonic.ms += 300;
     sendPrepareForSleep(logind, false);
-    ASSERT_TRUE(waitUntil([&] { return moves.size() == 1; }));
+    ASSERT_TRUE(waitFor(
+        "the clock moves seen", [&] { return moves.size(); }, 1u));
     EXPECT_TRUE(moves[0].resumed);
     EXPECT_FALSE(moves[0].zoneChanged);
     ASSERT_TRUE(moves[0].jump);
@@ -72,7 +74,8 @@ TEST(SessionEventsOverDBus, TheComputerSleepsAndWakesAsLogindSays) {
     // Anyone else saying so is not heard; logind, after it, is.
     sendPrepareForSleep(impostor, false);
     sendPrepareForSleep(logind, true);
-    ASSERT_TRUE(waitUntil([&] { return asleep == 2; }));
+    ASSERT_TRUE(waitFor(
+        "the sleeps seen", [&] { return asleep; }, 2));
     EXPECT_EQ(moves.size(), 1u);
 
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-logind"));

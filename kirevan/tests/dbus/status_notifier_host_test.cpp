@@ -17,7 +17,7 @@
 #include "support/wait.h"
 
 using namespace kirevan;
-using kirevan::testing::waitUntil;
+using kirevan::testing::waitFor;
 
 namespace {
 
@@ -67,19 +67,19 @@ TEST(StatusNotifierHost, FollowsTheWatcherAndItsHosts) {
     Watcher watcher;
     ASSERT_TRUE(watcher.start()) << "no session bus: run under dbus-run-session";
     StatusNotifierHost host(QDBusConnection::sessionBus());
-    EXPECT_TRUE(waitUntil([&] { return host.registered(); }));
+    EXPECT_TRUE(waitFor("the host registered", [&] { return host.registered(); }));
 
     watcher.fake.host = false;
     emit watcher.fake.StatusNotifierHostUnregistered();
-    EXPECT_TRUE(waitUntil([&] { return !host.registered(); })) << "the panel's tray went";
+    EXPECT_TRUE(waitFor("the host gone", [&] { return !host.registered(); })) << "the panel's tray went";
     watcher.fake.host = true;
     emit watcher.fake.StatusNotifierHostRegistered();
-    EXPECT_TRUE(waitUntil([&] { return host.registered(); })) << "and came back";
+    EXPECT_TRUE(waitFor("the host back", [&] { return host.registered(); })) << "and came back";
 
     watcher.bus.unregisterService(kWatcher);
-    EXPECT_TRUE(waitUntil([&] { return !host.registered(); })) << "the watcher went, its hosts with it";
+    EXPECT_TRUE(waitFor("the host gone with its watcher", [&] { return !host.registered(); })) << "the watcher went, its hosts with it";
     watcher.bus.registerService(kWatcher);
-    EXPECT_TRUE(waitUntil([&] { return host.registered(); })) << "a new watcher with a host";
+    EXPECT_TRUE(waitFor("a new watcher's host", [&] { return host.registered(); })) << "a new watcher with a host";
 }
 
 // Names that come to the bus: each new connection brings its unique name.
@@ -127,15 +127,15 @@ TEST(StatusNotifierHost, TheRunningProgramsLooksOpenNoConnections) {
     kirevan.setProcessChannelMode(QProcess::MergedChannels);
     kirevan.start(QStringLiteral(KIREVAN_BIN_DIR "/Kirevan"), {});
     ASSERT_TRUE(kirevan.waitForStarted(10000));
-    const bool registered = waitUntil([&] { return !watcher.fake.registered.isEmpty(); }, 60000);
+    const bool registered = static_cast<bool>(waitFor("the program's item registered", [&] { return !watcher.fake.registered.isEmpty(); }, true, 60000));
     QByteArray output = kirevan.readAll();
     ASSERT_TRUE(registered) << "the icon never registered with the watcher:\n" << output.toStdString();
     EXPECT_TRUE(output.contains("tray icon: status notifier item")) << output.toStdString();
 
     // Settled, then three looks of the watch and more.
-    waitUntil([] { return false; }, 1500);
+    kirevan::testing::runEventsFor(1500);
     NewConnections fresh(QDBusConnection::sessionBus());
-    waitUntil([] { return false; }, 7000);
+    kirevan::testing::runEventsFor(7000);
     EXPECT_EQ(kirevan.state(), QProcess::Running);
     EXPECT_EQ(fresh.names, QStringList{}) << "connections opened while the program only ran";
 

@@ -232,10 +232,29 @@ def icon_changes_during(d, seconds):
     return out.count("member=NewIcon")
 
 
+def user_namespace_refusal():
+    """Why this kernel refuses the user namespace sway runs in (as in a chroot
+    or an unprivileged container), or None when it grants one."""
+    try:
+        r = subprocess.run(["unshare", "--user", "--map-user=1000", "--map-group=1000", "--", "true"],
+                           capture_output=True, text=True, timeout=20)
+    except (OSError, subprocess.TimeoutExpired) as e:
+        return str(e)
+    return None if r.returncode == 0 else (r.stderr.strip() or f"unshare ended with {r.returncode}")
+
+
 @unittest.skipUnless(all(shutil.which(p) for p in ("sway", "swaybar", "swaymsg", "grim", "dbus-daemon",
                                                    "dbus-send", "dbus-monitor", "unshare")),
                      "needs sway, swaybar, grim and dbus (scripts/install-deps.sh test)")
 class WaylandJourneys(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # A machine that cannot give sway its namespace cannot run these; in
+        # CI that is a fault of the runner, so they fail there as before.
+        refusal = user_namespace_refusal()
+        if refusal and not os.environ.get("CI"):
+            raise unittest.SkipTest(f"user namespaces are refused here, and sway needs one: {refusal}")
+
     def desktop(self, **kind):
         d = SwayDesktop(BIN, shots=SHOTS, **kind)
         self.addCleanup(d.stop)

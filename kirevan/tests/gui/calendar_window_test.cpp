@@ -47,7 +47,7 @@ namespace kirevan {
 namespace {
 
 using testing::FakeMessageBoxes;
-using testing::waitUntil;
+using testing::waitFor;
 
 // What a poppler tool prints for a PDF.
 QString poppler(const char* tool, const QStringList& arguments) {
@@ -105,7 +105,8 @@ protected:
     // The year shown is computed in the background; the grid is drawn
     // again when it is ready.
     void settle() {
-        EXPECT_TRUE(waitUntil([this] { return !activeCache().busy(); }));
+        EXPECT_TRUE(waitFor(
+            "the year's computation to end", [this] { return activeCache().busy(); }, false));
     }
     template <typename T = QWidget>
     T* child(const QString& name) const {
@@ -136,7 +137,7 @@ protected:
     }
     QString mailHelperArguments() {
         const QString path = QDir(programFolder).filePath(QStringLiteral("calpost.args"));
-        waitUntil([&] { return QFile::exists(path); });
+        EXPECT_TRUE(waitFor("the mail helper to write its arguments", [&] { return QFile::exists(path); }));
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<not started>");
         const QString text = QString::fromUtf8(f.readAll());
@@ -474,6 +475,31 @@ TEST_F(CalendarWindowTest, PrintYearFromThePopupPreviewsTwelvePages) {
     EXPECT_TRUE(form.isNull());
 }
 
+// A print to a file leaves its name on the printer; the next page is
+// offered a name of its own there, never the file printed before.
+TEST_F(CalendarWindowTest, PrintYearAfterAMonthPrintedToAFileOffersTheYearsName) {
+    open();
+    click("JvTransparentButton5");
+    ASSERT_NE(form->pagePreview(), nullptr);
+    EXPECT_EQ(form->pagePreview()->printer()->outputFileName(), QString()) << "the system's printer first";
+    const QString month = dir.filePath(QStringLiteral("September.pdf"));
+    form->pagePreview()->printer()->setOutputFileName(month);  // as the preview's file dialog sets it
+    form->pagePreview()->accept();
+    QApplication::processEvents();
+
+    item("PRINTYEAR1")->trigger();
+    ASSERT_NE(form->pagePreview(), nullptr);
+    EXPECT_EQ(form->pagePreview()->printer()->outputFileName(),
+              dir.filePath(QStringLiteral("My Kirevan Calendar for 2010.pdf")));
+    form->pagePreview()->reject();
+    QApplication::processEvents();
+    click("JvTransparentButton5");
+    EXPECT_EQ(form->pagePreview()->printer()->outputFileName(),
+              dir.filePath(QStringLiteral("My Kirevan Calendar for September 2010.pdf")));
+    form->pagePreview()->reject();
+    QApplication::processEvents();
+}
+
 TEST_F(CalendarWindowTest, APrinterThatCannotBePaintedOnIsReported) {
     open();
     click("JvTransparentButton5");
@@ -492,7 +518,8 @@ TEST_F(CalendarWindowTest, MailCommandsStartTheHelperWithTheTitle) {
     EXPECT_EQ(mailHelperArguments(), "1\n September 2010\n");
     item("EMAILYEAR1")->trigger();
     EXPECT_EQ(mailHelperArguments(), "1\n 2010\n");
-    ASSERT_TRUE(waitUntil([this] { return !helperWatched(); }));
+    ASSERT_TRUE(waitFor(
+        "the mail helper to end", [this] { return helperWatched(); }, false));
     EXPECT_TRUE(boxes.plains.isEmpty());
     EXPECT_TRUE(boxes.offers.isEmpty());  // a helper that ends with 0 mailed it
     EXPECT_EQ(form->pagePreview(), nullptr);
@@ -516,7 +543,8 @@ TEST_F(CalendarWindowTest, NoMailProgramIsReportedWithThePageAndItsFolder) {
     EXPECT_TRUE(helperWatched());
     EXPECT_TRUE(boxes.offers.isEmpty()) << "nothing is known before the helper ends";
     letHelperEnd();
-    ASSERT_TRUE(waitUntil([this] { return !boxes.offers.isEmpty(); }));
+    ASSERT_TRUE(waitFor(
+        "the offer to open the folder", [this] { return boxes.offers; }, ::testing::Not(::testing::IsEmpty())));
     EXPECT_EQ(boxes.offers, QStringList({"No mail program could open a new message with your calendar: "
                                          "xdg-email found no mail program (exit code 3).\n\n"
                                          "The calendar page is saved as " +
@@ -530,7 +558,8 @@ TEST_F(CalendarWindowTest, AMissingMailHelperIsReported) {
     QStringList opened;
     form->openFolder = [&](const QString& folder) { opened << folder; };
     click("JvTransparentButton8");
-    ASSERT_TRUE(waitUntil([this] { return !boxes.offers.isEmpty(); }));
+    ASSERT_TRUE(waitFor(
+        "the offer to open the folder", [this] { return boxes.offers; }, ::testing::Not(::testing::IsEmpty())));
     ASSERT_EQ(boxes.offers.size(), 1);
     EXPECT_TRUE(boxes.offers[0].startsWith("No mail program could open a new message with your calendar: " +
                                            form->mailHelperPath() + " could not be started: "))
@@ -554,7 +583,8 @@ TEST_F(CalendarWindowTest, PrintAndMailMessagesComeFromTheTexts) {
     form->pagePreview()->reject();
 
     click("JvTransparentButton7");
-    ASSERT_TRUE(waitUntil([this] { return !boxes.offers.isEmpty(); }));
+    ASSERT_TRUE(waitFor(
+        "the offer to open the folder", [this] { return boxes.offers; }, ::testing::Not(::testing::IsEmpty())));
     EXPECT_TRUE(boxes.offers[0].contains(form->mailHelperPath() + " startet nicht: ")) << boxes.offers[0].toStdString();
 }
 
@@ -569,9 +599,10 @@ TEST_F(CalendarWindowTest, ClosingTheWindowLeavesAMailHelperRunning) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(form.isNull());
     letHelperEnd();
-    EXPECT_TRUE(waitUntil([this] { return helperDone(); }));
+    EXPECT_TRUE(waitFor("the released helper to end", [this] { return helperDone(); }));
     // The released helper deletes itself once its end is seen.
-    EXPECT_TRUE(waitUntil([] { return MailHelperProcess::alive() == 0; }));
+    EXPECT_TRUE(waitFor(
+        "the mail helper objects alive", [] { return MailHelperProcess::alive(); }, 0));
     EXPECT_TRUE(boxes.offers.isEmpty());
 }
 

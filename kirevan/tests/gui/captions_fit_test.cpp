@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every button and one-line label of every window shows its whole caption,
-// in every language shipped (the tests run once more at scale 2).
+// in every language file of Lng/ (the tests run once more at scale 2).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QPushButton>
 
+#include "core/text/language_list.h"
 #include "support/form_harness.h"
 #include "support/test_printers.h"
 #include "ui/main_form.h"
@@ -21,7 +22,7 @@ using namespace kirevan::testing;
 
 namespace {
 
-class CaptionsFitTest : public ::testing::TestWithParam<const char*>, protected FormHarness {};
+class CaptionsFitTest : public ::testing::TestWithParam<std::string>, protected FormHarness {};
 
 // The widgets of `window` whose caption does not fit them.
 QStringList cutCaptions(QWidget* window) {
@@ -43,12 +44,17 @@ QStringList cutCaptions(QWidget* window) {
             cut << QStringLiteral("%1 \"%2\": %3 < %4").arg(b->objectName(), b->text()).arg(b->width()).arg(need);
     }
     for (QLabel* l : window->findChildren<QLabel*>()) {
-        if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
-        if (l->width() < l->minimumSizeHint().width())
-            cut << QStringLiteral("%1 \"%2\": %3 < %4")
+        if (!l->isVisible() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+        // A one-line text its width and its line's height; a wrapped one the
+        // height its lines take at its width.
+        const QSize need = l->wordWrap() ? QSize(0, l->heightForWidth(l->width())) : l->minimumSizeHint();
+        if (l->width() < need.width() || l->height() < need.height())
+            cut << QStringLiteral("%1 \"%2\": %3x%4 < %5x%6")
                        .arg(l->objectName(), l->text())
                        .arg(l->width())
-                       .arg(l->minimumSizeHint().width());
+                       .arg(l->height())
+                       .arg(need.width())
+                       .arg(need.height());
     }
     return cut;
 }
@@ -56,7 +62,7 @@ QStringList cutCaptions(QWidget* window) {
 }  // namespace
 
 TEST_P(CaptionsFitTest, NoWindowCutsACaption) {
-    writeSettings(QByteArray("FirstRun=0\nLanguageName=") + GetParam() + "\n");
+    writeSettings(QByteArray("FirstRun=0\nLanguageName=") + GetParam().c_str() + "\n");
     flash = true;
     tray.available = false;
     auto form = start(EncodeDateTime({2027, 3, 1, 10, 0, 0, 0}));
@@ -76,4 +82,13 @@ TEST_P(CaptionsFitTest, NoWindowCutsACaption) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFitTest, ::testing::Values("English", "Deutsch"));
+// Every language file shipped: a new one is tested as it is added.
+std::vector<std::string> shippedLanguages() {
+    std::vector<std::string> ids;
+    for (const LanguageChoice& l : availableLanguages(QStringLiteral(KIREVAN_BIN_DIR)))
+        ids.push_back(l.id.toStdString());
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFitTest, ::testing::ValuesIn(shippedLanguages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

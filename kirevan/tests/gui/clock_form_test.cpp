@@ -107,6 +107,46 @@ TEST_F(ClockFormTest, ReminderCountdownBeeperAndAnnouncementOfOneSunset) {
     EXPECT_EQ(player.stops, before + 1);
 }
 
+// The alerts stay on top, so they must cover neither each other nor the
+// mantras window (its title bar's buttons, the notice in its middle),
+// whichever came first; and they keep to the half of the screen away from
+// the notification area, where the balloons come.
+TEST_F(ClockFormTest, TheAlertsCoverNeitherEachOtherNorTheMantrasWindow) {
+    flash = true;
+    tray.where = QRect(1180, 4, 24, 24);  // a panel at the top right
+    auto form = start(at(17, 45, 0));
+    AlertWindow* alert = form->alerts().reminderWindow();
+    CountdownWindow* countdown = form->alerts().countdownWindow();
+    const auto overlaps = [&] {
+        QList<QWidget*> shown;
+        for (QWidget* w : QList<QWidget*>{alert, countdown, form->windows().mantras()})
+            if (w && w->isVisible()) shown << w;
+        QStringList found;
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->frameGeometry().intersects(shown[j]->frameGeometry()))
+                    found << shown[i]->objectName() + QStringLiteral(" covers ") + shown[j]->objectName();
+        return found;
+    };
+
+    form->windows().mantrasCommand(false);
+    ASSERT_TRUE(form->windows().mantras()->isVisible());
+    time.advanceTo(at(17, 45, 10));
+    ASSERT_TRUE(alert->isVisible());
+    ASSERT_TRUE(countdown->isVisible());
+    EXPECT_EQ(overlaps(), QStringList());
+    for (AlertWindow* w : QList<AlertWindow*>{alert, countdown})
+        EXPECT_GT(w->geometry().top(), 512) << w->objectName().toStdString();
+
+    // The user drags the reminder over the middle, closes the mantras window
+    // and opens it again: the reminder makes room.
+    form->windows().mantras()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    alert->move(300, 250);
+    form->windows().mantrasCommand(false);
+    EXPECT_EQ(overlaps(), QStringList());
+}
+
 TEST_F(ClockFormTest, WelcomeOneTickAfterTheFirstStartAndTheStartupEntry) {
     writeSettings("");
     auto form = start(at(10, 0));

@@ -164,6 +164,22 @@ TEST_F(DaylightSavingForm, TheTrayItemAndTheDialogsBoxesAgree) {
     dialog->findChild<QPushButton*>("JvTransparentButton2")->click();
 }
 
+// The dialog's note on the computer's zone is for the program's today, not
+// the machine's: in 2016 Pyongyang kept UTC+08:30, since 2018 UTC+09:00.
+TEST_F(DaylightSavingForm, TheDialogsNoteIsForTheProgramsToday) {
+    systemZone = QTimeZone("Asia/Pyongyang");
+    writeSettings(
+        "SelectCustom=1\nLatMin=39\nLonMin=125\nTmz=8.5\nLocationName=Pyongyang\nCountryName=Korea\n"
+        "AutoDaylightSaving=true\n");
+    auto form = start(at(2016, 6, 1, 12, 0));
+    form->windows().locationCommand();
+    TForm2* dialog = form->windows().locationDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(box(dialog, "AutoDSTCheckBox")->toolTip(),
+              "Daylight saving follows this computer's time zone, Asia/Pyongyang.");
+    EXPECT_FALSE(box(dialog, "DSTCheckBox")->isEnabled());
+}
+
 // The calendar of the change week, and its year as a calendar file.
 TEST_F(DaylightSavingForm, TheCalendarShowsSummerTimeFromTheChangeOnAndExportsTheYear) {
     writeSettings(QByteArray(kBerlin) + "AutoDaylightSaving=true\n");

@@ -34,6 +34,7 @@
 #include "core/text/captions.h"
 #include "core/text/language_file.h"
 #include "core/text/string_tables.h"
+#include "core/time/clock.h"
 #include "support/fakes.h"
 #include "support/local_http_server.h"
 #include "support/test_printers.h"
@@ -64,6 +65,7 @@ protected:
             .countries = countries,
             .strings = strings,
             .boxes = boxes,
+            .clock = clock,
             .tray = &tray,
             .programFolder = kBin,
             .settingsFile = settingsFile(),
@@ -163,6 +165,7 @@ protected:
     SettingsModel model{countries};
     FakeMessageBoxes boxes;
     FakeTrayIcon tray;
+    ManualClock clock{EncodeDateTime({2027, 1, 15, 12, 0, 0, 0})};
     std::unique_ptr<TForm2> dialog;
     int savedCount = 0;
     int closedCount = 0;
@@ -189,7 +192,8 @@ protected:
         child("LookupEdit")->setFocus();
         QTest::keyClick(child("LookupEdit"), Qt::Key_Return);
         EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);  // busy until the answer
-        EXPECT_TRUE(waitUntil([&] { return server.requests.size() > before && !QGuiApplication::overrideCursor(); }));
+        EXPECT_TRUE(waitFor("the request and its answer",
+                            [&] { return server.requests.size() > before && !QGuiApplication::overrideCursor(); }));
     }
     int gridRows() const { return dialog->findChild<QTableWidget*>("LookupGrid")->rowCount(); }
 
@@ -604,7 +608,8 @@ TEST_F(LocationLookupTest, EnterSearchesAndTheGridShowsThePlacesWithTheMarker) {
     // The button sends the same request; an empty answer empties the grid.
     serve("<geonames><totalResultsCount>0</totalResultsCount></geonames>", "");
     click("JvTransparentButton3");
-    ASSERT_TRUE(waitUntil([&] { return gridRows() == 0; }));
+    ASSERT_TRUE(waitFor(
+        "the grid's rows", [&] { return gridRows(); }, 0));
     EXPECT_EQ(server.requests.size(), 2);
     EXPECT_EQ(server.requests[1].queryValue("q"), "Sydney");
     EXPECT_FALSE(markerShown());
@@ -621,7 +626,8 @@ TEST_F(LocationLookupTest, CopyToCustomTakesThePlaceAndWaitsForItsZone) {
     EXPECT_EQ(shown(true), "Sydney, Australia: 33 52 7 S, 151 12 33 E, zone 0.0");
     EXPECT_TRUE(dialog->awaitingTimeZone());
     EXPECT_FALSE(saveEnabled());  // never the previous place's zone
-    ASSERT_TRUE(waitUntil([&] { return !dialog->awaitingTimeZone(); }));
+    ASSERT_TRUE(waitFor(
+        "the time zone's answer", [&] { return dialog->awaitingTimeZone(); }, false));
     EXPECT_EQ(server.requests.back().path, "/timezone");
     EXPECT_EQ(server.requests.back().queryValue("lat"), "-33.8688");
     EXPECT_EQ(server.requests.back().queryValue("lng"), "151.2093");
@@ -648,7 +654,8 @@ TEST_F(LocationLookupTest, AnUnknownCountryAndTheEquatorAndAMissingOffset) {
     EXPECT_EQ(grid->currentRow(), 2);
     click("JvTransparentButton7");
     EXPECT_EQ(shown(true), "Sydney Town, Any: 0 0 0 S, 0 0 0 W, zone 3.0");
-    ASSERT_TRUE(waitUntil([&] { return !dialog->awaitingTimeZone(); }));
+    ASSERT_TRUE(waitFor(
+        "the time zone's answer", [&] { return dialog->awaitingTimeZone(); }, false));
     // No offset: an error, and the zone stays as it was.
     EXPECT_EQ(boxes.plains, QStringList{"Connection Error"});
     EXPECT_EQ(text("JvValidateEdit5"), "3.0");
@@ -683,7 +690,8 @@ TEST_F(LocationLookupTest, FailuresKeepOrEmptyTheListAsTheyShould) {
     writeSettings("GeoNamesService=" + LocalHttpServer::refusingUrl().toUtf8() + "\n");
     type("LookupEdit", "Sydney");
     QTest::keyClick(child("LookupEdit"), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return boxes.captions.size() == 2; }));
+    ASSERT_TRUE(waitFor(
+        "the boxes' captions", [&] { return boxes.captions; }, ::testing::SizeIs(2)));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -691,13 +699,14 @@ TEST_F(LocationLookupTest, ClosingDropsARunningLookup) {
     server.setAnswer({200, {}, true});
     type("LookupEdit", "Sydney");
     QTest::keyClick(child("LookupEdit"), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return server.requests.size() == 1; }));
+    ASSERT_TRUE(waitFor(
+        "the requests the server had", [&] { return server.requests.size(); }, 1));
     EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
     click("JvTransparentButton2");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // The server sees the dropped request's connection closed; whatever the
     // client had to report of it came before that.
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("every connection to close", [&] {
         const QList<QTcpSocket*> sockets = server.findChildren<QTcpSocket*>();
         return !sockets.isEmpty() && std::all_of(sockets.begin(), sockets.end(), [](QTcpSocket* s) {
             return s->state() == QAbstractSocket::UnconnectedState;
@@ -720,10 +729,12 @@ TEST(InternetPageTest, FailuresAreToldInTheLanguageInForce) {
 
     server.setAnswer({500, "no"});
     page.StartLookup();
-    ASSERT_TRUE(waitUntil([&] { return boxes.plains.size() == 1; }));
+    ASSERT_TRUE(waitFor(
+        "the boxes", [&] { return boxes.plains; }, ::testing::SizeIs(1)));
     server.setAnswer({200, {}});  // an empty body counts as no connection
     page.StartLookup();
-    ASSERT_TRUE(waitUntil([&] { return boxes.plains.size() == 2; }));
+    ASSERT_TRUE(waitFor(
+        "the boxes", [&] { return boxes.plains; }, ::testing::SizeIs(2)));
     EXPECT_EQ(boxes.plains,
               (QStringList{"Verbindungsfehler", "Leider gibt es ein Problem mit der Internetverbindung"}));
     EXPECT_EQ(boxes.captions, QStringList{QString::fromUtf8("Kirevan f\u00fcr Linux")});

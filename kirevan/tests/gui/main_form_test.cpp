@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "core/text/language_list.h"
 #include "core/text/string_tables.h"
 #include "support/form_harness.h"
 #include "support/local_http_server.h"
@@ -67,6 +68,16 @@ void outline(QMenu* menu, int depth, QStringList& out) {
     }
 }
 
+// The Language submenu's lines: one per file of Lng/, the default ticked.
+QString languageLines() {
+    QStringList lines;
+    for (const LanguageChoice& l : availableLanguages(QStringLiteral(KIREVAN_BIN_DIR)))
+        lines << QStringLiteral("    %1 \"%2\" %3")
+                     .arg(l.id + QLatin1Char('1'), l.caption,
+                          l.id == defaultLanguage() ? QStringLiteral("[x]") : QStringLiteral("[ ]"));
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 TEST_F(MainFormTest, MenuTreeAfterLoadingAnEmptyStore) {
@@ -120,8 +131,7 @@ TEST_F(MainFormTest, MenuTreeAfterLoadingAnEmptyStore) {
         "    N24HOUR \"24 HOUR\" [x]",
         "    N12HOUR \"12 HOUR\" [ ]",
         "  l1 \"Language\"",
-        "    English1 \"English\" [x]",
-        "    Deutsch1 \"Deutsch\" [ ]",
+        languageLines(),
         "  RunatWindowsStartup1 \"Run at Startup\" [x]",
         "  CheckUpdates1 \"Check for Updates\" [x]",
         "Help1 \"Help\"",
@@ -356,13 +366,15 @@ TEST_F(MainFormTest, TheStartupUpdateCheckFailsSilentlyAndOnlyTheUsersCheckRepor
     writeSettings("CheckUpdates=1\nVersionAddress=http://127.0.0.1:9/version\n");
     auto form = makeForm();
     form->start();
-    ASSERT_TRUE(waitUntil([&] { return !form->updates().check().isRunning(); }));
+    ASSERT_TRUE(waitFor(
+        "the update check to end", [&] { return form->updates().check().isRunning(); }, false));
     EXPECT_TRUE(boxes.plains.isEmpty()) << "no box over the welcome dialog";
 
     // Turned on by the user, the check says when it cannot reach the server.
     form->optionAction(Item::CheckUpdates1)->trigger();
     form->optionAction(Item::CheckUpdates1)->trigger();
-    waitUntil([&] { return !boxes.plains.isEmpty(); });
+    EXPECT_TRUE(waitFor(
+        "a box", [&] { return boxes.plains; }, ::testing::Not(::testing::IsEmpty())));
     EXPECT_EQ(boxes.plains, QStringList{"Connection Error"});
 }
 
@@ -383,7 +395,8 @@ TEST_F(MainFormTest, UpdateCheckAtStartAndItsBalloon) {
                   server.url("/software/kirevan/download/version").toUtf8() + "\nSoftwareSite=https://soft.example\n");
     auto form = makeForm();
     form->start();
-    waitUntil([&] { return !tray.balloons.empty(); });
+    EXPECT_TRUE(waitFor(
+        "the balloons shown", [&] { return tray.balloons.size(); }, ::testing::Gt(0u)));
     ASSERT_EQ(tray.balloons.size(), 1u);
     EXPECT_EQ(tray.balloons[0].text, form->appState().strings().text(Text::NewVersion));
     EXPECT_EQ(server.header("User-Agent"), "KIRE4W");
@@ -396,7 +409,8 @@ TEST_F(MainFormTest, UpdateCheckAtStartAndItsBalloon) {
     // Turning the option off stores it and asks nothing; on asks at once.
     form->optionAction(Item::CheckUpdates1)->trigger();
     form->optionAction(Item::CheckUpdates1)->trigger();
-    waitUntil([&] { return server.requests.size() >= 2; });
+    EXPECT_TRUE(waitFor(
+        "the requests the server had", [&] { return server.requests.size(); }, ::testing::Ge(2)));
     EXPECT_EQ(server.requests.size(), 2);
 }
 

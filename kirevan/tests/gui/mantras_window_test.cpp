@@ -31,7 +31,7 @@
 
 using namespace kirevan;
 using kirevan::testing::SimulatedTime;
-using kirevan::testing::waitUntil;
+using kirevan::testing::waitFor;
 
 namespace {
 
@@ -70,7 +70,7 @@ protected:
         // A second of the window's timers for every 100 ms of the real movie.
         QElapsedTimer sinceStep;
         sinceStep.start();
-        const bool ended = waitUntil([&] {
+        ASSERT_TRUE(waitFor("the movie to end", [&] {
             if (window->movieEnded()) return true;
             if (sinceStep.elapsed() >= 100) {
                 sinceStep.restart();
@@ -80,8 +80,7 @@ protected:
                 EXPECT_TRUE(window->videoWidget()->isVisible());
             }
             return false;
-        });
-        ASSERT_TRUE(ended);
+        }));
     }
 
     QTemporaryDir folder;
@@ -202,7 +201,7 @@ TEST_F(MantrasWindowTest, TheUsersOwnRecordingReplacesTheShippedStandIn) {
     EXPECT_TRUE(window->play(TForm3::Movie::Sunrise));
     EXPECT_FALSE(window->notice()->isVisible());
     EXPECT_EQ(window->player()->source().toLocalFile(), own);
-    EXPECT_TRUE(waitUntil([this] { return window->movieStarted(); })) << "a frame was shown";
+    EXPECT_TRUE(waitFor("a frame to be shown", [this] { return window->movieStarted(); }));
 
     // Kept per user, and forgotten on request; a file gone is no recording.
     EXPECT_EQ(SettingsStore(settings).readString(QStringLiteral("Media/SunriseMantra"), {}), own);
@@ -220,12 +219,12 @@ TEST_F(MantrasWindowTest, ARecordingWithoutPicturesShowsItsNameOnTheRestingPictu
     reopenWithSettings();
     ASSERT_TRUE(window->useRecording(TForm3::Movie::Sunset, own));
     ASSERT_TRUE(window->play(TForm3::Movie::Sunset));
-    ASSERT_TRUE(waitUntil([this] { return window->notice()->isVisible(); }));
+    ASSERT_TRUE(waitFor("the notice shown", [this] { return window->notice()->isVisible(); }));
     EXPECT_FALSE(window->videoWidget()->isVisible()) << "no black frame";
     EXPECT_EQ(window->notice()->text(), QStringLiteral("sunset mantra.wav"));
     window->setStrings(StringTables::english());
     EXPECT_EQ(window->notice()->text(), QStringLiteral("sunset mantra.wav")) << "a language change keeps the name";
-    EXPECT_TRUE(waitUntil([this] { return window->movieStarted(); })) << "its sound moves on";
+    EXPECT_TRUE(waitFor("the movie to begin", [this] { return window->movieStarted(); })) << "its sound moves on";
 
     window->playSunrise();  // a movie again
     EXPECT_FALSE(window->notice()->isVisible());

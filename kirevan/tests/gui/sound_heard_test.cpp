@@ -42,7 +42,7 @@ constexpr char kBhaktapur[] =
 
 // Runs the event loop for `ms` of real time.
 void run(int ms) {
-    waitUntil([] { return false; }, ms);
+    kirevan::testing::runEventsFor(ms);
 }
 
 struct Heard {
@@ -65,7 +65,7 @@ protected:
         if (!SoundRecorder::available()) GTEST_SKIP() << "no sound server (scripts/virtual-desktop.sh has one)";
         writeSettings(QByteArray(kBhaktapur) + "TrainingMode=0\n");
         // parec records once the server has connected it.
-        ASSERT_TRUE(waitUntil([&] { return recorder.mark() > 0; }));
+        ASSERT_TRUE(waitFor("the recording to begin", [&] { return recorder.mark() > 0; }));
     }
 
     Heard listen(const std::function<void()>& act, int ms) { return ::listen(recorder, act, ms); }
@@ -92,7 +92,7 @@ TEST_F(SoundHeard, TheSameSoundIsHeardEveryTimeItIsAsked) {
         [&] {
             for (int i = 1; i <= 5; ++i) {
                 real.play(QStringLiteral("chimes.wav"));
-                ASSERT_TRUE(waitUntil([&] { return finished.count() == i; }));
+                ASSERT_TRUE(waitFor("the sounds finished", [&] { return static_cast<int>(finished.count()); }, i));
                 run(200);
             }
         },
@@ -189,13 +189,14 @@ public:
     }
     QString socket() const { return dir.filePath(QStringLiteral("native")); }
     bool answers() {
-        return waitUntil(
+        return static_cast<bool>(waitFor(
+            "the sound server to answer",
             [&] {
                 QProcess info;
                 info.start(QStringLiteral("pactl"), {QStringLiteral("-s"), socket(), QStringLiteral("info")});
                 return info.waitForFinished(3000) && info.exitCode() == 0;
             },
-            10000);
+            true, 10000));
     }
 
     QTemporaryDir dir;

@@ -96,7 +96,7 @@ TEST_F(TrainingCeremonyTest, TheWindowComesForwardAtTheSecondHoweverTheHelpMenuL
     EXPECT_FALSE(ceremony->isMinimized()) << "a minimised window would let the ceremony pass unseen";
     EXPECT_TRUE(form->windows().MantraStartedByClock);
     EXPECT_EQ(ceremony->player()->source().toLocalFile(), own);
-    ASSERT_TRUE(waitUntil([&] { return ceremony->movieStarted(); })) << "the movie began";
+    ASSERT_TRUE(waitFor("the movie to begin", [&] { return ceremony->movieStarted(); }));
 
     // It began, so no second announcement follows.
     time.advance(Windows::kMantraStartMs + 1000);
@@ -109,7 +109,8 @@ TEST_F(TrainingCeremonyTest, AMovieThatCannotPlayGivesNormalModesAnnouncementIns
     auto form = start(at(18, 14, 50));
     time.advanceTo(at(18, 15, 3));
     // The player refuses the file at once, or the watch gives up on it.
-    waitUntil([&] { return form->alerts().reminderWindow()->isVisible(); }, 5000);
+    waitFor(
+        "the alert", [&] { return form->alerts().reminderWindow()->isVisible(); }, true, 5000);
     time.advance(Windows::kMantraStartMs);
     expectNormalAnnouncement(*form, "sunsetmantra.wav");
     EXPECT_FALSE(form->windows().MantrasOpen) << "the window the clock opened closed again";

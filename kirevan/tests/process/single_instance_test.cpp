@@ -155,7 +155,7 @@ TEST_F(SingleInstanceTest, AHolderThatNeverListensIsReported) {
     QProcess holder;
     holder.start(QStringLiteral("flock"), {lockIn(runtime()), QStringLiteral("sleep"), QStringLiteral("60")});
     if (!holder.waitForStarted()) GTEST_SKIP() << "flock(1) is not installed";
-    ASSERT_TRUE(waitUntil([&] { return lockIsHeld(lockIn(runtime())); }));
+    ASSERT_TRUE(waitFor("the first copy to hold the lock", [&] { return lockIsHeld(lockIn(runtime())); }));
 
     auto second = start();
     ASSERT_TRUE(second->waitForEnd(30000));
@@ -245,12 +245,13 @@ TEST_F(SingleInstanceTest, SimultaneousStartsLeaveExactlyOneCopy) {
             return left;
         };
         std::vector<StartedProgram*> left;
-        waitUntil(
+        waitFor(
+            "all copies but one to end and it to show its icon",
             [&] {
                 left = running();
                 return left.empty() || (left.size() == 1 && left.front()->out.contains("tray icon shown"));
             },
-            30000);
+            true, 30000);
         ASSERT_EQ(left.size(), 1u);
         EXPECT_TRUE(left.front()->out.contains("tray icon shown")) << left.front()->err.toStdString();
         for (auto& copy : copies) {

@@ -70,9 +70,10 @@ public:
         balloons.push_back({title, text, msecs});
     }
     void hideBalloon() override { ++balloonHides; }
-    QRect geometry() const override { return {}; }
+    QRect geometry() const override { return where; }
 
     bool available = true;
+    QRect where;  // the icon's place on the screen; empty: unknown
     bool shown = false;
     QIcon icon;
     int iconChanges = 0;

@@ -79,7 +79,7 @@ public:
     }
     // Lets a computation of the year cache end (its result comes through the event loop).
     static void waitForYear(const TMainForm& form) {
-        EXPECT_TRUE(waitUntil([&] { return !form.appState().yearCache().busy(); }));
+        EXPECT_TRUE(waitFor("the year's almanac", [&] { return !form.appState().yearCache().busy(); }));
     }
 
     ManualClock clock;

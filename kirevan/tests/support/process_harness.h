@@ -56,17 +56,19 @@ struct StartedProgram {
     }
     // Reads until `line` appears, the program ends or the time is up.
     bool waitForLine(const char* line, int ms = kWaitMs) {
-        waitUntil(
+        waitFor(
+            std::string("the line \"") + line + "\" or the end",
             [&] {
                 read();
                 return out.contains(line) || process->state() == QProcess::NotRunning;
             },
-            ms);
+            true, ms);
         read();
         return out.contains(line);
     }
     bool waitForEnd(int ms = kWaitMs) {
-        const bool ended = process->state() == QProcess::NotRunning || process->waitForFinished(ms);
+        const bool ended = process->state() == QProcess::NotRunning ||
+                           process->waitForFinished(static_cast<int>(ms * timeoutFactor()));
         read();
         return ended;
     }

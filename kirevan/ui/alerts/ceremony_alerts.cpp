@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/alerts/ceremony_alerts.h"
 
+#include "core/clock/alert_placement.h"
 #include "core/media/mantra_media.h"
 #include "core/settings/settings_model.h"
 #include "core/settings/settings_store.h"
@@ -16,19 +17,20 @@
 #include "ui/services.h"
 #include "ui/text/caption_applier.h"
 
+#include <algorithm>
+
 namespace kirevan {
 namespace {
 
-// The reminder alert as it was designed: 500 x 200 at (390, 397), shown
-// for 30 s, the message large in a rounded bold hand, on white to light
-// orange.
+// The reminder alert as it was designed: 500 x 200, shown for 30 s, the
+// message large in a rounded bold hand, on white to light orange. Its place
+// is chosen as it comes up.
 void designReminderAlert(AlertWindow& alert) {
     alert.setHeaderFont(AlertWindow::boldFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, 16));
     alert.setMessageFont(AlertWindow::boldFont(
         {QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"), QStringLiteral("Comic Relief")}, 40));
     alert.setColourTo(windowsColour(10079487));
     alert.setFixedSize(500, 200);
-    alert.move(390, 397);
     alert.setDisplayTime(30000);
 }
 
@@ -49,7 +51,6 @@ CeremonyAlerts::CeremonyAlerts(const Services& services, AppState& app, QObject*
     // Closing the reminder, by hand or by its time, stops its sound.
     connect(reminder_.get(), &AlertWindow::closed, this, [this] { services_.player->stop(); });
     connect(countdown_.get(), &AlertWindow::closed, this, &CeremonyAlerts::countdownClosed);
-    countdown_->move(services.screen->width() - 480, 30);
     countdownTimer_->onTimeout = [this] { countdownTick(); };
     beeperTimer_->onTimeout = [this] { beeperTick(); };
 }
@@ -128,7 +129,10 @@ void CeremonyAlerts::carryOut(const ClockTickResult& tickResult, bool ownSound) 
     if (r.balloon) services_.tray->showBalloon(QString(), r.balloonText, r.balloonMs);
     if (!r.alertMessage.isEmpty()) reminder_->setMessageText(r.alertMessage);
     if (!r.sound.isEmpty()) services_.player->play(r.sound);
-    if (r.showAlert) reminder_->showAlert();
+    if (r.showAlert) {
+        if (!reminder_->isVisible()) place(*reminder_);
+        reminder_->showAlert();
+    }
     if (r.showCountdown) showCountdown();
     if (r.beeper == ClockTickResult::Beeper::Enable && !beeperTimer_->isActive()) {
         beeper_ = {};  // minutes passed while it was off are not sounded late
@@ -153,6 +157,29 @@ void CeremonyAlerts::closeReminder() {
     if (reminder_->isVisible()) reminder_->closeAlert();
 }
 
+QList<AlertWindow*> CeremonyAlerts::alertWindows() const { return {reminder_.get(), countdown_.get()}; }
+
+void CeremonyAlerts::place(AlertWindow& alert) {
+    // The windows of this program on top that show already: a new alert
+    // never covers them, nor they it. The compositor of a Wayland session
+    // places windows itself and lets this pass.
+    QList<QRect> taken = keepClearOf ? keepClearOf() : QList<QRect>();
+    for (AlertWindow* other : alertWindows())
+        if (other != &alert && other->isVisible()) taken << other->frameGeometry();
+    const QRect screen = *services_.screen;
+    alert.move(placeAlert(screen, alertCorner(screen, services_.tray->geometry()), alert.size(), taken).topLeft());
+}
+
+void CeremonyAlerts::makeRoom() {
+    const QList<QRect> windows = keepClearOf ? keepClearOf() : QList<QRect>();
+    for (AlertWindow* alert : alertWindows()) {
+        if (!alert->isVisible()) continue;
+        const QRect frame = alert->frameGeometry();
+        if (std::any_of(windows.begin(), windows.end(), [&frame](const QRect& w) { return w.intersects(frame); }))
+            place(*alert);
+    }
+}
+
 CountdownInput CeremonyAlerts::countdownInput() const {
     const SettingsModel& model = app_.settings();
     return {services_.clock->now(), app_.ceremony().NextCeremony, model.main.ReminderInterval,
@@ -166,6 +193,7 @@ void CeremonyAlerts::showCountdown() {
     countdown_->applyLook(step.look);
     // Covers the whole reminder interval, also when that is one hour.
     countdown_->setDisplayTime((app_.settings().main.ReminderInterval + 2) * 60 * 1000);
+    if (!countdown_->isVisible()) place(*countdown_);
     countdown_->showAlert();
     if (!countdownTimer_->isActive()) countdownTimer_->start(kTickMs);
 }

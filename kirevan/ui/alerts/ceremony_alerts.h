@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <functional>
@@ -52,6 +53,11 @@ public:
     void stopBeeper();
     // Exit closes a reminder on screen before it asks.
     void closeReminder();
+    // The frames of the windows the alerts keep clear of (the mantras
+    // window while it shows); none: only each other.
+    std::function<QList<QRect>()> keepClearOf;
+    // Such a window came up: the alerts in its way move aside.
+    void makeRoom();
 
     AlertWindow* reminderWindow() const { return reminder_.get(); }
     CountdownWindow* countdownWindow() const { return countdown_.get(); }
@@ -75,6 +81,9 @@ private:
     // `ownSound`: the ceremony's sound is the user's own recording where there is one.
     void carryOut(const ClockTickResult& r, bool ownSound);
     void showCountdown();
+    // An alert about to come up takes the free place nearest its corner.
+    void place(AlertWindow& alert);
+    QList<AlertWindow*> alertWindows() const;
     void countdownTick();
     void beeperTick();
     void countdownClosed();

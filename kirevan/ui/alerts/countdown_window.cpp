@@ -34,7 +34,12 @@ CountdownWindow::CountdownWindow(TimerFactory& timers, QWidget* parent)
 }
 
 void CountdownWindow::applyLook(const CountdownLook& look) {
-    if (width() != look.width) setFixedSize(look.width, kCountdownHeight);
+    if (width() != look.width) {
+        // Its right edge stays, as the alerts keep to the right of the screen.
+        const int right = x() + width();
+        setFixedSize(look.width, kCountdownHeight);
+        move(right - look.width, y());
+    }
     colour_ = look.colour;
     setColourTo(windowsColour(look.colour));
     setHeaderText(look.header);

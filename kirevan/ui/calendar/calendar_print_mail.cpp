@@ -138,7 +138,15 @@ void CalendarPrintMail::openPrintPreview() {
     printer_.setPageOrientation(offeredOrientation_);
     // The title of a PDF, and the name a print to file suggests: the page's
     // own title, which is not translated either.
-    printer_.setDocName(QStringLiteral("My Kirevan Calendar for") + mailTitle_);
+    const QString title = QStringLiteral("My Kirevan Calendar for") + mailTitle_;
+    printer_.setDocName(title);
+    // After a print to a file the printer keeps that file's name: this page
+    // is offered a name of its own, in the folder chosen then, so a year
+    // never goes over the month printed before it.
+    if (!printer_.outputFileName().isEmpty()) {
+        const QString name = QString(title).replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".pdf");
+        printer_.setOutputFileName(QFileInfo(printer_.outputFileName()).dir().filePath(name));
+    }
     preview_ = new QPrintPreviewDialog(&printer_, window_);
     preview_->setObjectName(QStringLiteral("PrintPreview"));
     preview_->setAttribute(Qt::WA_DeleteOnClose);

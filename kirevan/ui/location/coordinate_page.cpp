@@ -248,12 +248,18 @@ void CoordinatePage::FilterSites() {
 
 // The selector offers the visible rows; its text stays the name field's.
 void CoordinatePage::fillSiteSelector() {
+    keepingName([this] {
+        site_->clear();
+        const QList<SiteRow>& rows = siteRows();
+        for (int row : visibleRows_) site_->addItem(rows[row].name, row);
+        site_->setCurrentIndex(visibleRows_.isEmpty() ? -1 : 0);
+    });
+}
+
+void CoordinatePage::keepingName(const std::function<void()>& change) {
     const QString name = name_->text();
     const QSignalBlocker block(site_);
-    site_->clear();
-    const QList<SiteRow>& rows = siteRows();
-    for (int row : visibleRows_) site_->addItem(rows[row].name, row);
-    site_->setCurrentIndex(visibleRows_.isEmpty() ? -1 : 0);
+    change();
     name_->setText(name);
     name_->setCursorPosition(0);
 }
@@ -275,20 +281,12 @@ void CoordinatePage::selectCurrentPlace() {
         if (match < 0 || place(listed) == place(shown)) match = row;
         if (place(listed) == place(shown)) break;
     }
-    const QString name = name_->text();
-    const QSignalBlocker block(site_);
-    site_->setCurrentIndex(match >= 0 ? visibleRows_.indexOf(match) : -1);
-    name_->setText(name);
-    name_->setCursorPosition(0);
+    keepingName([&] { site_->setCurrentIndex(match >= 0 ? visibleRows_.indexOf(match) : -1); });
 }
 
 void CoordinatePage::selectSite(int row) {
     const int i = visibleRows_.indexOf(row);
-    if (i < 0) return;
-    const QString name = name_->text();
-    const QSignalBlocker block(site_);
-    site_->setCurrentIndex(i);
-    name_->setText(name);
+    if (i >= 0) keepingName([&] { site_->setCurrentIndex(i); });
 }
 
 void CoordinatePage::loadChosenSite() {
@@ -313,8 +311,7 @@ void CoordinatePage::showAutoDaylightSaving(bool on) {
 
 bool CoordinatePage::autoDaylightSaving() const { return autoDst_->isChecked(); }
 
-void CoordinatePage::showSystemZoneFit(const QTimeZone& system, const StringTables& strings) {
-    const QDate today = QDate::currentDate();
+void CoordinatePage::showSystemZoneFit(const QTimeZone& system, const QDate& today, const StringTables& strings) {
     const double zone = zone_->value();
     autoDst_->setToolTip(systemZoneNote(zone, system, today, strings));
     const bool fromSystem = autoDst_->isChecked() && systemZoneFit(zone, system, today) == SystemZoneFit::Applies;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 
 #include "core/location/location_record.h"
@@ -11,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDate;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
@@ -79,8 +81,9 @@ public:
     void showAutoDaylightSaving(bool on);
     bool autoDaylightSaving() const;
     // Whether the computer's zone gives this page's daylight saving: the
-    // box's tool tip, and the DST box is greyed while it does.
-    void showSystemZoneFit(const QTimeZone& system, const StringTables& strings);
+    // box's tool tip, and the DST box is greyed while it does. `today` is
+    // the date the zone's offset is taken on.
+    void showSystemZoneFit(const QTimeZone& system, const QDate& today, const StringTables& strings);
 
 signals:
     // The place's coordinates changed (typed, chosen, clicked): the marker
@@ -112,6 +115,9 @@ protected:
 
 private:
     void fillSiteSelector();
+    // Runs `change` on the site selector unheard; the name field, which is
+    // the selector's text, keeps what it shows.
+    void keepingName(const std::function<void()>& change);
 
     const CountryList& countries_;
     QGridLayout* grid_ = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/location/location_dialog.h"
 
+#include <QDate>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include "core/settings/settings_store.h"
 #include "core/text/captions.h"
 #include "core/text/string_tables.h"
+#include "core/time/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/tray_icon.h"
 #include "ui/location/built_in_page.h"
@@ -153,8 +155,9 @@ bool TForm2::autoDaylightSaving() const { return custom_->autoDaylightSaving(); 
 
 void TForm2::showSystemZoneFit() {
     const QTimeZone system = ctx_.model.computerZone();
-    builtIn_->showSystemZoneFit(system, ctx_.strings);
-    custom_->showSystemZoneFit(system, ctx_.strings);
+    const QDate today = dateOf(ctx_.clock.now());
+    builtIn_->showSystemZoneFit(system, today, ctx_.strings);
+    custom_->showSystemZoneFit(system, today, ctx_.strings);
 }
 
 void TForm2::PlaceMarker() {

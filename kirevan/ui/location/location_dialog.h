@@ -22,6 +22,7 @@ class CustomPage;
 class InternetPage;
 class MessageBoxes;
 class SettingsStore;
+class Clock;
 class TrayIcon;
 class WorldMapView;
 struct SettingsModel;
@@ -33,6 +34,7 @@ struct LocationDialogContext {
     const CountryList& countries;
     const StringTables& strings;  // balloons and messages
     MessageBoxes& boxes;
+    const Clock& clock;        // today, for the note on the computer's zone
     TrayIcon* tray = nullptr;  // balloons; none: no balloon
     QString programFolder;     // site list, map and marker pictures
     QString settingsFile;      // empty: the user's own settings file

@@ -2,6 +2,7 @@
 #include "ui/media/about_window.h"
 
 #include "ui/bring_to_front.h"
+#include "ui/fit_to_captions.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -233,6 +234,7 @@ void TFormAbout::setTexts() {
         const QUrl url(context_.sites.main);
         site->setText(url.host().isEmpty() ? context_.sites.main : url.host());
     }
+    fitToCaptions(this);
 }
 
 void TFormAbout::bringForward() { bringToFront(this); }

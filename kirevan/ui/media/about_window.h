@@ -22,7 +22,8 @@ struct AboutContext {
 };
 
 // "About Kirevan": name, version, credits, an invitation to donate and the
-// maker's site, on a warm fixed-size window; plays the intro sound when it
+// maker's site, on a warm window of fixed size (the design's, or larger where
+// a language's texts need more); plays the intro sound when it
 // opens and stops it when it closes. Deletes itself when closed (keep a
 // QPointer); closed() tells the main form to clear AboutOpen.
 class TFormAbout : public QWidget {
