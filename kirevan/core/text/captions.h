@@ -11,6 +11,7 @@ enum class TextProperty {
     Text,   // a menu item's or button's caption, a label's text, a tab's title
     Hint,   // the tool tip
     Title,  // a window's title
+    AccessibleName,  // what a screen reader says for a control that shows no words
 };
 
 // One user-visible text of a window: the window (form) and the component by

@@ -91,7 +91,10 @@ void CeremonyAlerts::carryOut(const ClockTickResult& tickResult, bool sunrise, b
     if (r.balloon) services_.tray->showBalloon(QString(), r.balloonText, r.balloonMs);
     if (!r.alertMessage.isEmpty()) reminder_->setMessageText(r.alertMessage);
     if (!r.sound.isEmpty()) services_.player->play(r.sound);
-    if (r.showAlert) reminder_->showAlert();
+    if (r.showAlert) {
+        reminder_->showAlert();
+        reminder_->announce(reminder_->headerText() + QStringLiteral(": ") + reminder_->messageText());
+    }
     if (r.showCountdown) showCountdown();
     if (r.beeper == ClockTickResult::Beeper::Enable && !beeperTimer_->isActive()) beeperTimer_->start(kTickMs);
     else if (r.beeper == ClockTickResult::Beeper::Disable) beeperTimer_->stop();
@@ -126,7 +129,17 @@ void CeremonyAlerts::showCountdown() {
     // Covers the whole reminder interval, also when that is one hour.
     countdown_->setDisplayTime((app_.settings().main.ReminderInterval + 2) * 60 * 1000);
     countdown_->showAlert();
+    announceCountdown(step.CountdownSeconds);
+    lastMinuteAnnounced_ = step.CountdownSeconds <= 60;
     if (!countdownTimer_->isActive()) countdownTimer_->start(kTickMs);
+}
+
+void CeremonyAlerts::announceCountdown(int secondsLeft) {
+    const StringTables& s = app_.strings();
+    const int minutes = qMax(1, secondsLeft / 60);
+    countdown_->announce(s.text(Text::BalloonTitle) + QStringLiteral(": ") +
+                         s.text(app_.ceremony().NextIsSunrise ? Text::SunriseWillBeIn : Text::SunsetWillBeIn) +
+                         QString::number(minutes) + s.text(Text::MinutesAfterNumber));
 }
 
 void CeremonyAlerts::countdownTick() {
@@ -142,6 +155,11 @@ void CeremonyAlerts::countdownTick() {
         countdown_->closeAlert();
         countdown_->showAlert();
         reshowing_ = false;
+    }
+    // Not every tick: once as the last minute begins.
+    if (!lastMinuteAnnounced_ && step.CountdownSeconds <= 60 && countdown_->isVisible()) {
+        lastMinuteAnnounced_ = true;
+        announceCountdown(step.CountdownSeconds);
     }
 }
 

@@ -69,6 +69,8 @@ private:
     void countdownTick();
     void beeperTick();
     void countdownClosed();
+    // The countdown speaks at its start and once in the last minute.
+    void announceCountdown(int secondsLeft);
     void retranslate();
     CountdownInput countdownInput() const;
 
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<Timer> beeperTimer_;
     bool reshowing_ = false;
     bool minuteBeeped_ = false;  // this minute's beeps are queued
+    bool lastMinuteAnnounced_ = false;
 };
 
 }  // namespace kirevan

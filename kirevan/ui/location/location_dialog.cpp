@@ -96,6 +96,8 @@ TForm2::TForm2(LocationDialogContext context, QWidget* parent) : QDialog(parent)
     QPushButton* cancelButton = dialogButton("JvTransparentButton2", this);
     cancelButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     for (QPushButton* b : {saveButton_, cancelButton}) b->setMinimumSize(89, 33);
+    // Return saves, as the dialog's default button; Escape cancels (QDialog).
+    saveButton_->setDefault(true);
     connect(saveButton_, &QPushButton::clicked, this, &TForm2::Save);
     connect(cancelButton, &QPushButton::clicked, this, &TForm2::reject);
 
@@ -159,18 +161,29 @@ void TForm2::showSystemZoneFit() {
 
 void TForm2::PlaceMarker() {
     MapPoint point;
+    QString place;
     switch (activeTab()) {
-        case BuiltInTab: point = mapPointOf(builtIn_->record()); break;
-        case CustomTab: point = mapPointOf(custom_->record()); break;
+        case BuiltInTab:
+            point = mapPointOf(builtIn_->record());
+            place = builtIn_->record().name;
+            break;
+        case CustomTab:
+            point = mapPointOf(custom_->record());
+            place = custom_->record().name;
+            break;
         default:
             if (const std::optional<MapPoint> chosen = internet_->chosenPoint()) {
                 point = *chosen;
                 break;
             }
             map_->hideMarker();
+            map_->setAccessibleDescription(ctx_.strings.text(Text::MapNoMarker));
             return;
     }
     map_->showMarker(markerTopLeft(point));
+    // What a screen reader says of the map: where the marker is.
+    const QString at = ctx_.strings.text(Text::MapMarkerAt).arg(mapPointText(point), place);
+    map_->setAccessibleDescription(place.isEmpty() ? at.section(QStringLiteral(", "), 0, -2) : at);
 }
 
 void TForm2::MapClick(QPoint mapPoint) {

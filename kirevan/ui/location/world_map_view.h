@@ -27,6 +27,10 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The arrow keys move the marker as a press beside it would: a map pixel
+    // at a time, ten with Shift.
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* marker_;
