@@ -54,6 +54,7 @@ constexpr Row kKirevanWindow[] = {
     {"KirevanWindow", "KirevanWindow", P::Title, "Kirevan"},
     {"KirevanWindow", "MenuButton", P::Text, "Menu"},
     {"KirevanWindow", "MenuButton", P::Hint, "All of Kirevan's commands"},
+    {"KirevanWindow", "MenuButton", P::AccessibleName, "Kirevan menu"},
 };
 
 // The mantras and tutorial window.
@@ -171,6 +172,8 @@ constexpr Row kLocationDialog[] = {
     {"TForm2", "JvTransparentButton7", P::Text, "Copy to custom  list"},
     {"TForm2", "JvTransparentButton7", P::Hint, "Add this location to your custom list"},
     // What a screen reader calls the fields that have no caption of their own.
+    {"TForm2", "JvEdit2", P::AccessibleName, "Place name"},
+    {"TForm2", "JvEdit1", P::AccessibleName, "Place name"},
     {"TForm2", "JvValidateEdit9", P::AccessibleName, "Latitude degrees"},
     {"TForm2", "JvValidateEdit10", P::AccessibleName, "Latitude minutes"},
     {"TForm2", "JvValidateEdit11", P::AccessibleName, "Latitude seconds"},

@@ -190,8 +190,13 @@ class Accessibility(unittest.TestCase):
         d = Desktop(BIN, tray=False)
         self.addCleanup(d.stop)
         d.start()
-        d.env.update(DBUS_SESSION_BUS_ADDRESS=_bus["session"], AT_SPI_BUS_ADDRESS=_bus["a11y"],
-                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        d.env.update(DBUS_SESSION_BUS_ADDRESS=_bus["session"], QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # Qt finds the accessibility bus where the bus launcher of a desktop
+        # session names it, on the screen's root window; the variable that
+        # names it to pyatspi here makes Qt 6.4 lose its way.
+        d.env.pop("AT_SPI_BUS_ADDRESS", None)
+        subprocess.run(["xprop", "-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", _bus["a11y"]], env=d.env,
+                       check=True, timeout=10)
         self.d = d
 
     # -- keys only ------------------------------------------------------------
@@ -210,7 +215,7 @@ class Accessibility(unittest.TestCase):
         window = self.d.wait_window("^Kirevan$", 30)
         self.d.xdotool("windowactivate", "--sync", window, check=False)
         self.reader.pump(0.5)
-        self.key_until_focused("Tab", r"^Menu$")
+        self.key_until_focused("Tab", r"(?i)menu$")
         self.d.key("space")
         for i, item in enumerate(path):
             self.key_until_focused("Down", "^" + re.escape(item))

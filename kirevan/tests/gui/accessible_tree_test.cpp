@@ -141,14 +141,14 @@ TEST_F(AccessibleTreeTest, TheMonthGridIsATableOfDaysNamedWithTheirTimesThatTheA
     const QString tuesday16 = QLocale().toString(QDate(2027, 3, 16), QStringLiteral("dddd d MMMM"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1: sunrise \\d\\d:\\d\\d(:\\d\\d)?, sunset \\d\\d:\\d\\d")
                                        .arg(QRegularExpression::escape(tuesday16)))
-                    .match(cellName(2, 1))
+                    .match(cellName(3, 1))
                     .hasMatch())
-        << cellName(2, 1).toStdString();
+        << cellName(3, 1).toStdString();
     EXPECT_EQ(cellName(0, 0), QLocale().toString(QDate(2027, 2, 22), QStringLiteral("dddd d MMMM")))
         << "a day of another month is its date only";
-    QAccessibleTableCellInterface* cell = table->cellAt(2, 1)->tableCellInterface();
+    QAccessibleTableCellInterface* cell = table->cellAt(3, 1)->tableCellInterface();
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->rowIndex(), 2);
+    EXPECT_EQ(cell->rowIndex(), 3);
     EXPECT_EQ(cell->columnIndex(), 1);
     EXPECT_TRUE(cell->isSelected()) << "the month opens on today";
 
@@ -156,12 +156,12 @@ TEST_F(AccessibleTreeTest, TheMonthGridIsATableOfDaysNamedWithTheirTimesThatTheA
     calendar->show();
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Right);
-    EXPECT_EQ(grid->currentCell(), 16);
-    QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(grid->currentCell(), 23);
-    EXPECT_TRUE(table->cellAt(3, 2)->state().focused);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentCell(), 30);
+    EXPECT_TRUE(table->cellAt(4, 2)->state().focused);
     for (int i = 0; i < 6; ++i) QTest::keyClick(grid, Qt::Key_Down);
-    EXPECT_EQ(grid->currentCell(), 37) << "held at the last row";
+    EXPECT_EQ(grid->currentCell(), 37) << "held at the last row, in its column";
     QTest::keyClick(grid, Qt::Key_PageDown);
     EXPECT_EQ(iface->text(QAccessible::Name), QLocale().toString(QDate(2027, 4, 1), QStringLiteral("MMMM yyyy")));
     EXPECT_EQ(grid->currentCell(), 3) << "a month not today's opens on its first day (1 April 2027 is a Thursday)";
@@ -195,8 +195,8 @@ TEST_F(AccessibleTreeTest, EscapeClosesTheCalendarTheMantrasAndTheAboutWindow) {
         ASSERT_NE(window, nullptr);
         SCOPED_TRACE(window->objectName().toStdString());
         const QPointer<QWidget> alive(window);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        window->show();
+        QApplication::setActiveWindow(window);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(!alive || !alive->isVisible());

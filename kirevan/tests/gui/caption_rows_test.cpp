@@ -70,6 +70,10 @@ constexpr RunTimeText kRunTimeTexts[] = {
     {"TForm1", "TithiLabel*", TextProperty::Text},
     {"TForm1", "DayLabel*", TextProperty::AccessibleName},  // the day, its times and marks
     {"TForm1", "JvPanel2", TextProperty::AccessibleName},   // the month shown
+    {"TForm1", "JvArrowButton2", TextProperty::AccessibleName},  // the year shown
+    // Qt's own tab scroll buttons, named in Qt's translations.
+    {"TForm2", "ScrollLeftButton", TextProperty::AccessibleName},
+    {"TForm2", "ScrollRightButton", TextProperty::AccessibleName},
     {"TForm2", "AutoDSTCheckBox", TextProperty::Hint},
     {"TForm2", "BAutoDSTCheckBox", TextProperty::Hint},
     {"TForm3", "MediaNotice", TextProperty::Text},

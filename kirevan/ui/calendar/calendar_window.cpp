@@ -218,6 +218,8 @@ void TForm1::ShowMonth(bool force) {
 void TForm1::drawMonth() {
     monthButton_->setText(QLocale().standaloneMonthName(shownMonth_.month()));
     yearButton_->setText(QString::number(shownMonth_.year()));
+    // A bare number says nothing to a screen reader: its hint leads it.
+    yearButton_->setAccessibleName(yearButton_->toolTip() + QStringLiteral(": ") + yearButton_->text());
     drawnToday_ = today();
     grid_->showMonth(shownMonth_, drawnToday_, calendarSources(ctx_.settings, ctx_.strings, ctx_.cache));
 }

@@ -186,13 +186,17 @@ void MonthGrid::announceCurrentCell() {
 
 void MonthGrid::keyPressEvent(QKeyEvent* event) {
     const int column = current_ % kGridColumns;
+    // A move that would leave the grid keeps the cell (no wrap to the far side).
+    const auto moveTo = [this](int cell) {
+        if (cell >= 0 && cell < kGridCells) setCurrentCell(cell);
+    };
     switch (event->key()) {
-        case Qt::Key_Left: setCurrentCell(current_ - 1); break;
-        case Qt::Key_Right: setCurrentCell(current_ + 1); break;
-        case Qt::Key_Up: setCurrentCell(current_ - kGridColumns); break;
-        case Qt::Key_Down: setCurrentCell(current_ + kGridColumns); break;
-        case Qt::Key_Home: setCurrentCell(current_ - column); break;
-        case Qt::Key_End: setCurrentCell(current_ - column + kGridColumns - 1); break;
+        case Qt::Key_Left: moveTo(current_ - 1); break;
+        case Qt::Key_Right: moveTo(current_ + 1); break;
+        case Qt::Key_Up: moveTo(current_ - kGridColumns); break;
+        case Qt::Key_Down: moveTo(current_ + kGridColumns); break;
+        case Qt::Key_Home: moveTo(current_ - column); break;
+        case Qt::Key_End: moveTo(current_ - column + kGridColumns - 1); break;
         case Qt::Key_PageUp: emit monthStepRequested(-1); break;
         case Qt::Key_PageDown: emit monthStepRequested(1); break;
         default: QWidget::keyPressEvent(event); return;

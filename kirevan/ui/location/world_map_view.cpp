@@ -50,6 +50,10 @@ WorldMapView::WorldMapView(const QString& programFolder, QWidget* parent) : QLab
 }
 
 void WorldMapView::showMarker(QPoint topLeft) {
+    // A marker placed otherwise (typed coordinates, a chosen place) is where
+    // the keys go on from.
+    const QPoint centre = topLeft + QPoint(kMarkerSize / 2, kMarkerSize / 2);
+    if ((centre - keyPoint_).manhattanLength() > 2) keyPoint_ = centre;
     marker_->move(topLeft);
     marker_->show();
 }
@@ -57,7 +61,8 @@ void WorldMapView::showMarker(QPoint topLeft) {
 void WorldMapView::hideMarker() { marker_->hide(); }
 
 void WorldMapView::mousePressEvent(QMouseEvent* event) {
-    emit pressed(event->position().toPoint());
+    keyPoint_ = event->position().toPoint();
+    emit pressed(keyPoint_);
     event->accept();
 }
 
@@ -71,11 +76,9 @@ void WorldMapView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down: move = {0, step}; break;
         default: QLabel::keyPressEvent(event); return;
     }
-    // From the marker's centre, or from the map's when none is shown.
-    const QPoint from = marker_->isVisible() ? marker_->pos() + QPoint(kMarkerSize / 2, kMarkerSize / 2)
-                                             : QPoint(kMapWidth / 2, kMapHeight / 2);
-    const QPoint to = from + move;
-    emit pressed(QPoint(qBound(0, to.x(), kMapWidth - 1), qBound(0, to.y(), kMapHeight - 1)));
+    const QPoint to = keyPoint_ + move;
+    keyPoint_ = QPoint(qBound(0, to.x(), kMapWidth - 1), qBound(0, to.y(), kMapHeight - 1));
+    emit pressed(keyPoint_);
     event->accept();
 }
 

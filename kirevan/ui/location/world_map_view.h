@@ -34,6 +34,10 @@ protected:
 
 private:
     QLabel* marker_;
+    // Where the arrow keys move from: the last point pressed, so that the
+    // marker's whole-pixel place does not drift with each key.
+    QPoint keyPoint_{kMapCentreX, kMapCentreY};
+    static constexpr int kMapCentreX = 300, kMapCentreY = 150;
 };
 
 }  // namespace kirevan

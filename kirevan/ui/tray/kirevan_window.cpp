@@ -67,7 +67,8 @@ KirevanWindow::KirevanWindow(const TrayMenu& menu, QWidget* parent) : QWidget(pa
     menuButton_->setMinimumWidth(120);
     layout->addWidget(menuButton_, 4, 0, 1, 2, Qt::AlignRight);
     layout->setColumnStretch(1, 1);
-    setMinimumWidth(380);
+    // 380 wide at least; the layout, and so the window, grows with larger fonts.
+    layout->setColumnMinimumWidth(1, 380 - 16 - 16 - 24 - 10);
 }
 
 void KirevanWindow::closeEvent(QCloseEvent* event) {
