@@ -154,6 +154,7 @@ TEST_F(AccessibleTreeTest, TheMonthGridIsATableOfDaysNamedWithTheirTimesThatTheA
 
     // The arrows move the current day; Page Down shows the next month.
     calendar->show();
+    QApplication::setActiveWindow(calendar);
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_EQ(grid->currentCell(), 23);

@@ -45,6 +45,15 @@ TForm2::TForm2(LocationDialogContext context, QWidget* parent) : QDialog(parent)
     map_->setObjectName(QStringLiteral("JvImage1"));
     map_->marker()->setObjectName(QStringLiteral("JvImage2"));
     connect(map_, &WorldMapView::pressed, this, &TForm2::MapClick);
+    // The arrow keys move the Custom tab's place as a click beside the
+    // marker would, from the place's exact point (not the marker's whole
+    // pixel, which would drift a pixel with each key).
+    connect(map_, &WorldMapView::stepRequested, this, [this](QPoint step) {
+        if (activeTab() != CustomTab) return;
+        const MapPoint at = mapPointOf(custom_->record());
+        MapClick(QPoint(qBound(0, qRound(at.x) + step.x(), kMapWidth - 1),
+                        qBound(0, qRound(at.y) + step.y(), kMapHeight - 1)));
+    });
 
     auto* groupBox = new QGroupBox(this);
     groupBox->setObjectName(QStringLiteral("JvGroupBox1"));

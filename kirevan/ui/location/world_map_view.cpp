@@ -50,10 +50,6 @@ WorldMapView::WorldMapView(const QString& programFolder, QWidget* parent) : QLab
 }
 
 void WorldMapView::showMarker(QPoint topLeft) {
-    // A marker placed otherwise (typed coordinates, a chosen place) is where
-    // the keys go on from.
-    const QPoint centre = topLeft + QPoint(kMarkerSize / 2, kMarkerSize / 2);
-    if ((centre - keyPoint_).manhattanLength() > 2) keyPoint_ = centre;
     marker_->move(topLeft);
     marker_->show();
 }
@@ -61,8 +57,7 @@ void WorldMapView::showMarker(QPoint topLeft) {
 void WorldMapView::hideMarker() { marker_->hide(); }
 
 void WorldMapView::mousePressEvent(QMouseEvent* event) {
-    keyPoint_ = event->position().toPoint();
-    emit pressed(keyPoint_);
+    emit pressed(event->position().toPoint());
     event->accept();
 }
 
@@ -76,9 +71,7 @@ void WorldMapView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down: move = {0, step}; break;
         default: QLabel::keyPressEvent(event); return;
     }
-    const QPoint to = keyPoint_ + move;
-    keyPoint_ = QPoint(qBound(0, to.x(), kMapWidth - 1), qBound(0, to.y(), kMapHeight - 1));
-    emit pressed(keyPoint_);
+    emit stepRequested(move);
     event->accept();
 }
 

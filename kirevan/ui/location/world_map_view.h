@@ -24,20 +24,17 @@ public:
 
 signals:
     void pressed(QPoint mapPoint);
+    // An arrow key: the marker is to move by `pixels` from where it stands.
+    void stepRequested(QPoint pixels);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    // The arrow keys move the marker as a press beside it would: a map pixel
-    // at a time, ten with Shift.
+    // The arrow keys move the marker a map pixel at a time, ten with Shift.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* marker_;
-    // Where the arrow keys move from: the last point pressed, so that the
-    // marker's whole-pixel place does not drift with each key.
-    QPoint keyPoint_{kMapCentreX, kMapCentreY};
-    static constexpr int kMapCentreX = 300, kMapCentreY = 150;
 };
 
 }  // namespace kirevan
