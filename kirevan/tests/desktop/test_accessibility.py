@@ -264,9 +264,10 @@ class Accessibility(unittest.TestCase):
     def test_the_reminder_the_countdown_and_the_exact_second_announce_themselves(self):
         self.start("FirstRun=0\nShowReminder=1\nReminderInterval=5\nN5minutes=1\nN30minutes=0\nExactTime=1\n"
                    "TrainingMode=0\nOfficeMode=0\nPopupSound=1\nCountdownTimer=1\nCountdownBeeper=0\n"
-                   "TimeAccuracy=0\n" + place_settings(longitude_for_sunset_in(40)))
+                   "TimeAccuracy=0\n" + place_settings(longitude_for_sunset_in(150)))
         seconds = int(self.d.expect_line(r"^next ceremony: sunset", 10).split(" in ")[1].split()[0])
-        self.assertLess(seconds, 200)
+        self.assertLess(seconds, 300)
+        self.assertGreater(seconds, 70, "too little time for the countdown's last minute to begin after its start")
 
         def said(pattern):
             return [e for e in self.reader.events if e[1] == "alert" and re.search(pattern, e[2])]
