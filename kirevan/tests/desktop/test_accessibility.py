@@ -129,8 +129,9 @@ class Reader:
             self.pump(0.2)
             if condition():
                 return
-        raise AssertionError(f"waited {timeout} s for {what}; last events:\n" +
-                             "\n".join(map(str, self.events[-25:])))
+        raise AssertionError(f"waited {timeout} s for {what}; the last events, and the last of the focus:\n" +
+                             "\n".join(map(str, self.events[-12:])) + "\n--\n" +
+                             "\n".join(str(e) for e in self.events if "focused" in e[0] and e[3]))
 
     def application(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
@@ -285,14 +286,23 @@ class Accessibility(unittest.TestCase):
               file=sys.stderr)
 
     def test_keyboard_only_from_the_first_start_to_a_printed_month(self):
-        self.d.write_settings(OFFLINE)  # a first start
+        # A first start, at a place whose ceremony is hours away: no reminder
+        # takes the focus meanwhile.
+        self.d.write_settings(OFFLINE + place_settings(quiet_longitude()).replace("SelectCustom=1", "SelectCustom=0"))
         self.d.start_kirevan({"TZ": SESSION_TZ})
         self.reader.wait(lambda: self.reader.window("Location Settings") is not None, 30, "the location dialog")
-        self.d.wait_window("Location Settings", 10)
+        dialog = self.d.wait_window("Location Settings", 10)
+        # The window manager's focus on the dialog, as Alt+Tab gives it.
+        self.d.xdotool("windowactivate", "--sync", dialog, check=False)
+        self.reader.pump(0.5)
         # The Built-in tab: a country by its name, then the first place of its list.
-        self.key_until_focused("Tab", r"^Country")
+        # A combo box is named by its choice: the country's follows the tabs.
+        self.key_until_focused("Tab", r"^Built-in$")
+        self.d.key("Tab")
         self.d.type_text("Nepal")  # chosen as it is typed
-        self.key_until_focused("Tab", r"^Place")
+        self.reader.wait(lambda: self.reader.focused_matches(r"^Nepal$") or
+                         any(e[2] == "Nepal" for e in self.reader.events[-20:]), 5, "Nepal chosen")
+        self.d.key("Tab")  # the place's list
         self.d.key("Down")  # the next place of the country's list
         self.d.key("Return")  # Save, the dialog's default button
         line = self.d.expect_line(r"^MYCITY=", 20)
@@ -312,10 +322,12 @@ class Accessibility(unittest.TestCase):
 
         self.key_until_focused("Tab", r"^PRINT MONTH")
         self.d.key("space")
-        preview = self.d.wait_window("Print|Preview", 30)
-        self.assertTrue(preview)
+        # The preview bears the calendar's title: a second window of that name.
+        self.d.wait_until(lambda: len(self.d.windows("Calendar")) == 2, 30, "the print preview")
+        self.reader.pump(1)
         self.d.key("Escape")
-        self.d.wait_until(lambda: not self.d.windows("Print|Preview"), 15, "the print preview to close")
+        self.d.wait_until(lambda: len(self.d.windows("Calendar")) == 1, 15, "the print preview to close")
+        self.reader.pump(0.5)
         self.d.key("Escape")
         self.d.wait_until(lambda: not self.d.windows("Calendar"), 10, "the calendar to close")
 

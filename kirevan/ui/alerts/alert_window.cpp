@@ -126,6 +126,11 @@ void AlertWindow::showAlert() {
 
 void AlertWindow::announce(const QString& text) {
     setAccessibleName(text);  // a name change is itself an event readers follow
+    // The texts say it too, and from now on they keep that name: the
+    // countdown's digits change ten times a second, which no reader should
+    // hear each time.
+    header_->setAccessibleName(text);
+    message_->setAccessibleName(text);
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

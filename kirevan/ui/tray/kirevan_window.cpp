@@ -25,6 +25,9 @@ QString lineOf(const QAction* action) {
 KirevanWindow::KirevanWindow(const TrayMenu& menu, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("KirevanWindow"));
     setWindowFlag(Qt::Window);
+    // It comes up some seconds after the start: the keyboard stays where the
+    // user is (the first start's location dialog).
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowIcon(QIcon(menu.PopupMenu->barPicture()));
 
     auto* layout = new QGridLayout(this);
