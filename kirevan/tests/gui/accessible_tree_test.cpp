@@ -83,8 +83,10 @@ TEST_F(AccessibleTreeTest, EveryControlTheKeyboardReachesInEveryWindowHasAName) 
     form->windows().aboutCommand();
     const Windows& w = form->windows();
     const QList<std::pair<const char*, QWidget*>> windows = {
-        {"calendar", w.calendar()},       {"location dialog", w.locationDialog()},
-        {"mantras", w.mantras()},         {"About", w.about()},
+        {"calendar", w.calendar()},
+        {"location dialog", w.locationDialog()},
+        {"mantras", w.mantras()},
+        {"About", w.about()},
         {"Kirevan window", form->kirevanWindow()},
         {"reminder", form->alerts().reminderWindow()},
         {"countdown", form->alerts().countdownWindow()},

@@ -68,8 +68,8 @@ constexpr RunTimeText kRunTimeTexts[] = {
     {"TForm1", "TimesLabel*", TextProperty::Hint},
     {"TForm1", "SpecialLabel*", TextProperty::Text},
     {"TForm1", "TithiLabel*", TextProperty::Text},
-    {"TForm1", "DayLabel*", TextProperty::AccessibleName},  // the day, its times and marks
-    {"TForm1", "JvPanel2", TextProperty::AccessibleName},   // the month shown
+    {"TForm1", "DayLabel*", TextProperty::AccessibleName},       // the day, its times and marks
+    {"TForm1", "JvPanel2", TextProperty::AccessibleName},        // the month shown
     {"TForm1", "JvArrowButton2", TextProperty::AccessibleName},  // the year shown
     // Qt's own tab scroll buttons, named in Qt's translations.
     {"TForm2", "ScrollLeftButton", TextProperty::AccessibleName},

@@ -125,15 +125,14 @@ void MonthGrid::showMonth(const QDate& month, const QDate& today, const Calendar
         if (first < 0) first = c;
         if (cell.today) todayCell = c;
         // What a screen reader says for the cell: the date, the times, the marks.
-        QString spoken = sources.strings.text(Text::DayCellName)
-                             .arg(QLocale().toString(cell.date, dateFormat), day.sunrise.trimmed(), day.sunset.trimmed());
+        QString spoken =
+            sources.strings.text(Text::DayCellName)
+                .arg(QLocale().toString(cell.date, dateFormat), day.sunrise.trimmed(), day.sunset.trimmed());
         if (day.special != SpecialDay::None) spoken += QStringLiteral(", ") + day.specialName;
         if (!day.tithi.isEmpty()) spoken += QStringLiteral(", ") + day.tithi;
         dayLabels_[c]->setAccessibleName(spoken);
         dayLabels_[c]->setRoundedFrame(cell.today);
-        dayLabels_[c]->setFill(cell.today     ? colours.todayFill
-                               : cell.weekend ? colours.weekendFill
-                                              : colours.dayFill);
+        dayLabels_[c]->setFill(cell.today ? colours.todayFill : cell.weekend ? colours.weekendFill : colours.dayFill);
         // Today's text on the highlight; a weekend's red on the design's sky blue.
         const bool highlighted = cell.today && colours.fromPalette;
         dayLabels_[c]->setTextColour(highlighted    ? colours.todayText
