@@ -88,7 +88,8 @@ class Journeys(unittest.TestCase):
         # A country, then a place of it from its list, then Save (the points
         # are where the dialog lays these out at 1280x800).
         d.click_in(dialog, 324, 370)
-        d.type_text("Nepal")  # chosen as it is typed; Return would Save, the dialog's default
+        d.type_text("Nepal")
+        d.key("Return")
         d.click_in(dialog, 512, 402)
         d.key("Down", "Return")
         d.click_in(dialog, 596, 353)
