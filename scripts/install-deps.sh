@@ -47,6 +47,7 @@ TEST_PACKAGES=(
   debootstrap poppler-utils
   hdate
   clang-format  # scripts/check-format.sh
+  at-spi2-core python3-pyatspi  # the accessibility test reads the windows as a screen reader does
 )
 
 case "${1:-test}" in

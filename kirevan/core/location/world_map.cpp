@@ -33,6 +33,15 @@ MapPoint mapPointOfDegrees(double latitude, double longitude) {
     return {longitude * kPixelsPerDegree + 300, -latitude * kPixelsPerDegree + 150};
 }
 
+QString mapPointText(MapPoint point) {
+    // Rounded first, so that a point a hair south of the equator reads 0.0 N.
+    const double lat = std::round((kMapHeight / 2 - point.y) / kPixelsPerDegree * 10) / 10;
+    const double lon = std::round((point.x - kMapWidth / 2) / kPixelsPerDegree * 10) / 10;
+    return QStringLiteral("%1 %2, %3 %4")
+        .arg(QString::number(std::abs(lat), 'f', 1), lat < 0 ? QStringLiteral("S") : QStringLiteral("N"),
+             QString::number(std::abs(lon), 'f', 1), lon < 0 ? QStringLiteral("W") : QStringLiteral("E"));
+}
+
 QPoint markerTopLeft(MapPoint p) {
     return {static_cast<int>(std::trunc(p.x)) - kMarkerSize / 2, static_cast<int>(std::trunc(p.y)) - kMarkerSize / 2};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
 #include "core/location/location_record.h"
 
@@ -27,6 +28,10 @@ MapPoint mapPointOfDegrees(double latitude, double longitude);
 // The marker's top-left corner in map picture coordinates: each coordinate
 // truncated toward zero, less 2 to centre the dot.
 QPoint markerTopLeft(MapPoint point);
+// Where a point lies, in tenths of a degree with its hemispheres, as a
+// screen reader says it: "27.7 N, 85.3 E" (the equator and the prime
+// meridian count as north and east).
+QString mapPointText(MapPoint point);
 
 // A click at (x, y) on the map into the record: hemispheres (0 counts as
 // south and east), whole degrees and minutes truncated, seconds 0, every

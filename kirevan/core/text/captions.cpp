@@ -45,6 +45,8 @@ constexpr Row kMainForm[] = {
     {"MainForm", "Exit1", P::Text, "Exit"},
     {"MainForm", "PopupMenu", P::Text, "Kirevan"},  // the menu's side bar
     {"MainForm", "JvDesktopAlert1", P::Text, "Kirevan Reminder"},
+    {"MainForm", "CloseButton", P::AccessibleName, "Close"},  // the alerts' sign buttons
+    {"MainForm", "MenuButton", P::AccessibleName, "Countdown options"},
 };
 
 // The window Kirevan shows where the desktop has no notification area.
@@ -52,6 +54,7 @@ constexpr Row kKirevanWindow[] = {
     {"KirevanWindow", "KirevanWindow", P::Title, "Kirevan"},
     {"KirevanWindow", "MenuButton", P::Text, "Menu"},
     {"KirevanWindow", "MenuButton", P::Hint, "All of Kirevan's commands"},
+    {"KirevanWindow", "MenuButton", P::AccessibleName, "Kirevan menu"},
 };
 
 // The mantras and tutorial window.
@@ -98,6 +101,7 @@ constexpr Row kAbout[] = {
 constexpr Row kLocationDialog[] = {
     {"TForm2", "TForm2", P::Title, "Kirevan for Linux - Location Settings"},
     {"TForm2", "JvImage1", P::Hint, "Select your location on map"},
+    {"TForm2", "JvImage1", P::AccessibleName, "World map"},
     {"TForm2", "JvTransparentButton1", P::Text, "Save  "},
     {"TForm2", "JvTransparentButton1", P::Hint, "Save your settings"},
     {"TForm2", "JvTransparentButton2", P::Text, "Cancel"},
@@ -167,6 +171,27 @@ constexpr Row kLocationDialog[] = {
     {"TForm2", "JvTransparentButton3", P::Hint, "Lookup your location coordinates online"},
     {"TForm2", "JvTransparentButton7", P::Text, "Copy to custom  list"},
     {"TForm2", "JvTransparentButton7", P::Hint, "Add this location to your custom list"},
+    // What a screen reader calls the fields that have no caption of their own.
+    {"TForm2", "JvEdit2", P::AccessibleName, "Place name"},
+    {"TForm2", "JvEdit1", P::AccessibleName, "Place name"},
+    {"TForm2", "JvValidateEdit9", P::AccessibleName, "Latitude degrees"},
+    {"TForm2", "JvValidateEdit10", P::AccessibleName, "Latitude minutes"},
+    {"TForm2", "JvValidateEdit11", P::AccessibleName, "Latitude seconds"},
+    {"TForm2", "JvComboBox4", P::AccessibleName, "Latitude hemisphere"},
+    {"TForm2", "JvValidateEdit8", P::AccessibleName, "Longitude degrees"},
+    {"TForm2", "JvValidateEdit13", P::AccessibleName, "Longitude minutes"},
+    {"TForm2", "JvValidateEdit12", P::AccessibleName, "Longitude seconds"},
+    {"TForm2", "JvComboBox5", P::AccessibleName, "Longitude hemisphere"},
+    {"TForm2", "JvValidateEdit1", P::AccessibleName, "Latitude degrees"},
+    {"TForm2", "JvValidateEdit2", P::AccessibleName, "Latitude minutes"},
+    {"TForm2", "JvValidateEdit6", P::AccessibleName, "Latitude seconds"},
+    {"TForm2", "JvComboBox1", P::AccessibleName, "Latitude hemisphere"},
+    {"TForm2", "JvValidateEdit3", P::AccessibleName, "Longitude degrees"},
+    {"TForm2", "JvValidateEdit4", P::AccessibleName, "Longitude minutes"},
+    {"TForm2", "JvValidateEdit7", P::AccessibleName, "Longitude seconds"},
+    {"TForm2", "JvComboBox2", P::AccessibleName, "Longitude hemisphere"},
+    {"TForm2", "LookupEdit", P::AccessibleName, "Place to look up"},
+    {"TForm2", "LookupGrid", P::AccessibleName, "Places found"},
     {"TForm2", "LookupGridCITY", P::Text, "CITY"},
     {"TForm2", "LookupGridCOUNTRY", P::Text, "COUNTRY"},
     {"TForm2", "LookupGridLAT", P::Text, "LAT"},
@@ -177,9 +202,13 @@ constexpr Row kLocationDialog[] = {
 constexpr Row kCalendar[] = {
     {"TForm1", "TForm1", P::Title, "Kirevan for Linux - Calendar"},
     {"TForm1", "JvTransparentButton2", P::Hint, "Previous year"},
+    {"TForm1", "JvTransparentButton2", P::AccessibleName, "Previous year"},
     {"TForm1", "JvTransparentButton1", P::Hint, "Previous month"},
+    {"TForm1", "JvTransparentButton1", P::AccessibleName, "Previous month"},
     {"TForm1", "JvTransparentButton3", P::Hint, "Next month"},
+    {"TForm1", "JvTransparentButton3", P::AccessibleName, "Next month"},
     {"TForm1", "JvTransparentButton4", P::Hint, "Next year"},
+    {"TForm1", "JvTransparentButton4", P::AccessibleName, "Next year"},
     {"TForm1", "JvArrowButton1", P::Hint, "Current month"},
     {"TForm1", "JvArrowButton2", P::Hint, "Current year"},
     {"TForm1", "JvLabel1", P::Text, "SUNRISE"},

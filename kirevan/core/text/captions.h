@@ -8,9 +8,10 @@ namespace kirevan {
 
 // Which text of a component a caption sets.
 enum class TextProperty {
-    Text,   // a menu item's or button's caption, a label's text, a tab's title
-    Hint,   // the tool tip
-    Title,  // a window's title
+    Text,            // a menu item's or button's caption, a label's text, a tab's title
+    Hint,            // the tool tip
+    Title,           // a window's title
+    AccessibleName,  // what a screen reader says for a control that shows no words
 };
 
 // One user-visible text of a window: the window (form) and the component by

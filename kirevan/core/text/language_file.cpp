@@ -35,6 +35,8 @@ const char* const kFormatComment = R"(
       <text component="NAME">  a caption, button text, label text or tab title
       <hint component="NAME">  the tool tip shown when the pointer rests on it
       <title component="NAME"> a window's title
+      <accessible component="NAME">  what a screen reader says for a control
+                               that shows a picture or a sign, not words
     </form>
     <strings name="VarStr">    the program's messages, by index
       <item index="N">...</item>
@@ -53,6 +55,7 @@ std::optional<TextProperty> propertyOf(QStringView element) {
     if (element == u"text") return TextProperty::Text;
     if (element == u"hint") return TextProperty::Hint;
     if (element == u"title") return TextProperty::Title;
+    if (element == u"accessible") return TextProperty::AccessibleName;
     return std::nullopt;
 }
 
@@ -61,6 +64,7 @@ QString elementOf(TextProperty p) {
         case TextProperty::Text: return QStringLiteral("text");
         case TextProperty::Hint: return QStringLiteral("hint");
         case TextProperty::Title: return QStringLiteral("title");
+        case TextProperty::AccessibleName: return QStringLiteral("accessible");
     }
     return {};
 }

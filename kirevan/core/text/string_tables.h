@@ -100,7 +100,12 @@ namespace kirevan {
     /* the online atlas gave no answer */                                                                            \
     X(LookupNoConnection, 62, "Sorry, there is a problem with Internet connection")                                  \
     /* it answered with an error, or with nothing readable */                                                        \
-    X(LookupFailed, 63, "Connection Error")
+    X(LookupFailed, 63, "Connection Error")                                                                          \
+    /* a day of the calendar as a screen reader says it: %1 the date, %2 the sunrise, %3 the sunset */               \
+    X(DayCellName, 64, "%1: sunrise %2, sunset %3")                                                                  \
+    /* the map's marker for a screen reader: %1 the coordinates ("27.7 N, 85.3 E"), %2 the place */                  \
+    X(MapMarkerAt, 65, "Marker at %1, %2")                                                                           \
+    X(MapNoMarker, 66, "No place marked") /* the map shows no marker */
 
 enum class Text {
 #define KIREVAN_TEXT_ENUMERATOR(id, index, english) id = index,

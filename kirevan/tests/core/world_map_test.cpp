@@ -77,6 +77,20 @@ TEST(WorldMap, MarkerSitsOnThePlaceWithoutItsSeconds) {
     EXPECT_EQ(markerTopLeft(sydney), QPoint(550, 204));
 }
 
+TEST(WorldMap, APointReadsAsTenthsOfADegreeWithItsHemispheres) {
+    const struct {
+        MapPoint point;
+        const char* text;
+    } cases[] = {
+        {mapPointOfDegrees(27.7172, 85.324), "27.7 N, 85.3 E"},  // Kathmandu
+        {mapPointOfDegrees(-33.87, -151.21), "33.9 S, 151.2 W"},
+        {{300, 150}, "0.0 N, 0.0 E"},
+        {{300.01, 150.01}, "0.0 N, 0.0 E"},  // a hair south of the equator still reads 0.0 N
+        {{0, 0}, "90.0 N, 180.0 W"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mapPointText(c.point), c.text) << c.point.x << "," << c.point.y;
+}
+
 TEST(DecimalDegrees, LookedUpPlacesBecomeDegreesMinutesSeconds) {
     const struct {
         double lat, lon;

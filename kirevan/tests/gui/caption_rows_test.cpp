@@ -68,6 +68,12 @@ constexpr RunTimeText kRunTimeTexts[] = {
     {"TForm1", "TimesLabel*", TextProperty::Hint},
     {"TForm1", "SpecialLabel*", TextProperty::Text},
     {"TForm1", "TithiLabel*", TextProperty::Text},
+    {"TForm1", "DayLabel*", TextProperty::AccessibleName},       // the day, its times and marks
+    {"TForm1", "JvPanel2", TextProperty::AccessibleName},        // the month shown
+    {"TForm1", "JvArrowButton2", TextProperty::AccessibleName},  // the year shown
+    // Qt's own tab scroll buttons, named in Qt's translations.
+    {"TForm2", "ScrollLeftButton", TextProperty::AccessibleName},
+    {"TForm2", "ScrollRightButton", TextProperty::AccessibleName},
     {"TForm2", "AutoDSTCheckBox", TextProperty::Hint},
     {"TForm2", "BAutoDSTCheckBox", TextProperty::Hint},
     {"TForm3", "MediaNotice", TextProperty::Text},
@@ -110,6 +116,8 @@ QString shownText(const QObject* object, TextProperty property) {
             return object->isWidgetType() && static_cast<const QWidget*>(object)->isWindow()
                        ? object->property("windowTitle").toString()
                        : QString();
+        case TextProperty::AccessibleName:
+            return object->isWidgetType() ? static_cast<const QWidget*>(object)->accessibleName() : QString();
         case TextProperty::Text: break;
     }
     if (auto* action = qobject_cast<const QAction*>(object)) return action->isSeparator() ? QString() : action->text();
@@ -205,7 +213,8 @@ TEST_F(CaptionRowsTest, EveryRowNamesAComponentOfItsWindowAndEveryFixedTextHasAR
         QStringList textsWithoutRow;
         for (const QObject* o : objects) {
             if (o->objectName().isEmpty()) continue;
-            for (TextProperty p : {TextProperty::Text, TextProperty::Hint, TextProperty::Title}) {
+            for (TextProperty p :
+                 {TextProperty::Text, TextProperty::Hint, TextProperty::Title, TextProperty::AccessibleName}) {
                 if (textIsNotACaption(window.form, o, p)) continue;
                 const QString shown = shownText(o, p);
                 // Signs such as the alert's "▾" and "×" have nothing to translate.

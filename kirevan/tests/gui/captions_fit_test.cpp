@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "core/text/language_list.h"
 #include "support/form_harness.h"
@@ -92,3 +93,33 @@ std::vector<std::string> shippedLanguages() {
 
 INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFitTest, ::testing::ValuesIn(shippedLanguages()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// The desktop's font made larger (a user's font scaling): every caption
+// still fits, in the language with the longest captions.
+class FontScaleFitTest : public ::testing::TestWithParam<double>, protected FormHarness {};
+
+TEST_P(FontScaleFitTest, NoWindowCutsACaptionWithLargerFonts) {
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * GetParam());
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(normal); });
+    writeSettings("FirstRun=0\nLanguageName=Deutsch\n");
+    flash = true;
+    tray.available = false;
+    auto form = start(EncodeDateTime({2027, 3, 1, 10, 0, 0, 0}));
+    time.advance(10000);
+    form->windows().calendarCommand();
+    form->windows().locationCommand();
+    form->windows().mantrasCommand(false);
+    form->windows().aboutCommand();
+    QList<QWidget*> windows = form->windows().existing();
+    windows << form->kirevanWindow();
+    QApplication::processEvents();
+    for (QWidget* window : windows) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(cutCaptions(window), QStringList()) << window->objectName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FontScales, FontScaleFitTest, ::testing::Values(1.5, 2.0));

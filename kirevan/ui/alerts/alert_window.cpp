@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/alerts/alert_window.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/timer.h"
+#include "ui/accessible_factory.h"
 #include "ui/colours.h"
 
 namespace kirevan {
@@ -43,6 +45,7 @@ AlertWindow::AlertWindow(TimerFactory& timers, const QString& name, QWidget* par
       displayTimer_(timers.create(name + QStringLiteral("DisplayTime"))) {
     setObjectName(name);
     setWindowOpacity(kOpacity);
+    installAccessibleFactory();  // an alert's role
 
     header_ = new QLabel(this);
     header_->setObjectName(QStringLiteral("Header"));
@@ -119,6 +122,17 @@ void AlertWindow::showAlert() {
     raise();
     activateWindow();
     displayTimer_->start(displayTimeMs_);
+}
+
+void AlertWindow::announce(const QString& text) {
+    setAccessibleName(text);  // a name change is itself an event readers follow
+    // The texts say it too, and from now on they keep that name: the
+    // countdown's digits change ten times a second, which no reader should
+    // hear each time.
+    header_->setAccessibleName(text);
+    message_->setAccessibleName(text);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void AlertWindow::closeAlert() {

@@ -47,6 +47,10 @@ public:
     void showAlert();
     // Closes the alert when it is showing.
     void closeAlert();
+    // Says `text` to assistive technology without taking the focus: the
+    // alert's accessible name becomes it and an alert event goes out, so a
+    // screen reader reads it as it comes.
+    void announce(const QString& text);
 
     // A bold face of the wanted family, or of a similar one this machine has.
     static QFont boldFont(const QStringList& families, int pixelSize);

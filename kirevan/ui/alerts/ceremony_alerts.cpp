@@ -132,6 +132,7 @@ void CeremonyAlerts::carryOut(const ClockTickResult& tickResult, bool ownSound) 
     if (r.showAlert) {
         if (!reminder_->isVisible()) place(*reminder_);
         reminder_->showAlert();
+        reminder_->announce(reminder_->headerText() + QStringLiteral(": ") + reminder_->messageText());
     }
     if (r.showCountdown) showCountdown();
     if (r.beeper == ClockTickResult::Beeper::Enable && !beeperTimer_->isActive()) {
@@ -195,7 +196,17 @@ void CeremonyAlerts::showCountdown() {
     countdown_->setDisplayTime((app_.settings().main.ReminderInterval + 2) * 60 * 1000);
     if (!countdown_->isVisible()) place(*countdown_);
     countdown_->showAlert();
+    announceCountdown(step.CountdownSeconds);
+    lastMinuteAnnounced_ = step.CountdownSeconds <= 60;
     if (!countdownTimer_->isActive()) countdownTimer_->start(kTickMs);
+}
+
+void CeremonyAlerts::announceCountdown(int secondsLeft) {
+    const StringTables& s = app_.strings();
+    const int minutes = qMax(1, secondsLeft / 60);
+    countdown_->announce(s.text(Text::BalloonTitle) + QStringLiteral(": ") +
+                         s.text(app_.ceremony().NextIsSunrise ? Text::SunriseWillBeIn : Text::SunsetWillBeIn) +
+                         QString::number(minutes) + s.text(Text::MinutesAfterNumber));
 }
 
 void CeremonyAlerts::countdownTick() {
@@ -211,6 +222,11 @@ void CeremonyAlerts::countdownTick() {
         countdown_->closeAlert();
         countdown_->showAlert();
         reshowing_ = false;
+    }
+    // Not every tick: once as the last minute begins.
+    if (!lastMinuteAnnounced_ && step.CountdownSeconds <= 60 && countdown_->isVisible()) {
+        lastMinuteAnnounced_ = true;
+        announceCountdown(step.CountdownSeconds);
     }
 }
 

@@ -87,6 +87,8 @@ private:
     void countdownTick();
     void beeperTick();
     void countdownClosed();
+    // The countdown speaks at its start and once in the last minute.
+    void announceCountdown(int secondsLeft);
     void retranslate();
     CountdownInput countdownInput() const;
 
@@ -100,6 +102,7 @@ private:
     bool reshowing_ = false;
     BeeperMemory beeper_;
     ClockTickResult lastAnnouncement_;  // what announceAsNormal stands in for
+    bool lastMinuteAnnounced_ = false;
 };
 
 }  // namespace kirevan

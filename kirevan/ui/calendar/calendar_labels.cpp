@@ -39,6 +39,12 @@ void DayCellLabel::setShadowSize(int size) {
     update();
 }
 
+void DayCellLabel::setKeyboardMark(bool on) {
+    if (keyboardMark_ == on) return;
+    keyboardMark_ = on;
+    update();
+}
+
 void DayCellLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // Neighbouring cells overlap by one pixel, so that they share a line.
@@ -50,6 +56,13 @@ void DayCellLabel::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(cell.adjusted(1.5, 1.5, -1.5, -1.5), 8, 8);
     } else {
         p.drawRect(cell);
+    }
+    if (keyboardMark_) {
+        // In the theme's highlight colour, so that high contrast keeps it.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(4, 4, -4, -4));
     }
     p.setFont(font());
     const QRect textArea = rect().adjusted(kMargin, kMargin / 2 + 1, -kMargin, -kMargin);

@@ -25,6 +25,8 @@ public:
     QColor textColour() const { return textColour_; }
     // 1: the number casts a small shadow to the lower right; 0: none.
     void setShadowSize(int size);
+    // The cell the keyboard is on: a second frame inside the first.
+    void setKeyboardMark(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +36,7 @@ private:
     QColor fill_ = Qt::transparent;
     QColor textColour_ = Qt::black;
     int shadow_ = 0;
+    bool keyboardMark_ = false;
 };
 
 // A caption of one or more lines, each optionally led by a picture, with an

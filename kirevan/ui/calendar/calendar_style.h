@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QWidget>
 
 class QToolButton;
@@ -29,6 +30,19 @@ inline const QColor kDayFill(255, 255, 255, 235);
 inline const QColor kWeekendFill(255, 246, 242, 235);
 inline const QColor kOtherMonthFill(255, 255, 255, 70);
 inline const QColor kBarBottom(206, 210, 218);
+
+// The month grid's colours. On a light palette, the design's; on a dark
+// one (a high-contrast theme), the palette's own with marks that keep the
+// days apart: today in the highlight, weekends and special days in light
+// colours that stand out from the dark cells.
+struct GridColours {
+    QColor backdropTop, backdropBottom;
+    QColor dayFill, weekendFill, todayFill, otherMonthFill;
+    QColor dayText, weekendText, todayText, otherMonthText;
+    QColor timesText, specialText, tithiText, tithiShadow;
+    bool fromPalette = false;  // a dark palette's: today's captions all take todayText
+};
+GridColours gridColours(const QPalette& palette);
 
 // The calendar's sans-serif face at `pixelSize`.
 QFont cellFont(int pixelSize, bool bold);

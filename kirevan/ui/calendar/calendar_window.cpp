@@ -21,6 +21,7 @@
 #include "ui/calendar/calendar_pictures.h"
 #include "ui/calendar/calendar_style.h"
 #include "ui/calendar/month_grid.h"
+#include "ui/close_on_escape.h"
 #include "ui/text/caption_applier.h"
 
 namespace kirevan {
@@ -52,6 +53,11 @@ TForm1::TForm1(CalendarContext context, QWidget* parent)
     for (const char* legend : {"JvLabel1", "JvLabel2"})
         if (auto* label = findChild<QLabel*>(QLatin1String(legend))) label->adjustSize();
     connect(grid_, &MonthGrid::textSizeChanged, this, &TForm1::drawMonth);
+    connect(grid_, &MonthGrid::monthStepRequested, this, [this](int months) {
+        if (months < 0) previousMonth();
+        else nextMonth();
+    });
+    closeOnEscape(this);
     connect(&ctx_.cache, &YearDataCache::yearReady, this, [this](int year) {
         if (year == shownMonth_.year()) drawMonth();
     });
@@ -212,6 +218,8 @@ void TForm1::ShowMonth(bool force) {
 void TForm1::drawMonth() {
     monthButton_->setText(QLocale().standaloneMonthName(shownMonth_.month()));
     yearButton_->setText(QString::number(shownMonth_.year()));
+    // A bare number says nothing to a screen reader: its hint leads it.
+    yearButton_->setAccessibleName(yearButton_->toolTip() + QStringLiteral(": ") + yearButton_->text());
     drawnToday_ = today();
     grid_->showMonth(shownMonth_, drawnToday_, calendarSources(ctx_.settings, ctx_.strings, ctx_.cache));
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/calendar/month_grid.h"
 
+#include <QAccessible>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -14,6 +16,7 @@
 #include "ui/calendar/calendar_labels.h"
 #include "ui/calendar/calendar_pictures.h"
 #include "ui/calendar/calendar_style.h"
+#include "ui/accessible_factory.h"
 
 namespace kirevan {
 
@@ -61,6 +64,9 @@ void WeekdayBar::resizeEvent(QResizeEvent* event) {
 MonthGrid::MonthGrid(const QString& programFolder, QWidget* parent) : QWidget(parent), programFolder_(programFolder) {
     setObjectName(QStringLiteral("JvPanel2"));
     setContextMenuPolicy(Qt::CustomContextMenu);
+    installAccessibleFactory();
+    // The grid takes the keyboard; the arrows move its current cell.
+    setFocusPolicy(Qt::StrongFocus);
     for (int c = 0; c < kGridCells; ++c) {
         dayLabels_[c] = new DayCellLabel(this);
         dayLabels_[c]->setObjectName(QStringLiteral("DayLabel%1").arg(c));
@@ -82,24 +88,30 @@ MonthGrid::MonthGrid(const QString& programFolder, QWidget* parent) : QWidget(pa
 void MonthGrid::paintEvent(QPaintEvent*) {
     // A calm warm backdrop the cells sit on.
     QPainter p(this);
+    const GridColours colours = gridColours(palette());
     QLinearGradient g(0, 0, width() * 0.3, height());
-    g.setColorAt(0, QColor(252, 248, 238));
-    g.setColorAt(1, QColor(236, 226, 206));
+    g.setColorAt(0, colours.backdropTop);
+    g.setColorAt(1, colours.backdropBottom);
     p.fillRect(rect(), g);
 }
 
 void MonthGrid::showMonth(const QDate& month, const QDate& today, const CalendarSources& sources) {
     const MonthLayout layout = layoutMonth(month, today);
+    const GridColours colours = gridColours(palette());
+    setAccessibleName(QLocale().toString(month, QStringLiteral("MMMM yyyy")));
+    const QString dateFormat = QStringLiteral("dddd d MMMM");
+    int first = -1, todayCell = -1;
     const int pictureSize = specialLabels_[0]->fontMetrics().height() + 2;
     for (int c = 0; c < kGridCells; ++c) {
         const MonthCell& cell = layout.cells[c];
         dayLabels_[c]->setText(QString::number(cell.date.day()));
+        dayLabels_[c]->setAccessibleName(QLocale().toString(cell.date, dateFormat));
         if (!cell.inMonth) {
             // Days of the months before and after: a grey number only.
-            dayLabels_[c]->setTextColour(kGrey);
+            dayLabels_[c]->setTextColour(colours.otherMonthText);
             dayLabels_[c]->setShadowSize(0);
             dayLabels_[c]->setRoundedFrame(false);
-            dayLabels_[c]->setFill(kOtherMonthFill);
+            dayLabels_[c]->setFill(colours.otherMonthFill);
             timesLabels_[c]->setText(QString());
             timesLabels_[c]->setToolTip(QString());
             timesLabels_[c]->hide();
@@ -110,10 +122,27 @@ void MonthGrid::showMonth(const QDate& month, const QDate& today, const Calendar
             continue;
         }
         const CalendarDay day = calendarDay(cell.date, sources);
+        if (first < 0) first = c;
+        if (cell.today) todayCell = c;
+        // What a screen reader says for the cell: the date, the times, the marks.
+        QString spoken =
+            sources.strings.text(Text::DayCellName)
+                .arg(QLocale().toString(cell.date, dateFormat), day.sunrise.trimmed(), day.sunset.trimmed());
+        if (day.special != SpecialDay::None) spoken += QStringLiteral(", ") + day.specialName;
+        if (!day.tithi.isEmpty()) spoken += QStringLiteral(", ") + day.tithi;
+        dayLabels_[c]->setAccessibleName(spoken);
         dayLabels_[c]->setRoundedFrame(cell.today);
-        dayLabels_[c]->setFill(cell.today ? kSkyBlue : cell.weekend ? kWeekendFill : kDayFill);
-        dayLabels_[c]->setTextColour(cell.weekend ? kRed : Qt::black);
-        dayLabels_[c]->setShadowSize(1);
+        dayLabels_[c]->setFill(cell.today ? colours.todayFill : cell.weekend ? colours.weekendFill : colours.dayFill);
+        // Today's text on the highlight; a weekend's red on the design's sky blue.
+        const bool highlighted = cell.today && colours.fromPalette;
+        dayLabels_[c]->setTextColour(highlighted    ? colours.todayText
+                                     : cell.weekend ? colours.weekendText
+                                                    : colours.dayText);
+        dayLabels_[c]->setShadowSize(colours.fromPalette ? 0 : 1);
+        timesLabels_[c]->setTextColour(highlighted ? colours.todayText : colours.timesText);
+        specialLabels_[c]->setTextColour(highlighted ? colours.todayText : colours.specialText);
+        tithiLabels_[c]->setTextColour(highlighted ? colours.todayText : colours.tithiText);
+        tithiLabels_[c]->setShadow(colours.tithiShadow, colours.fromPalette ? 0 : 1);
         timesLabels_[c]->setText(day.sunrise + QLatin1Char('\n') + day.sunset);
         timesLabels_[c]->setToolTip(day.otherDayTime ? sources.strings.text(Text::OtherDayTimes) : QString());
         timesLabels_[c]->show();
@@ -130,6 +159,69 @@ void MonthGrid::showMonth(const QDate& month, const QDate& today, const Calendar
         tithiLabels_[c]->setText(day.tithi);
     }
     placeCells();
+    // A new month starts at today, or at its first day.
+    setCurrentCell(todayCell >= 0 ? todayCell : qMax(first, 0));
+}
+
+int MonthGrid::indexOfCell(const QWidget* cell) const {
+    const auto* found = std::find(dayLabels_.cbegin(), dayLabels_.cend(), cell);
+    return found == dayLabels_.cend() ? -1 : static_cast<int>(found - dayLabels_.cbegin());
+}
+
+void MonthGrid::setCurrentCell(int index) {
+    index = qBound(0, index, kGridCells - 1);
+    dayLabels_[current_]->setKeyboardMark(false);
+    current_ = index;
+    dayLabels_[current_]->setKeyboardMark(hasFocus());
+    announceCurrentCell();
+}
+
+void MonthGrid::announceCurrentCell() {
+    if (!hasFocus()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(current_);
+    QAccessible::updateAccessibility(&event);
+}
+
+void MonthGrid::keyPressEvent(QKeyEvent* event) {
+    const int column = current_ % kGridColumns;
+    // A move that would leave the grid keeps the cell (no wrap to the far side).
+    const auto moveTo = [this](int cell) {
+        if (cell >= 0 && cell < kGridCells) setCurrentCell(cell);
+    };
+    switch (event->key()) {
+        case Qt::Key_Left: moveTo(current_ - 1); break;
+        case Qt::Key_Right: moveTo(current_ + 1); break;
+        case Qt::Key_Up: moveTo(current_ - kGridColumns); break;
+        case Qt::Key_Down: moveTo(current_ + kGridColumns); break;
+        case Qt::Key_Home: moveTo(current_ - column); break;
+        case Qt::Key_End: moveTo(current_ - column + kGridColumns - 1); break;
+        case Qt::Key_PageUp: emit monthStepRequested(-1); break;
+        case Qt::Key_PageDown: emit monthStepRequested(1); break;
+        default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void MonthGrid::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    dayLabels_[current_]->setKeyboardMark(true);
+    announceCurrentCell();
+}
+
+void MonthGrid::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    dayLabels_[current_]->setKeyboardMark(false);
+}
+
+void MonthGrid::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new palette (a high-contrast theme chosen): the month is drawn again
+    // in its colours, as after a change of the text size.
+    if (event->type() == QEvent::PaletteChange) {
+        fontStep_ = -1;
+        placeCells();
+    }
 }
 
 void MonthGrid::resizeEvent(QResizeEvent* event) {

@@ -43,16 +43,29 @@ public:
     // Pictures and fonts are made again for the screen the grid shows on.
     void forgetFonts() { fontStep_ = -1; }
 
+    DayCellLabel* cell(int index) const { return dayLabels_[index]; }
+    int indexOfCell(const QWidget* cell) const;
+    // The cell the arrow keys move through; screen readers hear it.
+    int currentCell() const { return current_; }
+    void setCurrentCell(int index);
+
 signals:
     // The text size changed with the cells: the marks' pictures follow it
     // once the month is drawn again.
     void textSizeChanged();
+    // Page Up and Page Down: the month before or after, by -1 or +1.
+    void monthStepRequested(int months);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void announceCurrentCell();
     // True when the text size changed.
     bool applyCellFonts(int cellWidth, int cellHeight);
     void placeCells();
@@ -63,6 +76,7 @@ private:
     std::array<PictureLinesLabel*, 42> specialLabels_{};
     std::array<PictureLinesLabel*, 42> tithiLabels_{};
     int fontStep_ = -1;
+    int current_ = 0;
 };
 
 }  // namespace kirevan

@@ -34,9 +34,11 @@ QLabel* sign(const char* text, QWidget* parent) {
     return l;
 }
 
-QLabel* label(const char* objectName, QWidget* parent) {
+// A field's caption, which is also the field's name for a screen reader.
+QLabel* label(const char* objectName, QWidget* parent, QWidget* field = nullptr) {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(objectName));
+    l->setBuddy(field);
     l->setContentsMargins(0, 0, 6, 0);
     return l;
 }
@@ -147,13 +149,13 @@ CoordinatePage::CoordinatePage(const Names& n, bool editable, const CountryList&
     // Country and place over the whole width; below them latitude and
     // longitude, with the zone and daylight saving beside them; the page's
     // buttons at the bottom right (row 5).
-    grid_->addWidget(label(n.countryLabel, this), 0, 0);
+    grid_->addWidget(label(n.countryLabel, this, country_), 0, 0);
     grid_->addWidget(country_, 0, 1, 1, 11);
-    grid_->addWidget(label(n.siteLabel, this), 1, 0);
+    grid_->addWidget(label(n.siteLabel, this, site_), 1, 0);
     grid_->addWidget(site_, 1, 1, 1, 11);
     const auto coordinateRow = [&](int row, const char* labelName, DegreeField* d, DegreeField* m, DegreeField* s,
                                    QComboBox* hemisphere) {
-        grid_->addWidget(label(labelName, this), row, 0);
+        grid_->addWidget(label(labelName, this, d), row, 0);
         grid_->addWidget(d, row, 1);
         grid_->addWidget(sign(signs.degrees, this), row, 2);
         grid_->addWidget(m, row, 3);
@@ -165,7 +167,7 @@ CoordinatePage::CoordinatePage(const Names& n, bool editable, const CountryList&
     coordinateRow(2, n.latitudeLabel, latDegrees_, latMinutes_, latSeconds_, latHemisphere_);
     coordinateRow(3, n.longitudeLabel, lonDegrees_, lonMinutes_, lonSeconds_, lonHemisphere_);
     grid_->addItem(new QSpacerItem(24, 0, QSizePolicy::Expanding), 2, 8);
-    grid_->addWidget(label(n.zoneLabel, this), 2, 9);
+    grid_->addWidget(label(n.zoneLabel, this, zone_), 2, 9);
     grid_->addWidget(zone_, 2, 10);
     // The two daylight-saving boxes one above the other, under the zone
     // field (the boxes' right-to-left direction mirrors the alignment).

@@ -47,6 +47,15 @@ TForm2::TForm2(LocationDialogContext context, QWidget* parent) : QDialog(parent)
     map_->setObjectName(QStringLiteral("JvImage1"));
     map_->marker()->setObjectName(QStringLiteral("JvImage2"));
     connect(map_, &WorldMapView::pressed, this, &TForm2::MapClick);
+    // The arrow keys move the Custom tab's place as a click beside the
+    // marker would, from the place's exact point (not the marker's whole
+    // pixel, which would drift a pixel with each key).
+    connect(map_, &WorldMapView::stepRequested, this, [this](QPoint step) {
+        if (activeTab() != CustomTab) return;
+        const MapPoint at = mapPointOf(custom_->record());
+        MapClick(QPoint(qBound(0, qRound(at.x) + step.x(), kMapWidth - 1),
+                        qBound(0, qRound(at.y) + step.y(), kMapHeight - 1)));
+    });
 
     auto* groupBox = new QGroupBox(this);
     groupBox->setObjectName(QStringLiteral("JvGroupBox1"));
@@ -98,6 +107,8 @@ TForm2::TForm2(LocationDialogContext context, QWidget* parent) : QDialog(parent)
     QPushButton* cancelButton = dialogButton("JvTransparentButton2", this);
     cancelButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     for (QPushButton* b : {saveButton_, cancelButton}) b->setMinimumSize(89, 33);
+    // Return saves, as the dialog's default button; Escape cancels (QDialog).
+    saveButton_->setDefault(true);
     connect(saveButton_, &QPushButton::clicked, this, &TForm2::Save);
     connect(cancelButton, &QPushButton::clicked, this, &TForm2::reject);
 
@@ -162,18 +173,29 @@ void TForm2::showSystemZoneFit() {
 
 void TForm2::PlaceMarker() {
     MapPoint point;
+    QString place;
     switch (activeTab()) {
-        case BuiltInTab: point = mapPointOf(builtIn_->record()); break;
-        case CustomTab: point = mapPointOf(custom_->record()); break;
+        case BuiltInTab:
+            point = mapPointOf(builtIn_->record());
+            place = builtIn_->record().name;
+            break;
+        case CustomTab:
+            point = mapPointOf(custom_->record());
+            place = custom_->record().name;
+            break;
         default:
             if (const std::optional<MapPoint> chosen = internet_->chosenPoint()) {
                 point = *chosen;
                 break;
             }
             map_->hideMarker();
+            map_->setAccessibleDescription(ctx_.strings.text(Text::MapNoMarker));
             return;
     }
     map_->showMarker(markerTopLeft(point));
+    // What a screen reader says of the map: where the marker is.
+    const QString at = ctx_.strings.text(Text::MapMarkerAt).arg(mapPointText(point), place);
+    map_->setAccessibleDescription(place.isEmpty() ? at.section(QStringLiteral(", "), 0, -2) : at);
 }
 
 void TForm2::MapClick(QPoint mapPoint) {

@@ -2,6 +2,7 @@
 #include "ui/location/world_map_view.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -39,6 +40,7 @@ WorldMapView::WorldMapView(const QString& programFolder, QWidget* parent) : QLab
     setPixmap(mapPicture(programFolder));
     setFixedSize(kMapWidth, kMapHeight);
     setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
     marker_->setPixmap(markerPicture(programFolder));
     marker_->setFixedSize(kMarkerSize, kMarkerSize);
     // Presses on the dot reach the map at the same point.
@@ -57,6 +59,28 @@ void WorldMapView::hideMarker() { marker_->hide(); }
 void WorldMapView::mousePressEvent(QMouseEvent* event) {
     emit pressed(event->position().toPoint());
     event->accept();
+}
+
+void WorldMapView::keyPressEvent(QKeyEvent* event) {
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPoint move;
+    switch (event->key()) {
+        case Qt::Key_Left: move = {-step, 0}; break;
+        case Qt::Key_Right: move = {step, 0}; break;
+        case Qt::Key_Up: move = {0, -step}; break;
+        case Qt::Key_Down: move = {0, step}; break;
+        default: QLabel::keyPressEvent(event); return;
+    }
+    emit stepRequested(move);
+    event->accept();
+}
+
+void WorldMapView::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+    p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
 }  // namespace kirevan

@@ -24,9 +24,14 @@ public:
 
 signals:
     void pressed(QPoint mapPoint);
+    // An arrow key: the marker is to move by `pixels` from where it stands.
+    void stepRequested(QPoint pixels);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The arrow keys move the marker a map pixel at a time, ten with Shift.
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* marker_;

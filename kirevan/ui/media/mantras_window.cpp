@@ -28,6 +28,7 @@
 #include "core/text/captions.h"
 #include "core/text/string_tables.h"
 #include "platform/timer.h"
+#include "ui/close_on_escape.h"
 #include "ui/media/calm_background.h"
 #include "ui/media/tray_pictures.h"
 #include "ui/text/caption_applier.h"
@@ -88,6 +89,7 @@ TForm3::TForm3(const MantrasContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context), strings_(context.strings) {
     setObjectName(QStringLiteral("TForm3"));
     setAttribute(Qt::WA_DeleteOnClose);
+    closeOnEscape(this);
     buildWindow();
     setTexts();
 

@@ -60,6 +60,7 @@ void applyCaptions(const CaptionTable& table, const QString& form, const QList<Q
                 case TextProperty::Text: setText(object, c.text); break;
                 case TextProperty::Hint: object->setProperty("toolTip", c.text); break;
                 case TextProperty::Title: object->setProperty("windowTitle", c.text); break;
+                case TextProperty::AccessibleName: object->setProperty("accessibleName", c.text); break;
             }
         }
     };

@@ -25,6 +25,9 @@ QString lineOf(const QAction* action) {
 KirevanWindow::KirevanWindow(const TrayMenu& menu, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("KirevanWindow"));
     setWindowFlag(Qt::Window);
+    // It comes up some seconds after the start: the keyboard stays where the
+    // user is (the first start's location dialog).
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowIcon(QIcon(menu.PopupMenu->barPicture()));
 
     auto* layout = new QGridLayout(this);
@@ -67,7 +70,8 @@ KirevanWindow::KirevanWindow(const TrayMenu& menu, QWidget* parent) : QWidget(pa
     menuButton_->setMinimumWidth(120);
     layout->addWidget(menuButton_, 4, 0, 1, 2, Qt::AlignRight);
     layout->setColumnStretch(1, 1);
-    setMinimumWidth(380);
+    // 380 wide at least; the layout, and so the window, grows with larger fonts.
+    layout->setColumnMinimumWidth(1, 380 - 16 - 16 - 24 - 10);
 }
 
 void KirevanWindow::closeEvent(QCloseEvent* event) {
