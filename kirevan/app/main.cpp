@@ -53,6 +53,7 @@ public:
 
 private:
     static void trace(const QString& text) {
+        if (SessionEnd::ending()) return;  // such a box is not shown
         std::printf("message box: %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
         std::fflush(stdout);
     }
@@ -81,6 +82,12 @@ int run(QApplication& app) {
         return 0;
     }
     if (!guard.problem().isEmpty()) std::fprintf(stderr, "Kirevan: %s\n", qPrintable(guard.problem()));
+    // SIGTERM, SIGHUP and SIGINT end the program as Exit does, unasked, from
+    // here on: also while a start-up box is open (its loop ends with the
+    // others) and before the event loop runs (see below).
+    SessionEnd end;
+    QObject::connect(
+        &end, &SessionEnd::endRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 
     const QString folder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(folder);
@@ -112,7 +119,7 @@ int run(QApplication& app) {
     services.web = &web;
     services.videoPlays = &videoPlays;
     services.programFolder = folder;
-    services.settingsFile = SettingsStore().filePath();
+    services.settingsFile = SettingsStore::userFilePath();
     services.locale = QLocale::system();
     const QScreen* screen = QGuiApplication::primaryScreen();
     services.screen = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -140,15 +147,14 @@ int run(QApplication& app) {
     // stand-in window answers a close with the Exit question again.
     QObject::connect(
         &form, &TMainForm::quitRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    // A sleep, a clock step or a zone change puts the times right at once;
-    // SIGTERM, SIGHUP and SIGINT end the program as Exit does, unasked.
+    // A sleep, a clock step or a zone change puts the times right at once.
     SteadyClock monotonic;
     SessionEvents session({clock, monotonic, timers, {}, {}, {}});
     QObject::connect(&session, &SessionEvents::timeMoved, &form, &TMainForm::recomputeNow);
-    SessionEnd end;
-    QObject::connect(
-        &end, &SessionEnd::endRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     form.start();
+    // An end asked for during the start (exit() then had no loop to end, or
+    // only a box's) is not forgotten by a loop started afresh.
+    if (SessionEnd::ending()) return 0;
     if (trace) {
         std::printf("tray icon shown\nnotification area: %s\n", tray.isAvailable() ? "available" : "none");
         const NextCeremonyState& next = form.appState().ceremony();

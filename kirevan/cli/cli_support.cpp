@@ -22,6 +22,7 @@
 
 #include "core/calendar/month_navigation.h"
 #include "core/location/country_list.h"
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_store.h"
 
 namespace kirevan::cli {
@@ -54,23 +55,6 @@ std::optional<double> inRange(const char* what, const QString& text, double limi
         return std::nullopt;
     }
     return v;
-}
-
-// Why a settings file that is there cannot be read; empty when it can be,
-// or when there is none (its defaults are then the settings).
-QString unreadableBecause(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(name.constData(), &st) != 0)
-        return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return QString::fromLocal8Bit(std::strerror(EISDIR));
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
-    char byte;
-    const bool failed = ::read(fd, &byte, 1) < 0;
-    const int readErrno = errno;
-    ::close(fd);
-    return failed ? QString::fromLocal8Bit(std::strerror(readErrno)) : QString();
 }
 
 bool looksNegativeNumber(const QString& text) {
@@ -273,9 +257,12 @@ QString programFolder() {
 
 SettingsModel storedSettings() {
     const SettingsStore store;
-    const QString reason = unreadableBecause(store.filePath());
-    if (!reason.isEmpty())
-        throw Failure{QStringLiteral("cannot read the settings file %1: %2").arg(store.filePath(), reason)};
+    if (!store.readError().isEmpty())
+        throw Failure{QStringLiteral("cannot read the settings file %1: %2").arg(store.filePath(), store.readError())};
+    if (store.wasRepaired()) {
+        const SettingsLoad told{store.filePath(), {}, true, store.brokenCopy(), {}};
+        std::fprintf(stderr, "kirevan-cli: %s\n", qPrintable(told.message(StringTables::english())));
+    }
     const CountryList countries =
         CountryList::load(QDir(programFolder()).absoluteFilePath(QStringLiteral("countrylist.csv")));
     SettingsModel model(countries);

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <cmath>
+#include <cstdio>
 
 #include "cli/cli_support.h"
 #include "cli/commands.h"
@@ -21,6 +22,7 @@
 #include "core/location/site_list.h"
 #include "core/location/site_record.h"
 #include "core/settings/settings_store.h"
+#include "core/text/string_tables.h"
 
 namespace kirevan::cli {
 namespace {
@@ -110,6 +112,9 @@ void printLocation(const SettingsModel& model, Format format = Format::Text) {
     printField(QStringLiteral("UtcOffsetToday"), offsetText(model.zoneOn(today)));
 }
 
+// How long a running Kirevan has to confirm that it takes up a new place.
+constexpr int kReloadWithinMs = 4000;
+
 // Stores the model's location; a running Kirevan is told to take it up.
 void store(SettingsModel& model) {
     ApplyLocation(model);
@@ -119,7 +124,11 @@ void store(SettingsModel& model) {
     } catch (const SettingsWriteError& e) {
         throw Failure{e.message()};
     }
-    sendInstanceWord(InstanceWord::Reload);
+    // The place is stored either way; a running tray that did not confirm
+    // taking it up (stuck, its queue full for seconds) is named.
+    if (tellInstance(InstanceWord::Reload, kReloadWithinMs) == InstanceReply::NoAnswer)
+        std::fprintf(stderr, "kirevan-cli: warning: %s\n",
+                     qPrintable(StringTables::english().text(Text::ReloadNotTaken)));
     printLocation(model);
 }
 

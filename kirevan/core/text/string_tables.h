@@ -100,7 +100,21 @@ namespace kirevan {
     /* the online atlas gave no answer */                                                                            \
     X(LookupNoConnection, 62, "Sorry, there is a problem with Internet connection")                                  \
     /* it answered with an error, or with nothing readable */                                                        \
-    X(LookupFailed, 63, "Connection Error")
+    X(LookupFailed, 63, "Connection Error")                                                                          \
+    /* %1 the settings file, %2 why it cannot be read */                                                             \
+    X(SettingsFileUnreadable, 64,                                                                                    \
+      "The settings file %1 cannot be read: %2. Kirevan uses its default settings and leaves the file as it is.")   \
+    /* %1 the settings file, %2 the copy of it as it was */                                                          \
+    X(SettingsFileRepaired, 65,                                                                                      \
+      "Some lines of the settings file %1 could not be read. Kirevan keeps the settings it could read and saves "    \
+      "them from now on; the file as it was is kept as %2.")                                                         \
+    /* %1 the settings file */                                                                                       \
+    X(SettingsFileRepairedNoCopy, 66,                                                                                \
+      "Some lines of the settings file %1 could not be read. Kirevan keeps the settings it could read.")             \
+    /* kirevan-cli stored a place, but the running tray did not confirm that it took it up */                        \
+    X(ReloadNotTaken, 67,                                                                                            \
+      "the new place is stored, but the running Kirevan did not confirm that it took it up; it shows the place at " \
+      "its next start")
 
 enum class Text {
 #define KIREVAN_TEXT_ENUMERATOR(id, index, english) id = index,
