@@ -60,6 +60,12 @@ private:
 };
 
 int run(QApplication& app) {
+    // SIGTERM, SIGHUP and SIGINT end the program as Exit does, unasked, from
+    // the start on: also while a start-up box is open (its loop ends with the
+    // others) and before the event loop runs (see below).
+    SessionEnd end;
+    QObject::connect(
+        &end, &SessionEnd::endRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     // A second copy only asks the running one to come forward, before it
     // loads anything or reads any setting.
     SingleInstance guard;
@@ -82,12 +88,6 @@ int run(QApplication& app) {
         return 0;
     }
     if (!guard.problem().isEmpty()) std::fprintf(stderr, "Kirevan: %s\n", qPrintable(guard.problem()));
-    // SIGTERM, SIGHUP and SIGINT end the program as Exit does, unasked, from
-    // here on: also while a start-up box is open (its loop ends with the
-    // others) and before the event loop runs (see below).
-    SessionEnd end;
-    QObject::connect(
-        &end, &SessionEnd::endRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 
     const QString folder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(folder);

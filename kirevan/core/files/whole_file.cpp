@@ -62,8 +62,7 @@ FileRead readWholeFile(const QString& path, qint64 maxBytes, Links links) {
         return result;
     }
     if (refuse(seen)) return result;
-    const int fd =
-        ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         if (errno == ENOENT) result.missing = true;
         else result.error = systemError(errno);

@@ -12,9 +12,9 @@ QString SettingsLoad::message(const StringTables& strings) const {
     if (!unreadable.isEmpty()) return strings.text(Text::SettingsFileUnreadable).arg(shown, unreadable);
     QStringList told;
     if (repaired)
-        told << (brokenCopy.isEmpty() ? strings.text(Text::SettingsFileRepairedNoCopy).arg(shown)
-                                      : strings.text(Text::SettingsFileRepaired)
-                                            .arg(shown, QDir::toNativeSeparators(brokenCopy)));
+        told << (brokenCopy.isEmpty()
+                     ? strings.text(Text::SettingsFileRepairedNoCopy).arg(shown)
+                     : strings.text(Text::SettingsFileRepaired).arg(shown, QDir::toNativeSeparators(brokenCopy)));
     if (!writeFailure.isEmpty()) told << writeFailure;
     return told.join(QLatin1Char('\n'));
 }

@@ -10,7 +10,7 @@ namespace kirevan {
 // What loading the settings file found that the user must be told.
 struct SettingsLoad {
     QString file;
-    QString unreadable;  // why the file there could not be read: the defaults are in force, the file left alone
+    QString unreadable;     // why the file there could not be read: the defaults are in force, the file left alone
     bool repaired = false;  // lines that could not be read were dropped, the rest kept
     QString brokenCopy;     // where the file as it was was copied; empty when it could not be
     QString writeFailure;   // storing what the load changed failed

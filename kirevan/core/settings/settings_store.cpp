@@ -290,7 +290,8 @@ void SettingsStore::commit() {
         reason = whyNotWritable(filePath());
         if (reason.isEmpty()) reason = QStringLiteral("the file could not be written");
     }
-    if (reason.isEmpty() && (!pending_.isEmpty() || !removed_.isEmpty())) reason = storeWhole(valuesToStore()).toLower();
+    if (reason.isEmpty() && (!pending_.isEmpty() || !removed_.isEmpty()))
+        reason = storeWhole(valuesToStore()).toLower();
     if (!reason.isEmpty())
         throw SettingsWriteError(QStringLiteral("Unable to create key '%1': %2").arg(filePath(), reason));
     pending_.clear();

@@ -103,7 +103,7 @@ namespace kirevan {
     X(LookupFailed, 63, "Connection Error")                                                                          \
     /* %1 the settings file, %2 why it cannot be read */                                                             \
     X(SettingsFileUnreadable, 64,                                                                                    \
-      "The settings file %1 cannot be read: %2. Kirevan uses its default settings and leaves the file as it is.")   \
+      "The settings file %1 cannot be read: %2. Kirevan uses its default settings and leaves the file as it is.")    \
     /* %1 the settings file, %2 the copy of it as it was */                                                          \
     X(SettingsFileRepaired, 65,                                                                                      \
       "Some lines of the settings file %1 could not be read. Kirevan keeps the settings it could read and saves "    \
@@ -113,7 +113,7 @@ namespace kirevan {
       "Some lines of the settings file %1 could not be read. Kirevan keeps the settings it could read.")             \
     /* kirevan-cli stored a place, but the running tray did not confirm that it took it up */                        \
     X(ReloadNotTaken, 67,                                                                                            \
-      "the new place is stored, but the running Kirevan did not confirm that it took it up; it shows the place at " \
+      "the new place is stored, but the running Kirevan did not confirm that it took it up; it shows the place at "  \
       "its next start")
 
 enum class Text {

@@ -184,14 +184,20 @@ TEST_F(CliFailures, ASettingsFileOrCustomListThatIsNotARegularFileIsRefusedAtOnc
     };
     std::vector<Case> cases = {
         {settings, {}, {"next"}, settingsRefused.arg(settings, "it is not a regular file")},
-        {settings, fifo, {"location", "--site", "Kathmandu", "--country", "Nepal"},
+        {settings,
+         fifo,
+         {"location", "--site", "Kathmandu", "--country", "Nepal"},
          settingsRefused.arg(settings, "it is not a regular file")},
         {custom, {}, {"places", "--custom"}, listRefused.arg(custom, "it is not a regular file")},
-        {custom, fifo, {"location", "--custom", "Home", "--lat", "1", "--lon", "2", "--tz", "0"},
+        {custom,
+         fifo,
+         {"location", "--custom", "Home", "--lat", "1", "--lon", "2", "--tz", "0"},
          listRefused.arg(custom, "it is not a regular file")},
     };
     if (device) {
-        cases.push_back({settings, zero, {"location", "--site", "Kathmandu", "--country", "Nepal"},
+        cases.push_back({settings,
+                         zero,
+                         {"location", "--site", "Kathmandu", "--country", "Nepal"},
                          settingsRefused.arg(settings, "it is not a regular file")});
         cases.push_back({custom, zero, {"places", "--custom"}, listRefused.arg(custom, "it is not a regular file")});
     }

@@ -263,7 +263,8 @@ TEST_F(LocationCliTest, AFullConnectionQueueDelaysTheReloadButNeverLosesItUnsaid
     ::kill(tray, SIGCONT);
     closeAll(flood);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "kirevan-cli: warning: the new place is stored, but the running Kirevan did not confirm that "
-                     "it took it up; it shows the place at its next start\n");
+    EXPECT_EQ(r.err,
+              "kirevan-cli: warning: the new place is stored, but the running Kirevan did not confirm that "
+              "it took it up; it shows the place at its next start\n");
     EXPECT_EQ(stored("BLocationName"), "Kathmandu");
 }

@@ -110,25 +110,24 @@ TEST_P(StartupBoxesTest, OneBoxAndASignalWhileItIsOpenEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StartupBoxesTest,
-    ::testing::Values(
-        StartUp{"SettingsFifo", makeFifo, "The settings file %1 cannot be read: it is not a regular file."},
-        StartUp{"SettingsLinkToADevice", makeDeviceLink,
-                "The settings file %1 cannot be read: it is not a regular file."},
-        StartUp{"SettingsFolder",
-                [](const TestHome& home) { return QDir().mkpath(home.settingsFile()); },
-                "The settings file %1 cannot be read: it is a folder."},
-        StartUp{"UnreadableLines",
-                [](const TestHome& home) {
-                    home.writeSettings("[General]\n=x\nFirstRun=0\nCheckUpdates=0\n");
-                    return true;
-                },
-                "Some lines of the settings file %1 could not be read."},
-        StartUp{"MissingLanguageFile",
-                [](const TestHome& home) {
-                    home.writeSettings("[General]\nFirstRun=0\nCheckUpdates=0\nLanguageName=Klingon\n");
-                    return true;
-                },
-                "File not found: Lng/Klingon.xml", false}),
+    ::testing::Values(StartUp{"SettingsFifo", makeFifo,
+                              "The settings file %1 cannot be read: it is not a regular file."},
+                      StartUp{"SettingsLinkToADevice", makeDeviceLink,
+                              "The settings file %1 cannot be read: it is not a regular file."},
+                      StartUp{"SettingsFolder", [](const TestHome& home) { return QDir().mkpath(home.settingsFile()); },
+                              "The settings file %1 cannot be read: it is a folder."},
+                      StartUp{"UnreadableLines",
+                              [](const TestHome& home) {
+                                  home.writeSettings("[General]\n=x\nFirstRun=0\nCheckUpdates=0\n");
+                                  return true;
+                              },
+                              "Some lines of the settings file %1 could not be read."},
+                      StartUp{"MissingLanguageFile",
+                              [](const TestHome& home) {
+                                  home.writeSettings("[General]\nFirstRun=0\nCheckUpdates=0\nLanguageName=Klingon\n");
+                                  return true;
+                              },
+                              "File not found: Lng/Klingon.xml", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The lines that could not be read are told of once: the file is set aside
