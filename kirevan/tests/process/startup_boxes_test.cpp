@@ -48,29 +48,9 @@ bool makeDeviceLink(const TestHome& home) {
     return QDir().mkpath(QFileInfo(home.settingsFile()).absolutePath()) && QFile::link(zero, home.settingsFile());
 }
 
-class StartupBoxesTest : public ::testing::TestWithParam<StartUp> {
+class StartupBoxesTest : public ::testing::TestWithParam<StartUp>, protected TrayHome {
 protected:
-    void SetUp() override {
-        if (!QFile::exists(kBinDir + QStringLiteral("/libalmacore.so")))
-            GTEST_SKIP() << "the almanac library is not built (its message box would come first)";
-        ASSERT_TRUE(home.isValid());
-        ASSERT_TRUE(QDir().mkpath(runtime()));
-        ASSERT_EQ(::chmod(QFile::encodeName(runtime()).constData(), 0700), 0);
-        env = home.env;
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
-        env.insert(QStringLiteral("KIREVAN_INSTANCE_NAME"), QStringLiteral("kv-boxes-") + QString::number(::getpid()));
-        env.insert(QStringLiteral("KIREVAN_TRACE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    }
-
-    QString runtime() const { return home.filePath(QStringLiteral("runtime")); }
-    QString instanceFile(const char* suffix) const {
-        return runtime() + '/' + env.value(QStringLiteral("KIREVAN_INSTANCE_NAME")) + QLatin1String(suffix);
-    }
-    std::unique_ptr<StartedProgram> start() { return StartedProgram::start(kBinDir + QStringLiteral("/Kirevan"), env); }
-
-    TestHome home;
-    QProcessEnvironment env;
+    void SetUp() override { prepare("kv-boxes-"); }
 };
 
 }  // namespace
