@@ -57,7 +57,8 @@ FileRead readWholeFile(const QString& path, qint64 maxBytes, Links links) {
     struct stat seen {};
     const bool follow = links == Links::Follow;
     if ((follow ? ::stat(native.constData(), &seen) : ::lstat(native.constData(), &seen)) != 0) {
-        if (errno == ENOENT) result.missing = true;
+        // A part of the path that is not a folder: there is no file either.
+        if (errno == ENOENT || errno == ENOTDIR) result.missing = true;
         else result.error = systemError(errno);
         return result;
     }
