@@ -51,7 +51,8 @@ FileRead readWholeFile(const QString& path, qint64 maxBytes, Links links) {
         if (S_ISDIR(st.st_mode)) result.error = QStringLiteral("it is a folder");
         else if (S_ISLNK(st.st_mode)) result.error = QStringLiteral("it is a symbolic link");
         else if (!S_ISREG(st.st_mode)) result.error = QStringLiteral("it is not a regular file");
-        return !result.error.isEmpty();
+        result.notAFile = !result.error.isEmpty();
+        return result.notAFile;
     };
     // Looked at before it is opened: opening a device can itself do something.
     struct stat seen {};

@@ -36,6 +36,7 @@ struct FileRead {
     QByteArray data;
     QString error;
     bool missing = false;
+    bool notAFile = false;  // a folder, FIFO, socket or device (or a refused link) is there
     bool ok() const { return error.isEmpty() && !missing; }
 };
 

@@ -23,6 +23,24 @@ QString textOf(const QVariant& v) {
     return v.toString();
 }
 
+// Lines QSettings cannot read (it does not always say so in its status):
+// anything but an empty line, a comment, a [section], a continued value or
+// key=value with a key.
+bool hasUnreadableLines(const QByteArray& bytes) {
+    if (bytes.contains('\0')) return true;
+    bool continued = false;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        const bool continuation = continued;
+        continued = line.endsWith('\\');
+        if (continuation || line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.startsWith('[') && line.endsWith(']')) continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0 || line.left(eq).trimmed().isEmpty()) return true;
+    }
+    return false;
+}
+
 // The values QSettings reads from `bytes`; `clean` is false when it met
 // lines it could not read. QSettings only reads files, and never the user's
 // own: a FIFO there would stop it for good. So it reads a private copy.
@@ -35,8 +53,8 @@ QMap<QString, QVariant> iniValues(const QByteArray& bytes, bool& clean, QString&
     }
     copy.close();
     const QSettings ini(copy.fileName(), QSettings::IniFormat);
-    clean = ini.status() == QSettings::NoError;
-    for (const QString& key : ini.allKeys()) values.insert(key, ini.value(key));
+    clean = ini.status() == QSettings::NoError && !hasUnreadableLines(bytes);
+    for (const QString& key : ini.allKeys()) values.insert(key, key.isEmpty() ? QVariant() : ini.value(key));
     return values;
 }
 

@@ -242,7 +242,9 @@ LanguageLoad loadLanguage(const QString& programFolder, const QString& languageN
     // Told in the language in force until now.
     if (!isLanguageName(languageName)) return {strings.text(Text::LanguageFileNotFound).arg(path), {}, {}};
     const FileRead file = readWholeFile(QDir(programFolder).filePath(path), kLanguageFileLimit);
-    if (file.missing) return {strings.text(Text::LanguageFileNotFound).arg(path), {}, {}};
+    // A folder, FIFO or device at the name is no language file either.
+    if (file.missing || file.notAFile)
+        return {strings.text(Text::LanguageFileNotFound).arg(path), {}, {}};
     const LanguageFileResult r = file.ok() ? parseLanguageFile(file.data) : LanguageFileResult{{}, file.error};
     if (!r.error.isEmpty()) return {strings.text(Text::LanguageFileBroken).arg(path), r.error, {}};
     applyLanguageFile(r.file, captions, strings);
