@@ -259,8 +259,8 @@ SettingsModel storedSettings() {
     const SettingsStore store;
     if (!store.readError().isEmpty())
         throw Failure{QStringLiteral("cannot read the settings file %1: %2").arg(store.filePath(), store.readError())};
-    if (store.wasRepaired()) {
-        const SettingsLoad told{store.filePath(), {}, true, store.brokenCopy(), {}};
+    if (const std::optional<QString> repair = SettingsStore::takeRepair(store.filePath())) {
+        const SettingsLoad told{store.filePath(), {}, true, *repair, {}};
         std::fprintf(stderr, "kirevan-cli: %s\n", qPrintable(told.message(StringTables::english())));
     }
     const CountryList countries =

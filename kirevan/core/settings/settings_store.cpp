@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QDate>
+#include <QHash>
 #include <QLocale>
+#include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -101,7 +103,20 @@ QString brokenCopyName(const QString& path) {
     return name;
 }
 
+// The repairs not told yet, by file.
+QMutex repairsMutex;
+QHash<QString, QString> untoldRepairs;
+
 }  // namespace
+
+std::optional<QString> SettingsStore::takeRepair(const QString& path) {
+    const QMutexLocker lock(&repairsMutex);
+    const auto it = untoldRepairs.constFind(path);
+    if (it == untoldRepairs.constEnd()) return std::nullopt;
+    const QString copy = *it;
+    untoldRepairs.erase(it);
+    return copy;
+}
 
 SettingsStore::SettingsStore() : SettingsStore(userFilePath()) {}
 
@@ -160,6 +175,8 @@ void SettingsStore::repair(const QByteArray& bytes) {
     // when that fails the copy goes, or every start would add one.
     if (storeWhole(values_).isEmpty()) brokenCopy_ = aside;
     else QFile::remove(aside);
+    const QMutexLocker lock(&repairsMutex);
+    untoldRepairs.insert(path_, brokenCopy_);
 }
 
 int SettingsStore::readInteger(const QString& key, int defaultValue) const {

@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QVariant>
+#include <optional>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -36,7 +37,7 @@ private:
 // A file with lines that cannot be read (an empty key, garbage) keeps the
 // values that can be: the file as it was is copied aside
 // ("Kirevan.ini.broken-<date>") and replaced by those values at once, so
-// every later save works; wasRepaired() tells the one store that did it.
+// every later save works; takeRepair() tells whoever informs the user.
 class SettingsStore {
 public:
     // The user's own settings file.
@@ -56,6 +57,10 @@ public:
     bool wasRepaired() const { return repaired_; }
     // Where the file as it was was copied; empty when it could not be.
     QString brokenCopy() const { return brokenCopy_; }
+    // Whether any store of this process set the file at `path` aside since
+    // the last call, and the copy it made (empty when none could be made):
+    // the first to open the file need not be the one that tells the user.
+    static std::optional<QString> takeRepair(const QString& path);
 
     int readInteger(const QString& key, int defaultValue) const;
     bool readBool(const QString& key, bool defaultValue) const;

@@ -29,7 +29,9 @@ std::unique_ptr<SettingsStore> AppState::openStore() const { return std::make_un
 
 SettingsLoad AppState::loadSettings() {
     const std::unique_ptr<SettingsStore> store = openStore();
-    SettingsLoad load{store->filePath(), store->readError(), store->wasRepaired(), store->brokenCopy(), {}};
+    // The form's parts may have opened the file first.
+    const std::optional<QString> repair = SettingsStore::takeRepair(store->filePath());
+    SettingsLoad load{store->filePath(), store->readError(), repair.has_value(), repair.value_or(QString()), {}};
     try {
         LoadSettings(*store, countries_, model_);
     } catch (const SettingsWriteError& e) {

@@ -243,8 +243,7 @@ LanguageLoad loadLanguage(const QString& programFolder, const QString& languageN
     if (!isLanguageName(languageName)) return {strings.text(Text::LanguageFileNotFound).arg(path), {}, {}};
     const FileRead file = readWholeFile(QDir(programFolder).filePath(path), kLanguageFileLimit);
     // A folder, FIFO or device at the name is no language file either.
-    if (file.missing || file.notAFile)
-        return {strings.text(Text::LanguageFileNotFound).arg(path), {}, {}};
+    if (file.missing || file.notAFile) return {strings.text(Text::LanguageFileNotFound).arg(path), {}, {}};
     const LanguageFileResult r = file.ok() ? parseLanguageFile(file.data) : LanguageFileResult{{}, file.error};
     if (!r.error.isEmpty()) return {strings.text(Text::LanguageFileBroken).arg(path), r.error, {}};
     applyLanguageFile(r.file, captions, strings);
