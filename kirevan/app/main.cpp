@@ -55,12 +55,19 @@ public:
 
 private:
     static void trace(const QString& text) {
+        if (SessionEnd::ending()) return;  // such a box is not shown
         std::printf("message box: %s\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
         std::fflush(stdout);
     }
 };
 
 int run(QApplication& app) {
+    // SIGTERM, SIGHUP and SIGINT end the program as Exit does, unasked, from
+    // the start on: also while a start-up box is open (its loop ends with the
+    // others) and before the event loop runs (see below).
+    SessionEnd end;
+    QObject::connect(
+        &end, &SessionEnd::endRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     // A second copy only asks the running one to come forward, before it
     // loads anything or reads any setting.
     SingleInstance guard;
@@ -114,7 +121,7 @@ int run(QApplication& app) {
     services.web = &web;
     services.videoPlays = [] { return videoPlays(); };
     services.programFolder = folder;
-    services.settingsFile = SettingsStore().filePath();
+    services.settingsFile = SettingsStore::userFilePath();
     services.locale = QLocale::system();
     const QScreen* screen = QGuiApplication::primaryScreen();
     // The room windows may take: panels and docks are not covered.
@@ -152,15 +159,14 @@ int run(QApplication& app) {
     // stand-in window answers a close with the Exit question again.
     QObject::connect(
         &form, &TMainForm::quitRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    // A sleep, a clock step or a zone change puts the times right at once;
-    // SIGTERM, SIGHUP and SIGINT end the program as Exit does, unasked.
+    // A sleep, a clock step or a zone change puts the times right at once.
     SteadyClock monotonic;
     SessionEvents session({clock, monotonic, timers, {}, {}, {}});
     QObject::connect(&session, &SessionEvents::timeMoved, &form, &TMainForm::recomputeNow);
-    SessionEnd end;
-    QObject::connect(
-        &end, &SessionEnd::endRequested, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     form.start();
+    // An end asked for during the start (exit() then had no loop to end, or
+    // only a box's) is not forgotten by a loop started afresh.
+    if (SessionEnd::ending()) return 0;
     if (trace) {
         std::printf("tray icon shown\nnotification area: %s\n", tray.isAvailable() ? "available" : "none");
         const NextCeremonyState& next = form.appState().ceremony();

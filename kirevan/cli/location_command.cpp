@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <cmath>
+#include <cstdio>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -27,6 +28,7 @@
 #include "core/location/site_list.h"
 #include "core/location/site_record.h"
 #include "core/settings/settings_store.h"
+#include "core/text/string_tables.h"
 
 namespace kirevan::cli {
 namespace {
@@ -87,6 +89,9 @@ void printLocation(const SettingsModel& model, Format format = Format::Text) {
     printField(QStringLiteral("UtcOffsetToday"), offsetText(model.zoneOn(today)));
 }
 
+// How long a running Kirevan has to confirm that it takes up a new place.
+constexpr int kReloadWithinMs = 4000;
+
 // Stores the model's location; a running Kirevan is told to take it up.
 void store(SettingsModel& model) {
     ApplyLocation(model);
@@ -96,7 +101,11 @@ void store(SettingsModel& model) {
     } catch (const SettingsWriteError& e) {
         throw Failure{e.message()};
     }
-    sendInstanceWord(InstanceWord::Reload);
+    // The place is stored either way; a running tray that did not confirm
+    // taking it up (stuck, its queue full for seconds) is named.
+    if (tellInstance(InstanceWord::Reload, kReloadWithinMs) == InstanceReply::NoAnswer)
+        std::fprintf(stderr, "kirevan-cli: warning: %s\n",
+                     qPrintable(StringTables::english().text(Text::ReloadNotTaken)));
     printLocation(model);
 }
 

@@ -18,11 +18,13 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // The pair's ends: the handler writes, the event loop reads.
 int writeEnd = -1;
 int readEnd = -1;
+volatile sig_atomic_t signalled = 0;
 
 // Only async-signal-safe calls: the number goes through the socket. At a
 // log-out SIGTERM and SIGHUP come together; both only ask for the one end.
 void onSignal(int signal) {
     const int saved = errno;
+    signalled = 1;
     const unsigned char byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(writeEnd, &byte, 1);
     errno = saved;
@@ -60,6 +62,8 @@ SessionEnd::~SessionEnd() {
     ::close(writeEnd);
     readEnd = writeEnd = -1;
 }
+
+bool SessionEnd::ending() { return signalled != 0; }
 
 void SessionEnd::readSignal() {
     unsigned char byte = 0;

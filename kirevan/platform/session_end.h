@@ -23,6 +23,11 @@ public:
     explicit SessionEnd(QObject* parent = nullptr);
     ~SessionEnd() override;
 
+    // True once one of the signals came, from the moment it came: a box
+    // about to be shown is not, and a start that is not done yet does not
+    // go on to the event loop (which would forget a quit asked before it).
+    static bool ending();
+
 signals:
     // `signal` is the number of the signal that asked.
     void endRequested(int signal);

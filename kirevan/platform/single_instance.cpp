@@ -117,7 +117,8 @@ void SingleInstance::takeConnections() {
                 return;
             }
             const QByteArray line = peer->readLine(kMaxInstanceLine + 1).chopped(1);
-            // Closing is the answer the sender waits for.
+            // The answer the sender waits for, then the close.
+            if (instanceWordOf(line)) peer->write(instanceAnswerText());
             peer->disconnectFromServer();
             const std::optional<InstanceWord> word = instanceWordOf(line);
             if (word == InstanceWord::Activate) emit activationRequested();

@@ -100,8 +100,10 @@ void TMainForm::start() {
     model.main.FirstRun = false;
     app_.yearCache().clear();
     model.main.ReminderInterval = std::get<int>(settingRow(Setting::ReminderInterval).defaultValue);
-    reportSettingsFailure(app_.loadSettings());
+    const SettingsLoad load = app_.loadSettings();
     app_.applyLanguage();
+    // Told in the language the settings name.
+    reportSettingsFailure(load.message(app_.strings()));
     // The installer used to create the start-up entry that the item's tick
     // promises; here the first start does.
     if (model.main.FirstRun && model.ticks.ticked(Item::RunatWindowsStartup1))
@@ -136,7 +138,7 @@ void TMainForm::followLocation() {
 }
 
 void TMainForm::reload() {
-    reportSettingsFailure(app_.loadSettings());
+    reportSettingsFailure(app_.loadSettings().message(app_.strings()));
     app_.announceLocationChanged();
 }
 

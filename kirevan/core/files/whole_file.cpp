@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -35,6 +36,74 @@ FileWrite replaceWhole(const QString& path, const QByteArray& data) {
 }
 
 }  // namespace
+
+QString sizeText(qint64 bytes) {
+    constexpr qint64 mb = 1024 * 1024;
+    if (bytes >= mb && bytes % mb == 0) return QStringLiteral("%1 MB").arg(bytes / mb);
+    if (bytes >= 1024 && bytes % 1024 == 0) return QStringLiteral("%1 KB").arg(bytes / 1024);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+FileRead readWholeFile(const QString& path, qint64 maxBytes, Links links) {
+    FileRead result;
+    const QByteArray native = QFile::encodeName(path);
+    const auto refuse = [&result](const struct stat& st) {
+        if (S_ISDIR(st.st_mode)) result.error = QStringLiteral("it is a folder");
+        else if (S_ISLNK(st.st_mode)) result.error = QStringLiteral("it is a symbolic link");
+        else if (!S_ISREG(st.st_mode)) result.error = QStringLiteral("it is not a regular file");
+        result.notAFile = !result.error.isEmpty();
+        return result.notAFile;
+    };
+    // Looked at before it is opened: opening a device can itself do something.
+    struct stat seen {};
+    const bool follow = links == Links::Follow;
+    if ((follow ? ::stat(native.constData(), &seen) : ::lstat(native.constData(), &seen)) != 0) {
+        // A part of the path that is not a folder: there is no file either.
+        if (errno == ENOENT || errno == ENOTDIR) result.missing = true;
+        else result.error = systemError(errno);
+        return result;
+    }
+    if (refuse(seen)) return result;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        if (errno == ENOENT) result.missing = true;
+        else result.error = systemError(errno);
+        return result;
+    }
+    // Swapped since it was looked at: what was opened is what counts.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) result.error = systemError(errno);
+    else if (!refuse(opened) && opened.st_size > maxBytes)
+        result.error = QStringLiteral("it is larger than %1").arg(sizeText(maxBytes));
+    if (!result.error.isEmpty()) {
+        ::close(fd);
+        return result;
+    }
+    // Up to one byte past the limit: a file that grows while it is read is
+    // refused all the same.
+    result.data.resize(qsizetype(opened.st_size));
+    qint64 have = 0;
+    for (;;) {
+        if (have == result.data.size()) {
+            if (have > maxBytes) break;
+            result.data.resize(qsizetype(std::min<qint64>(std::max<qint64>(have * 2, 4096), maxBytes + 1)));
+        }
+        const ssize_t n = ::read(fd, result.data.data() + have, size_t(result.data.size() - have));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.error = systemError(errno);
+            break;
+        }
+        if (n == 0) break;
+        have += n;
+    }
+    ::close(fd);
+    if (result.error.isEmpty() && have > maxBytes)
+        result.error = QStringLiteral("it is larger than %1").arg(sizeText(maxBytes));
+    if (!result.error.isEmpty()) result.data.clear();
+    else result.data.resize(qsizetype(have));
+    return result;
+}
 
 QString writeToDescriptor(int fd, const QByteArray& data) {
     const char* at = data.constData();

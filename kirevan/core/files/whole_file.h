@@ -28,6 +28,35 @@ struct FileWrite {
     bool ok() const { return error.isEmpty(); }
 };
 
+// How a read ended. `missing` when there is nothing at the path (no error
+// then: the caller's defaults apply); else `error` is empty when the file
+// was read whole, or says why not ("it is not a regular file", "it is
+// larger than 64 MB", the system's reason).
+struct FileRead {
+    QByteArray data;
+    QString error;
+    bool missing = false;
+    bool notAFile = false;  // a folder, FIFO, socket or device (or a refused link) is there
+    bool ok() const { return error.isEmpty() && !missing; }
+};
+
+// The largest settings file or list file that is read; anything larger is
+// not one of ours.
+inline constexpr qint64 kListFileLimit = 64 * 1024 * 1024;
+
+// Whether readWholeFile() follows a symbolic link at the path.
+enum class Links { Follow, Refuse };
+
+// Reads the regular file at `path` whole, never waiting: it is opened
+// without blocking and looked at before anything is read, so a FIFO,
+// socket, device or folder there (or, with Links::Refuse, a link) is
+// refused instead of waited on or read without end. A file larger than
+// `maxBytes` is refused.
+FileRead readWholeFile(const QString& path, qint64 maxBytes, Links links = Links::Follow);
+
+// "64 MB" and the like, for a refusal that names the limit.
+QString sizeText(qint64 bytes);
+
 // Writes `data` to `path` whole or not at all: into a new file beside it,
 // written unbuffered (a failed write shows at once, where a buffered file
 // would only fail when flushed and still be renamed into place), synced,

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ipc/instance_socket.h"
 
+#include "core/ipc/instance_lock.h"
 #include "core/ipc/unix_socket_client.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,19 +68,37 @@ std::optional<InstanceWord> instanceWordOf(const QByteArray& line) {
     return std::nullopt;
 }
 
+QByteArray instanceAnswerText() { return QByteArrayLiteral("ok\n"); }
+
 namespace {
 
-// With answerMs 0 the word only has to be written.
+constexpr int kRetryMs = 100;
+
+enum class Delivery { NotConnected, Taken, Dropped, Unanswered };
+
+// One connection. With answerMs 0 the word only has to be written.
+Delivery deliverOnce(InstanceWord word, int answerMs, const QString& name) {
+    const UnixSocketDelivery d = deliverToUnixSocket(instanceSocketPath(name), instanceWordText(word), 250, answerMs);
+    if (!d.connected) return Delivery::NotConnected;
+    if (!d.written) return Delivery::Dropped;
+    if (answerMs <= 0 || d.answer == instanceAnswerText()) return Delivery::Taken;
+    return d.answered ? Delivery::Dropped : Delivery::Unanswered;
+}
+
+// No running copy can be in a folder that is missing, and a word is not
+// sent into one that someone else has planted.
+bool mayReach() { return QFileInfo::exists(instanceRuntimeFolder()) && ensureInstanceRuntimeFolder().ok(); }
+
 bool deliver(InstanceWord word, int attempts, int answerMs, const QString& name) {
-    // No running copy can be in a folder that is missing, and a word is not
-    // sent into one that someone else has planted.
-    if (!QFileInfo::exists(instanceRuntimeFolder()) || !ensureInstanceRuntimeFolder().ok()) return false;
+    if (!mayReach()) return false;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (attempt > 0) QThread::msleep(100);
-        const UnixSocketDelivery d =
-            deliverToUnixSocket(instanceSocketPath(name), instanceWordText(word), 250, answerMs);
-        if (!d.connected) continue;
-        return d.written && (answerMs <= 0 || d.answered);
+        if (attempt > 0) QThread::msleep(kRetryMs);
+        switch (deliverOnce(word, answerMs, name)) {
+            case Delivery::Taken: return true;
+            case Delivery::Unanswered: return false;  // stuck: asking again would only wait again
+            case Delivery::NotConnected:
+            case Delivery::Dropped: break;
+        }
     }
     return false;
 }
@@ -88,6 +109,25 @@ bool sendInstanceWord(InstanceWord word, int attempts, const QString& name) { re
 
 bool askInstance(InstanceWord word, int attempts, int answerMs, const QString& name) {
     return deliver(word, attempts, answerMs, name);
+}
+
+InstanceReply tellInstance(InstanceWord word, int withinMs, const QString& name) {
+    if (!mayReach()) return InstanceReply::NoCopy;
+    const QDeadlineTimer deadline(withinMs);
+    bool reached = false;
+    for (;;) {
+        const qint64 left = deadline.remainingTime();
+        switch (deliverOnce(word, int(std::max<qint64>(left, 1)), name)) {
+            case Delivery::Taken: return InstanceReply::Taken;
+            case Delivery::Unanswered: return InstanceReply::NoAnswer;
+            case Delivery::Dropped: reached = true; break;
+            case Delivery::NotConnected: break;
+        }
+        if (deadline.remainingTime() < kRetryMs) break;
+        QThread::msleep(kRetryMs);
+    }
+    return reached || InstanceLock::holderPid(instanceLockPath(name)) > 0 ? InstanceReply::NoAnswer
+                                                                          : InstanceReply::NoCopy;
 }
 
 }  // namespace kirevan

@@ -33,6 +33,9 @@ enum class InstanceWord {
 };
 
 QByteArray instanceWordText(InstanceWord word);
+// The running copy's answer once it has read a word, before it closes: a
+// connection closed without it was dropped unread (too many peers at once).
+QByteArray instanceAnswerText();
 // A received line (without its newline) as a word; nothing for any other text.
 std::optional<InstanceWord> instanceWordOf(const QByteArray& line);
 // The longest line a peer may send before it is dropped.
@@ -43,11 +46,22 @@ inline constexpr int kMaxInstanceLine = 16;
 // False when no copy was reached.
 bool sendInstanceWord(InstanceWord word, int attempts = 1, const QString& name = instanceName());
 
-// Sends a word and waits up to `answerMs` for the copy to answer: it closes
-// the connection once it has read the word. A copy that is stopped or stuck
-// is reached all the same (the system takes the connection and the word for
-// it), so only the answer tells that it is alive. False when no copy
-// answered in time.
+// Sends a word and waits up to `answerMs` for the copy to answer: it sends
+// instanceAnswerText() and closes once it has read the word. A copy that is
+// stopped or stuck is reached all the same (the system takes the connection
+// and the word for it), so only the answer tells that it is alive. A
+// connection not taken (the copy's queue full) or dropped unanswered is
+// tried again, up to `attempts` times. False when no copy answered.
 bool askInstance(InstanceWord word, int attempts, int answerMs, const QString& name = instanceName());
+
+// How the running copy took a word.
+enum class InstanceReply {
+    Taken,     // it answered
+    NoCopy,    // none runs
+    NoAnswer,  // one runs (it holds the lock, or took the connection) but did not answer
+};
+// Tells the running copy a word, trying again for up to `withinMs` while
+// its queue of connections is full or it drops the connection unread.
+InstanceReply tellInstance(InstanceWord word, int withinMs, const QString& name = instanceName());
 
 }  // namespace kirevan

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -48,7 +49,9 @@ bool connectWithin(int fd, const QByteArray& path, int connectMs) {
     if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path) return false;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
-    if (errno != EINPROGRESS && errno != EAGAIN && errno != EINTR) return false;
+    // EAGAIN: the listener's queue is full. The socket is not connecting
+    // then, and a wait for it to be writable would end at once as if it were.
+    if (errno != EINPROGRESS && errno != EINTR) return false;
     short revents = 0;
     if (!waitFor(fd, POLLOUT, QDeadlineTimer(connectMs), &revents)) return false;
     int error = 0;
@@ -85,8 +88,10 @@ UnixSocketDelivery deliverToUnixSocket(const QString& path, const QByteArray& by
     char scratch[64];
     while (waitFor(socket.get(), POLLIN, answerDeadline)) {
         const ssize_t n = ::read(socket.get(), scratch, sizeof scratch);
+        if (n > 0 && result.answer.size() < qsizetype(sizeof scratch))
+            result.answer.append(scratch, std::min<qsizetype>(n, qsizetype(sizeof scratch) - result.answer.size()));
         if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
-            result.answered = true;  // closed, or reset by a peer that went away after reading
+            result.answered = true;  // closed, or reset by a peer that went away
             return result;
         }
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/location/csv_file.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
+
+#include "core/files/whole_file.h"
 
 namespace kirevan {
 namespace {
@@ -77,13 +77,10 @@ QList<QStringList> parseCsv(const QString& text) {
 QList<QStringList> readCsvFile(const QString& path) { return readCsvFileReporting(path).rows; }
 
 CsvFile readCsvFileReporting(const QString& path) {
-    QFile file(path);
-    if (!file.exists()) return {};
-    if (QFileInfo(path).isDir()) return {{}, QStringLiteral("it is a folder")};
-    if (!file.open(QIODevice::ReadOnly)) return {{}, file.errorString()};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {{}, file.errorString()};
-    return {parseCsv(listFileText(bytes)), {}};
+    const FileRead file = readWholeFile(path, kListFileLimit);
+    if (file.missing) return {};
+    if (!file.ok()) return {{}, file.error};
+    return {parseCsv(listFileText(file.data)), {}};
 }
 
 }  // namespace kirevan

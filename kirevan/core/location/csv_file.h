@@ -20,7 +20,8 @@ struct CsvFile {
     QString error;  // why an existing file could not be read; empty when it was (or is missing)
 };
 // A missing file reads as an empty list; a file that exists but cannot be
-// read (a folder, no permission) gives the reason.
+// read (a folder, a FIFO or device, no permission, larger than 64 MB) gives
+// the reason; nothing that is not a regular file is ever waited on or read.
 CsvFile readCsvFileReporting(const QString& path);
 
 // A list file's bytes as text: UTF-8 when they are valid UTF-8, otherwise

@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDate>
+#include <QHash>
 #include <QLocale>
+#include <QMutex>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryFile>
-
-#include <cerrno>
-#include <cstdio>
 
 #include "core/files/private_folder.h"
 #include "core/files/whole_file.h"
@@ -23,18 +25,159 @@ QString textOf(const QVariant& v) {
     return v.toString();
 }
 
+// Lines QSettings cannot read (it does not always say so in its status):
+// anything but an empty line, a comment, a [section], a continued value or
+// key=value with a key.
+bool hasUnreadableLines(const QByteArray& bytes) {
+    if (bytes.contains('\0')) return true;
+    bool continued = false;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        const bool continuation = continued;
+        continued = line.endsWith('\\');
+        if (continuation || line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.startsWith('[') && line.endsWith(']')) continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0 || line.left(eq).trimmed().isEmpty()) return true;
+    }
+    return false;
+}
+
+// The values QSettings reads from `bytes`; `clean` is false when it met
+// lines it could not read. QSettings only reads files, and never the user's
+// own: a FIFO there would stop it for good. So it reads a private copy.
+QMap<QString, QVariant> iniValues(const QByteArray& bytes, bool& clean, QString& error) {
+    QMap<QString, QVariant> values;
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
+        error = copy.errorString();
+        return values;
+    }
+    copy.close();
+    const QSettings ini(copy.fileName(), QSettings::IniFormat);
+    clean = ini.status() == QSettings::NoError && !hasUnreadableLines(bytes);
+    for (const QString& key : ini.allKeys()) values.insert(key, key.isEmpty() ? QVariant() : ini.value(key));
+    return values;
+}
+
+// The INI text QSettings writes for `values`, in a new file in `folder`
+// (where a full disk or a size limit shows); empty with `error` set when
+// it could not be written.
+QByteArray iniText(const QMap<QString, QVariant>& values, const QString& folder, QString& error) {
+    QTemporaryFile written(folder + QStringLiteral("/.Kirevan-XXXXXX.ini"));
+    if (!written.open()) {
+        error = written.errorString();
+        return {};
+    }
+    written.close();
+    {
+        QSettings text(written.fileName(), QSettings::IniFormat);
+        for (auto i = values.constBegin(); i != values.constEnd(); ++i) text.setValue(i.key(), *i);
+        text.sync();
+        if (text.status() != QSettings::NoError) {
+            error = QStringLiteral("the file could not be written");
+            return {};
+        }
+    }
+    QFile staged(written.fileName());
+    if (!staged.open(QIODevice::ReadOnly)) {
+        error = staged.errorString();
+        return {};
+    }
+    return staged.readAll();
+}
+
+bool sameValues(const QMap<QString, QVariant>& a, const QMap<QString, QVariant>& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.constBegin(); i != a.constEnd(); ++i)
+        if (!b.contains(i.key()) || textOf(b.value(i.key())) != textOf(*i)) return false;
+    return true;
+}
+
+// A name beside `path` for the file as it was, not taken yet.
+QString brokenCopyName(const QString& path) {
+    const QString base = path + QStringLiteral(".broken-") + QDate::currentDate().toString(Qt::ISODate);
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
+// The repairs not told yet, by file.
+QMutex repairsMutex;
+QHash<QString, QString> untoldRepairs;
+
 }  // namespace
 
-SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvanel"),
-                                            QStringLiteral("Kirevan"))) {}
+std::optional<QString> SettingsStore::takeRepair(const QString& path) {
+    const QMutexLocker lock(&repairsMutex);
+    const auto it = untoldRepairs.constFind(path);
+    if (it == untoldRepairs.constEnd()) return std::nullopt;
+    const QString copy = *it;
+    untoldRepairs.erase(it);
+    return copy;
+}
 
-SettingsStore::SettingsStore(const QString& filePath)
-    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+SettingsStore::SettingsStore() : SettingsStore(userFilePath()) {}
+
+SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) { load(); }
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::filePath() const { return settings_->fileName(); }
+QString SettingsStore::userFilePath() {
+    // Where QSettings keeps an INI file of the user's scope.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Orvanel/Kirevan.ini");
+}
+
+QString SettingsStore::filePath() const { return path_; }
+
+void SettingsStore::load() {
+    const FileRead file = readWholeFile(path_, kListFileLimit);
+    if (file.missing) return;
+    if (!file.ok()) {
+        readError_ = file.error;
+        return;
+    }
+    bool clean = true;
+    QString error;
+    const QMap<QString, QVariant> read = iniValues(file.data, clean, error);
+    if (!error.isEmpty()) {
+        readError_ = error;
+        return;
+    }
+    // Only what QSettings writes and reads back the same can be stored
+    // again: an empty key, say, reads but can never be written.
+    QMap<QString, QVariant> kept;
+    for (auto i = read.constBegin(); i != read.constEnd(); ++i)
+        if (!i.key().isEmpty()) kept.insert(i.key(), *i);
+    const QByteArray text = iniText(kept, QDir::tempPath(), error);
+    if (error.isEmpty()) {
+        bool again = true;
+        const QMap<QString, QVariant> back = iniValues(text, again, error);
+        for (auto i = kept.begin(); i != kept.end();) {
+            if (back.contains(i.key()) && textOf(back.value(i.key())) == textOf(*i)) ++i;
+            else i = kept.erase(i);
+        }
+    }
+    values_ = kept;
+    if (clean && kept.size() == read.size()) return;
+    repair(file.data);
+}
+
+void SettingsStore::repair(const QByteArray& bytes) {
+    repaired_ = true;
+    // The file as it was goes aside first; without that copy it is left alone
+    // until a save replaces it.
+    const QString aside = brokenCopyName(path_);
+    if (!writeWholeFile(aside, bytes).ok()) return;
+    // Stored whole at once, so the next start finds nothing to set aside;
+    // when that fails the copy goes, or every start would add one.
+    if (storeWhole(values_).isEmpty()) brokenCopy_ = aside;
+    else QFile::remove(aside);
+    const QMutexLocker lock(&repairsMutex);
+    untoldRepairs.insert(path_, brokenCopy_);
+}
 
 int SettingsStore::readInteger(const QString& key, int defaultValue) const {
     const QVariant v = value(key);
@@ -83,7 +226,7 @@ void SettingsStore::writeString(const QString& key, const QString& value) { stor
 QVariant SettingsStore::value(const QString& key) const {
     const auto written = pending_.constFind(key);
     if (written != pending_.constEnd()) return QVariant(*written);
-    return isRemoved(key) ? QVariant() : settings_->value(key);
+    return isRemoved(key) ? QVariant() : values_.value(key);
 }
 
 void SettingsStore::store(const QString& key, const QString& text) { pending_.insert(key, text); }
@@ -91,7 +234,7 @@ void SettingsStore::store(const QString& key, const QString& text) { pending_.in
 bool SettingsStore::remove(const QString& key) {
     const QString prefix = key + QLatin1Char('/');
     bool found = false;
-    for (const QString& k : settings_->allKeys())
+    for (const QString& k : values_.keys())
         if (!isRemoved(k) && (k == key || k.startsWith(prefix))) found = true;
     for (auto i = pending_.begin(); i != pending_.end();) {
         if (i.key() == key || i.key().startsWith(prefix)) {
@@ -133,81 +276,61 @@ QString SettingsStore::whyNotWritable(const QString& path) {
     return {};
 }
 
-QString SettingsStore::storeWhole(const QString& path) {
-    // A link to the settings (a managed dotfile) stays a link.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() && !info.canonicalFilePath().isEmpty() ? info.canonicalFilePath() : path;
-    const QString folder = QFileInfo(target).absolutePath();
-    const QString pattern = folder + QStringLiteral("/.Kirevan-XXXXXX.ini");
+QMap<QString, QVariant> SettingsStore::valuesToStore() const {
+    QMap<QString, QVariant> values;
+    for (auto i = values_.constBegin(); i != values_.constEnd(); ++i)
+        if (!isRemoved(i.key())) values.insert(i.key(), *i);
+    for (auto i = pending_.constBegin(); i != pending_.constEnd(); ++i) values.insert(i.key(), *i);
+    return values;
+}
 
-    // QSettings writes the text, into a name of its own.
-    QTemporaryFile written(pattern);
-    if (!written.open()) return written.errorString();
-    written.close();
-    QMap<QString, QVariant> expected;
-    for (const QString& key : settings_->allKeys())
-        if (!isRemoved(key)) expected.insert(key, settings_->value(key));
-    for (auto i = pending_.constBegin(); i != pending_.constEnd(); ++i) expected.insert(i.key(), *i);
-    {
-        QSettings text(written.fileName(), QSettings::IniFormat);
-        for (auto i = expected.constBegin(); i != expected.constEnd(); ++i) text.setValue(i.key(), *i);
-        text.sync();
-        if (text.status() != QSettings::NoError) return QStringLiteral("the file could not be written");
-    }
-    QFile staged(written.fileName());
-    if (!staged.open(QIODevice::ReadOnly)) return staged.errorString();
-    const QByteArray bytes = staged.readAll();
-    staged.close();
-
-    // Copied whole into a second name, which QSettings has not seen and so
-    // reads from disk: it must give back every value.
-    QTemporaryFile checked(pattern);
-    if (!checked.open()) return checked.errorString();
-    checked.close();
-    if (const FileWrite copy = writeWholeFile(checked.fileName(), bytes); !copy.ok()) return copy.error;
-    {
-        const QSettings back(checked.fileName(), QSettings::IniFormat);
-        bool whole = back.status() == QSettings::NoError && back.allKeys().size() == expected.size();
-        for (auto i = expected.constBegin(); whole && i != expected.constEnd(); ++i)
-            whole = textOf(back.value(i.key())) == textOf(*i);
-        if (!whole) {
-            // Cut short without a word: a full disk or a size limit. Writing
-            // as much again ourselves tells which.
-            QTemporaryFile probe(pattern);
-            if (probe.open()) {
-                probe.close();
-                const FileWrite tried = writeWholeFile(probe.fileName(), QByteArray(bytes.size() + 64 * 1024, '\n'));
-                if (!tried.ok()) return tried.error;
-            }
-            return QStringLiteral("the file could not be written whole");
+QString SettingsStore::storeWhole(const QMap<QString, QVariant>& values) {
+    const QString folder = QFileInfo(path_).absolutePath();
+    QString error;
+    const QByteArray bytes = iniText(values, folder, error);
+    if (!error.isEmpty()) return error;
+    // Read back from the bytes themselves: they must give back every value.
+    bool clean = true;
+    if (!sameValues(values, iniValues(bytes, clean, error)) || !clean) {
+        if (!error.isEmpty()) return error;
+        // Cut short without a word: a full disk or a size limit. Writing as
+        // much again ourselves tells which.
+        QTemporaryFile probe(folder + QStringLiteral("/.Kirevan-XXXXXX.ini"));
+        if (probe.open()) {
+            probe.close();
+            const FileWrite tried = writeWholeFile(probe.fileName(), QByteArray(bytes.size() + 64 * 1024, '\n'));
+            if (!tried.ok()) return tried.error;
         }
+        return QStringLiteral("the file could not be written whole");
     }
-    if (std::rename(QFile::encodeName(checked.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return systemError(errno);
-    checked.setAutoRemove(false);  // it is the settings file now
+    // The one writer: a link to the settings (a managed dotfile) stays a
+    // link, and only a regular file behind it is ever replaced.
+    const FileWrite placed = writeWholeFile(path_, bytes);
+    if (!placed.ok()) return placed.error;
+    values_ = values;
     return {};
 }
 
 void SettingsStore::commit() {
-    // QSettings keeps the first error it met (a corrupt file read earlier
-    // hides a later access error), so check the file's writability too.
+    // Never replace what could not be read: a device, a FIFO, a file too
+    // large to be ours, one we may not read.
+    QString reason = readError_;
+    // The file's writability is checked first: the write's own failure can
+    // be less telling.
     const QFileInfo file(filePath());
     const bool writable = file.exists()
                               ? file.isWritable()
                               : QFileInfo(file.absolutePath()).isWritable() || !QFileInfo::exists(file.absolutePath());
-    QString reason;
-    if (!writable || file.isDir() || !QDir().mkpath(file.absolutePath())) {
+    if (reason.isEmpty() && (!writable || file.isDir() || !QDir().mkpath(file.absolutePath()))) {
         reason = whyNotWritable(filePath());
         if (reason.isEmpty()) reason = QStringLiteral("the file could not be written");
-    } else if (!pending_.isEmpty() || !removed_.isEmpty()) {
-        reason = storeWhole(filePath());
-        if (!reason.isEmpty()) reason = reason.toLower();
     }
+    if (reason.isEmpty() && (!pending_.isEmpty() || !removed_.isEmpty()))
+        reason = storeWhole(valuesToStore()).toLower();
     if (!reason.isEmpty())
         throw SettingsWriteError(QStringLiteral("Unable to create key '%1': %2").arg(filePath(), reason));
     pending_.clear();
     removed_.clear();
-    settings_->sync();  // reads the new file
 }
 
 }  // namespace kirevan

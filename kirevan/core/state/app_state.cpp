@@ -27,21 +27,27 @@ QString AppState::dataPath(const QString& relative) const { return QDir(programF
 
 std::unique_ptr<SettingsStore> AppState::openStore() const { return std::make_unique<SettingsStore>(settingsFile_); }
 
-QString AppState::loadSettings() {
-    QString failure;
+SettingsLoad AppState::loadSettings() {
+    const std::unique_ptr<SettingsStore> store = openStore();
+    // The form's parts may have opened the file first.
+    const std::optional<QString> repair = SettingsStore::takeRepair(store->filePath());
+    SettingsLoad load{store->filePath(), store->readError(), repair.has_value(), repair.value_or(QString()), {}};
     try {
-        LoadSettings(*openStore(), countries_, model_);
+        LoadSettings(*store, countries_, model_);
     } catch (const SettingsWriteError& e) {
-        failure = e.message();
+        load.writeFailure = e.message();
     }
+    toldUnreadable_ = load.unreadable;
     emit settingsChanged();
-    return failure;
+    return load;
 }
 
 QString AppState::saveOptions() const {
+    const std::unique_ptr<SettingsStore> store = openStore();
     try {
-        SaveOptions(*openStore(), model_);
+        SaveOptions(*store, model_);
     } catch (const SettingsWriteError& e) {
+        if (!toldUnreadable_.isEmpty() && store->readError() == toldUnreadable_) return {};
         return e.message();
     }
     return {};

@@ -10,6 +10,7 @@
 #include "core/almanac/almanac_library.h"
 #include "core/calendar/year_data_cache.h"
 #include "core/location/country_list.h"
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_model.h"
 #include "core/sun/next_ceremony.h"
 #include "core/text/captions.h"
@@ -55,11 +56,12 @@ public:
 
     // Reads the settings file into the settings in force (a first start
     // stores FirstRun = false); settingsChanged() follows. Returns what the
-    // user must be told when the file could not be written (everything is
-    // loaded all the same), empty otherwise.
-    QString loadSettings();
+    // user must be told (everything that could be read is loaded all the
+    // same).
+    SettingsLoad loadSettings();
     // Stores the option items' ticks and fields; returns the failure to
-    // report, empty when stored.
+    // report, empty when stored or when it only repeats that the file
+    // could not be read, which loadSettings() told.
     QString saveOptions() const;
 
     // Loads the language file of the settings' LanguageName into the texts:
@@ -97,6 +99,7 @@ private:
     CaptionTable captions_ = CaptionTable::english();
     NextCeremonyState ceremony_;
     LanguageLoad lastLoad_;
+    QString toldUnreadable_;  // the settings file's read error the user was told of
 };
 
 }  // namespace kirevan

@@ -2,12 +2,12 @@
 #include "core/text/language_file.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+
+#include "core/files/whole_file.h"
 
 namespace kirevan {
 namespace {
@@ -243,12 +243,12 @@ QStringList untranslatedEntries(const LanguageFile& file) {
 LanguageLoad loadLanguage(const QString& programFolder, const QString& languageName, CaptionTable& captions,
                           StringTables& strings) {
     const QString path = languageFilePath(languageName);
-    QFile file(QDir(programFolder).filePath(path));
     // Told in the language in force until now.
-    if (!isLanguageName(languageName) || !QFileInfo(file).isFile())
-        return {strings.text(Text::LanguageFileNotFound).arg(path), {}, {}};
-    const LanguageFileResult r =
-        file.open(QIODevice::ReadOnly) ? parseLanguageFile(file.readAll()) : LanguageFileResult{{}, file.errorString()};
+    if (!isLanguageName(languageName)) return {strings.text(Text::LanguageFileNotFound).arg(path), {}, {}};
+    const FileRead file = readWholeFile(QDir(programFolder).filePath(path), kLanguageFileLimit);
+    // A folder, FIFO or device at the name is no language file either.
+    if (file.missing || file.notAFile) return {strings.text(Text::LanguageFileNotFound).arg(path), {}, {}};
+    const LanguageFileResult r = file.ok() ? parseLanguageFile(file.data) : LanguageFileResult{{}, file.error};
     if (!r.error.isEmpty()) return {strings.text(Text::LanguageFileBroken).arg(path), r.error, {}};
     applyLanguageFile(r.file, captions, strings);
     return {{}, {}, r.file.locale};

@@ -12,6 +12,9 @@
 
 namespace kirevan {
 
+// The largest language file read: the shipped ones are a few dozen KB.
+inline constexpr qint64 kLanguageFileLimit = 8 * 1024 * 1024;
+
 // A language file: captions of windows by form and component, and entries of
 // the two string tables by index. The format is documented at the top of
 // data/Lng/English.xml.

@@ -3,12 +3,12 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <optional>
 
+#include "core/files/whole_file.h"
 #include "core/settings/setting_table.h"
 #include "core/text/language_file.h"
 
@@ -20,9 +20,9 @@ namespace {
 std::optional<LanguageChoice> choiceOf(const QFileInfo& file) {
     const QString id = file.completeBaseName();
     if (!file.isFile() || !isLanguageName(id)) return std::nullopt;
-    QFile f(file.filePath());
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QXmlStreamReader xml(&f);
+    const FileRead read = readWholeFile(file.filePath(), kLanguageFileLimit);
+    if (!read.ok()) return std::nullopt;
+    QXmlStreamReader xml(read.data);
     if (!xml.readNextStartElement() || xml.name() != u"language") return std::nullopt;
     const QString name = xml.attributes().value(QLatin1String("name")).toString().simplified();
     return LanguageChoice{id, name.isEmpty() ? id : name};

@@ -105,7 +105,21 @@ namespace kirevan {
     X(DayCellName, 64, "%1: sunrise %2, sunset %3")                                                                  \
     /* the map's marker for a screen reader: %1 the coordinates ("27.7 N, 85.3 E"), %2 the place */                  \
     X(MapMarkerAt, 65, "Marker at %1, %2")                                                                           \
-    X(MapNoMarker, 66, "No place marked") /* the map shows no marker */
+    X(MapNoMarker, 66, "No place marked") /* the map shows no marker */ \
+    /* %1 the settings file, %2 why it cannot be read */                                                             \
+    X(SettingsFileUnreadable, 67,                                                                                    \
+      "The settings file %1 cannot be read: %2. Kirevan uses its default settings and leaves the file as it is.")    \
+    /* %1 the settings file, %2 the copy of it as it was */                                                          \
+    X(SettingsFileRepaired, 68,                                                                                      \
+      "Some lines of the settings file %1 could not be read. Kirevan keeps the settings it could read and saves "    \
+      "them from now on; the file as it was is kept as %2.")                                                         \
+    /* %1 the settings file */                                                                                       \
+    X(SettingsFileRepairedNoCopy, 69,                                                                                \
+      "Some lines of the settings file %1 could not be read. Kirevan keeps the settings it could read.")             \
+    /* kirevan-cli stored a place, but the running tray did not confirm that it took it up */                        \
+    X(ReloadNotTaken, 70,                                                                                            \
+      "the new place is stored, but the running Kirevan did not confirm that it took it up; it shows the place at "  \
+      "its next start")
 
 enum class Text {
 #define KIREVAN_TEXT_ENUMERATOR(id, index, english) id = index,

@@ -8,8 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <cmath>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include "core/files/whole_file.h"
 #include "core/settings/settings_store.h"
 #include "support/file_size_limit.h"
 
@@ -309,5 +314,87 @@ TEST_F(SettingsTest, EverySettingReadsItsDefaultAndWhatWasWritten) {
                 }
             },
             settingRow(s).defaultValue);
+    }
+}
+
+TEST_F(SettingsTest, WhatIsNotARegularFileIsNeitherWaitedOnNorReplaced) {
+    // A link to a settings file of its own (a managed dotfile) is followed:
+    // the file is replaced, the link kept.
+    const QString real = dir.filePath(QStringLiteral("dotfiles.ini"));
+    ASSERT_TRUE(QFile::link(real, path()));
+    {
+        SettingsStore store(path());
+        store.writeString(QStringLiteral("LocationName"), QStringLiteral("Zed"));
+        store.commit();
+    }
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(SettingsStore(real).readString(QStringLiteral("LocationName"), {}), "Zed");
+    ASSERT_TRUE(QFile::remove(path()));
+
+    // A FIFO, or a link to one or to a device: the store opens at once with
+    // the defaults, says why, and never writes there.
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QStringList targets{QString(), fifo};
+    const QString zero = dir.filePath(QStringLiteral("zero"));
+    if (::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0) targets << zero;
+    for (const QString& target : targets) {
+        QFile::remove(path());
+        if (target.isEmpty()) ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+        else ASSERT_TRUE(QFile::link(target, path()));
+        const QString kind = target.isEmpty() ? QStringLiteral("a FIFO") : QStringLiteral("a link to ") + target;
+        SettingsStore store(path());
+        EXPECT_EQ(store.readError(), "it is not a regular file") << kind.toStdString();
+        SettingsModel m(kCountries);
+        try {
+            LoadSettings(store, kCountries, m);  // a first start stores FirstRun
+            ADD_FAILURE() << "no error raised for " << kind.toStdString();
+        } catch (const SettingsWriteError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Unable to create key '%1': it is not a regular file").arg(path()));
+        }
+        EXPECT_EQ(m.BuiltInRecord.name, "Auroville");
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << kind.toStdString();
+    }
+
+    // A file larger than any settings file: left as it is.
+    QFile::remove(path());
+    writeFile("[General]\n");
+    ASSERT_EQ(::truncate(QFile::encodeName(path()).constData(), kListFileLimit + 1), 0);
+    SettingsStore big(path());
+    EXPECT_EQ(big.readError(), "it is larger than 64 MB");
+    big.writeInteger(QStringLiteral("ReminderInterval"), 5);
+    EXPECT_THROW(big.commit(), SettingsWriteError);
+    EXPECT_EQ(QFileInfo(path()).size(), kListFileLimit + 1);
+}
+
+TEST_F(SettingsTest, UnreadableLinesAreSetAsideAndTheRestIsKeptAndSaved) {
+    QByteArray garbage = "[General]\nBLocationName=Kathmandu\n";
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+    const QByteArray cases[] = {"[General]\nBLocationName=Kathmandu\n=x\n", garbage};
+    for (const QByteArray& content : cases) {
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) QFile::remove(dir.filePath(f));
+        writeFile(content);
+        {
+            SettingsStore store(path());
+            EXPECT_TRUE(store.readError().isEmpty());
+            EXPECT_TRUE(store.wasRepaired());
+            EXPECT_EQ(store.readString(QStringLiteral("BLocationName"), {}), "Kathmandu");
+            // The file as it was, beside it.
+            ASSERT_FALSE(store.brokenCopy().isEmpty());
+            EXPECT_TRUE(QFileInfo(store.brokenCopy()).fileName().startsWith("Kirevan.ini.broken-"));
+            QFile aside(store.brokenCopy());
+            ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+            EXPECT_EQ(aside.readAll(), content);
+            // And saving works from now on.
+            store.writeString(QStringLiteral("BCountryName"), QStringLiteral("Nepal"));
+            EXPECT_NO_THROW(store.commit());
+        }
+        SettingsStore again(path());
+        EXPECT_FALSE(again.wasRepaired());
+        EXPECT_EQ(again.readString(QStringLiteral("BLocationName"), {}), "Kathmandu");
+        EXPECT_EQ(again.readString(QStringLiteral("BCountryName"), {}), "Nepal");
+        EXPECT_EQ(QDir(dir.path()).entryList({"Kirevan.ini.broken-*"}, QDir::Files).size(), 1);
     }
 }

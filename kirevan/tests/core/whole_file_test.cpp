@@ -10,11 +10,15 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "core/files/file_lock.h"
@@ -171,4 +175,65 @@ TEST_F(WholeFileTest, TheLockKeepsASecondWriterWaiting) {
     EXPECT_FALSE(planted.locked());
     EXPECT_FALSE(planted.error().isEmpty());
     EXPECT_FALSE(QFile::exists(at("elsewhere")));
+}
+
+TEST_F(WholeFileTest, OnlyARegularFileIsReadAndNeverWaitedOn) {
+    // A file, and a link to one, are read whole.
+    put(at("real.ini"), "[General]\nA=1\n");
+    ASSERT_TRUE(QFile::link(at("real.ini"), at("link.ini")));
+    for (const char* name : {"real.ini", "link.ini"}) {
+        const FileRead r = readWholeFile(at(name), kListFileLimit);
+        EXPECT_TRUE(r.ok()) << name << ": " << r.error.toStdString();
+        EXPECT_EQ(r.data, "[General]\nA=1\n") << name;
+    }
+    EXPECT_TRUE(readWholeFile(at("none"), kListFileLimit).missing);
+    EXPECT_FALSE(readWholeFile(at("none"), kListFileLimit).ok());
+
+    // A FIFO with no writer would block an open for ever, a device like
+    // /dev/zero reads without end: each is refused at once, and so is a
+    // socket, a folder and, when asked, any link.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(at("fifo"), at("to-fifo")));
+    ASSERT_TRUE(QDir().mkpath(at("folder")));
+    struct Case {
+        QString path;
+        QString error;
+        Links links = Links::Follow;
+    };
+    std::vector<Case> cases = {
+        {at("fifo"), "it is not a regular file"},
+        {at("to-fifo"), "it is not a regular file"},
+        {at("folder"), "it is a folder"},
+        {at("link.ini"), "it is a symbolic link", Links::Refuse},
+    };
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray sockPath = QFile::encodeName(at("sock"));
+    if (sockPath.size() < qsizetype(sizeof address.sun_path)) {
+        std::memcpy(address.sun_path, sockPath.constData(), size_t(sockPath.size()));
+        if (::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            cases.push_back({at("sock"), "it is not a regular file"});
+    }
+    // A zero device of the test's own, as root can make one.
+    if (::mknod(QFile::encodeName(at("zero")).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0) {
+        ASSERT_TRUE(QFile::link(at("zero"), at("to-zero")));
+        cases.push_back({at("zero"), "it is not a regular file"});
+        cases.push_back({at("to-zero"), "it is not a regular file"});
+    }
+    for (const Case& c : cases) {
+        const FileRead r = readWholeFile(c.path, kListFileLimit, c.links);
+        EXPECT_EQ(r.error, c.error) << c.path.toStdString();
+        EXPECT_FALSE(r.missing);
+        EXPECT_TRUE(r.data.isEmpty());
+    }
+    ::close(sock);
+
+    // Larger than the limit: refused, also when it is sparse and so cheap to make.
+    put(at("big"), "");
+    ASSERT_EQ(::truncate(QFile::encodeName(at("big")).constData(), kListFileLimit + 1), 0);
+    EXPECT_EQ(readWholeFile(at("big"), kListFileLimit).error, "it is larger than 64 MB");
+    put(at("small"), QByteArray(1025, 'x'));
+    EXPECT_EQ(readWholeFile(at("small"), 1024).error, "it is larger than 1 KB");
+    EXPECT_TRUE(readWholeFile(at("small"), 1025).ok());
 }

@@ -10,7 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,11 +151,118 @@ TEST_F(CliFailures, AFolderAsTheSettingsFileIsNamedWithTheReason) {
     for (const QStringList& args : commands) {
         const ProcessResult r = cli(args);
         EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
-        EXPECT_EQ(r.err, QStringLiteral("kirevan-cli: cannot read the settings file %1: Is a directory\n").arg(file));
+        EXPECT_EQ(r.err, QStringLiteral("kirevan-cli: cannot read the settings file %1: it is a folder\n").arg(file));
         EXPECT_TRUE(r.out.isEmpty());
     }
     // A place given on the command line needs no settings.
     EXPECT_EQ(cli({"almanac", "2027", "--lat", "12", "--lon", "79.8", "--tz", "5.5"}).exitCode, 0);
+}
+
+// A FIFO would keep an open waiting for a writer for ever, a device such as
+// /dev/zero reads without end and a rename over it replaces the device: the
+// settings file and the custom list as any of these are named and refused
+// at once, and left as they are.
+TEST_F(CliFailures, ASettingsFileOrCustomListThatIsNotARegularFileIsRefusedAtOnce) {
+    const QString settings = home.settingsFile();
+    const QString custom = home.filePath("data/Orvanel/Kirevan/customlist.csv");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(custom).absolutePath()));
+    const QString fifo = home.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A zero device of the test's own needs root.
+    const QString zero = home.filePath("myzero");
+    const bool device = ::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    if (!device) std::printf("not root: the device cases are left out (mknod: %s)\n", std::strerror(errno));
+
+    const QString settingsRefused = QStringLiteral("kirevan-cli: cannot read the settings file %1: %2\n");
+    const QString listRefused = QStringLiteral("kirevan-cli: Unable to read csv file %1: %2\n");
+    struct Case {
+        QString file;    // made a link to `target`
+        QString target;  // empty: a FIFO at the name itself
+        QStringList args;
+        QString err;
+    };
+    std::vector<Case> cases = {
+        {settings, {}, {"next"}, settingsRefused.arg(settings, "it is not a regular file")},
+        {settings,
+         fifo,
+         {"location", "--site", "Kathmandu", "--country", "Nepal"},
+         settingsRefused.arg(settings, "it is not a regular file")},
+        {custom, {}, {"places", "--custom"}, listRefused.arg(custom, "it is not a regular file")},
+        {custom,
+         fifo,
+         {"location", "--custom", "Home", "--lat", "1", "--lon", "2", "--tz", "0"},
+         listRefused.arg(custom, "it is not a regular file")},
+    };
+    if (device) {
+        cases.push_back({settings,
+                         zero,
+                         {"location", "--site", "Kathmandu", "--country", "Nepal"},
+                         settingsRefused.arg(settings, "it is not a regular file")});
+        cases.push_back({custom, zero, {"places", "--custom"}, listRefused.arg(custom, "it is not a regular file")});
+    }
+    for (const Case& c : cases) {
+        QFile::remove(settings);
+        QFile::remove(custom);
+        if (c.target.isEmpty()) ASSERT_EQ(::mkfifo(QFile::encodeName(c.file).constData(), 0600), 0);
+        else ASSERT_TRUE(QFile::link(c.target, c.file));
+        const std::string what = (c.args.join(' ') + " with " + c.file + " -> " + c.target).toStdString();
+        const ProcessResult r = runProcess(kCli, c.args, home.env, 15000);
+        EXPECT_EQ(r.exitCode, 1) << what;
+        EXPECT_EQ(r.err, c.err) << what;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.file).constData(), &st), 0) << what;
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << what;
+    }
+    if (device) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(zero).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+
+    // Larger than any settings file or list (sparse, so cheap to make).
+    QFile::remove(settings);
+    QFile::remove(custom);
+    for (const QString& file : {settings, custom}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(64 * 1024 * 1024 + 1));
+    }
+    ProcessResult r = cli({"places", "--custom"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, listRefused.arg(custom, "it is larger than 64 MB"));
+    r = cli({"next"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, settingsRefused.arg(settings, "it is larger than 64 MB"));
+}
+
+// Lines Qt cannot read (an empty key, garbage) once stopped every save.
+TEST_F(CliFailures, ASettingsFileWithUnreadableLinesIsSetAsideOnceAndSavingGoesOn) {
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+    for (const QByteArray& content : {QByteArray("[General]\n=x\nTimeAccuracy=0\n"), garbage}) {
+        QDir(QFileInfo(home.settingsFile()).absolutePath()).removeRecursively();
+        home.writeSettings(content);
+        ProcessResult r = cli({"location", "--site", "Kathmandu", "--country", "Nepal"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("kirevan-cli: Some lines of the settings file %1 could not be "
+                                                    "read.")
+                                         .arg(home.settingsFile())))
+            << r.err.toStdString();
+        const QStringList aside =
+            QDir(QFileInfo(home.settingsFile()).absolutePath()).entryList({"Kirevan.ini.broken-*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(r.err.contains(aside.first())) << r.err.toStdString();
+        QFile kept(QFileInfo(home.settingsFile()).absolutePath() + '/' + aside.first());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), content);
+
+        // Told once: the file is whole now, and the place was stored.
+        r = cli({"location"});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains("LocationName=Kathmandu\n")) << r.out.toStdString();
+    }
 }
 
 TEST_F(CliFailures, ASettingsFileWithoutPermissionIsNamedWithTheReason) {

@@ -7,6 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QThread>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 
 #include "support/process_harness.h"
 #include "support/test_printers.h"
@@ -194,4 +202,69 @@ TEST_F(LocationCliTest, ARunningKirevanHearsOfTheNewLocation) {
     EXPECT_TRUE(kirevan->waitForLine("MYCITY= MY CITY  >Kathmandu"))
         << "the tray shows the new place at once: " << kirevan->out.toStdString();
     EXPECT_FALSE(kirevan->out.contains("activation requested"));
+}
+
+// With the tray's queue of connections full (a flood, or a tray busy for a
+// moment) the new place is still taken up once the tray comes to it; a tray
+// that never does is named, while the place stays stored.
+TEST_F(LocationCliTest, AFullConnectionQueueDelaysTheReloadButNeverLosesItUnsaid) {
+    if (!QFile::exists(kBinDir + "/libalmacore.so"))
+        GTEST_SKIP() << "the almanac library is not built (its message box would wait for a click)";
+    home.writeSettings("[General]\nFirstRun=0\nCheckUpdates=0\n");
+    const auto kirevan = StartedProgram::start(kBinDir + "/Kirevan", env);
+    ASSERT_TRUE(kirevan->waitForLine("tray icon shown")) << kirevan->out.toStdString();
+    const pid_t tray = pid_t(kirevan->pid());
+    const QByteArray socketPath = QFile::encodeName(home.filePath("runtime/kirevan-location-test.socket"));
+
+    // Stopped, the tray takes no connection: fill its queue until the
+    // system refuses one more.
+    const auto fillQueue = [&socketPath] {
+        std::vector<int> flood;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+        for (int i = 0; i < 4096; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0) break;
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                EXPECT_EQ(errno, EAGAIN) << std::strerror(errno);
+                ::close(fd);
+                break;
+            }
+            flood.push_back(fd);
+        }
+        EXPECT_FALSE(flood.empty());
+        return flood;
+    };
+    const auto closeAll = [](std::vector<int>& flood) {
+        for (int fd : flood) ::close(fd);
+        flood.clear();
+    };
+
+    ASSERT_EQ(::kill(tray, SIGSTOP), 0);
+    std::vector<int> flood = fillQueue();
+    QProcess later;
+    later.setProcessEnvironment(env);
+    later.start(kBinDir + "/kirevan-cli", {"location", "--site", "Pokhara"});
+    ASSERT_TRUE(later.waitForStarted());
+    QThread::msleep(500);  // the program meets the full queue
+    ASSERT_EQ(::kill(tray, SIGCONT), 0);
+    closeAll(flood);
+    ASSERT_TRUE(later.waitForFinished(30000));
+    EXPECT_EQ(later.exitCode(), 0);
+    EXPECT_EQ(later.readAllStandardError(), "");
+    EXPECT_TRUE(kirevan->waitForLine("MYCITY= MY CITY  >Pokhara")) << kirevan->out.toStdString();
+
+    // A tray that stays stopped does not confirm: the place is stored all
+    // the same, and the warning says so.
+    ASSERT_EQ(::kill(tray, SIGSTOP), 0);
+    flood = fillQueue();
+    const ProcessResult r = cli({"location", "--site", "Kathmandu"});
+    ::kill(tray, SIGCONT);
+    closeAll(flood);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err,
+              "kirevan-cli: warning: the new place is stored, but the running Kirevan did not confirm that "
+              "it took it up; it shows the place at its next start\n");
+    EXPECT_EQ(stored("BLocationName"), "Kathmandu");
 }

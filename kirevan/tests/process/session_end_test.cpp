@@ -26,30 +26,13 @@ struct Ending {
     std::vector<int> sent;  // the signals, in this order
 };
 
-class SessionEndTest : public ::testing::TestWithParam<Ending> {
+class SessionEndTest : public ::testing::TestWithParam<Ending>, protected TrayHome {
 protected:
     void SetUp() override {
-        if (!QFile::exists(kBinDir + QStringLiteral("/libalmacore.so")))
-            GTEST_SKIP() << "the almanac library is not built (its message box would wait for a click)";
-        ASSERT_TRUE(home.isValid());
-        ASSERT_TRUE(QDir().mkpath(runtime()));
-        ASSERT_EQ(::chmod(QFile::encodeName(runtime()).constData(), 0700), 0);
-        env = home.env;
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
-        env.insert(QStringLiteral("KIREVAN_INSTANCE_NAME"), QStringLiteral("kv-end-") + QString::number(::getpid()));
-        env.insert(QStringLiteral("KIREVAN_TRACE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        prepare("kv-end-");
+        if (IsSkipped() || HasFatalFailure()) return;
         home.writeSettings("[General]\nCheckUpdates=0\nFirstRun=0\n");
     }
-
-    QString runtime() const { return home.filePath(QStringLiteral("runtime")); }
-    QString instanceFile(const char* suffix) const {
-        return runtime() + '/' + env.value(QStringLiteral("KIREVAN_INSTANCE_NAME")) + QLatin1String(suffix);
-    }
-    std::unique_ptr<StartedProgram> start() { return StartedProgram::start(kBinDir + QStringLiteral("/Kirevan"), env); }
-
-    TestHome home;
-    QProcessEnvironment env;
 };
 
 }  // namespace

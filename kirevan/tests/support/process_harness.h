@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -101,6 +102,35 @@ public:
     }
 
     QTemporaryDir dir;
+    QProcessEnvironment env;
+};
+
+// A traced Kirevan on the offscreen platform in a home of its own, with a
+// private runtime folder and an instance name of its own, so it never meets
+// another test's copy. prepare() skips the test when the almanac library is
+// not built (its message box would come first and wait for a click).
+class TrayHome {
+protected:
+    void prepare(const char* instancePrefix) {
+        if (!QFile::exists(kBinDir + QStringLiteral("/libalmacore.so")))
+            GTEST_SKIP() << "the almanac library is not built (its message box would wait for a click)";
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(QDir().mkpath(runtime()));
+        ASSERT_TRUE(QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        env = home.env;
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        env.insert(QStringLiteral("KIREVAN_INSTANCE_NAME"),
+                   QLatin1String(instancePrefix) + QString::number(QCoreApplication::applicationPid()));
+        env.insert(QStringLiteral("KIREVAN_TRACE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    QString runtime() const { return home.filePath(QStringLiteral("runtime")); }
+    QString instanceFile(const char* suffix) const {
+        return runtime() + '/' + env.value(QStringLiteral("KIREVAN_INSTANCE_NAME")) + QLatin1String(suffix);
+    }
+    std::unique_ptr<StartedProgram> start() { return StartedProgram::start(kBinDir + QStringLiteral("/Kirevan"), env); }
+
+    TestHome home;
     QProcessEnvironment env;
 };
 

@@ -90,7 +90,7 @@ void CalendarPrintMail::exportCalendarFile(int year, const AskSaveFileName& ask)
 QString CalendarPrintMail::exportFile() const { return ctx_.exportFile.isEmpty() ? exportFilePath() : ctx_.exportFile; }
 
 QString CalendarPrintMail::settingsFile() const {
-    return ctx_.settingsFile.isEmpty() ? SettingsStore().filePath() : ctx_.settingsFile;
+    return ctx_.settingsFile.isEmpty() ? SettingsStore::userFilePath() : ctx_.settingsFile;
 }
 
 QString CalendarPrintMail::mailHelperPath() const {

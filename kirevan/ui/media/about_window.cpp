@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/files/whole_file.h"
 #include "core/text/app_info.h"
 #include "platform/wave_player.h"
 #include "platform/web_pages.h"
@@ -247,9 +248,13 @@ void TFormAbout::openMakersSite() { context_.web.OpenWebPage(context_.sites.main
 
 void TFormAbout::openTimingMethodPage() { context_.web.OpenWebPage(context_.timingMethodPage); }
 
+// The notices of the libraries shipped along: a few hundred KB at most.
+constexpr qint64 kNoticesLimit = 8 * 1024 * 1024;
+
 void TFormAbout::showNotices() {
-    QFile file(QDir(context_.programFolder).filePath(QString::fromLatin1(kThirdPartyFile)));
-    if (!file.open(QIODevice::ReadOnly)) return;
+    const FileRead file =
+        readWholeFile(QDir(context_.programFolder).filePath(QString::fromLatin1(kThirdPartyFile)), kNoticesLimit);
+    if (!file.ok()) return;
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("NoticesDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -257,7 +262,7 @@ void TFormAbout::showNotices() {
     dialog->resize(560, 460);
     auto* text = new QTextBrowser(dialog);
     text->setOpenExternalLinks(true);
-    text->setMarkdown(QString::fromUtf8(file.readAll()));
+    text->setMarkdown(QString::fromUtf8(file.data));
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(text);
     dialog->show();
