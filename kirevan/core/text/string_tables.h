@@ -100,7 +100,34 @@ namespace kirevan {
     /* the online atlas gave no answer */                                                                            \
     X(LookupNoConnection, 62, "Sorry, there is a problem with Internet connection")                                  \
     /* it answered with an error, or with nothing readable */                                                        \
-    X(LookupFailed, 63, "Connection Error")
+    X(LookupFailed, 63, "Connection Error")                                                                          \
+    /* the calendar file's options: the dialog's title, its periods (%1 the month or year shown) */                  \
+    X(CalendarFileOptions, 64, "Calendar File")                                                                      \
+    X(PeriodMonthShown, 65, "The month shown (%1)")                                                                  \
+    X(PeriodYearShown, 66, "The year shown (%1)")                                                                    \
+    X(PeriodFromTo, 67, "From")                                                                                      \
+    X(PeriodTo, 68, "to")                                                                                            \
+    X(PeriodNextDays, 69, "From today on, days:")                                                                    \
+    X(AlarmMinutesBefore, 70, "Reminder, minutes before (0: none):")                                                 \
+    X(EventMinutes, 71, "Length of each event, minutes:")                                                            \
+    X(WhichCeremonies, 72, "Ceremonies:")                                                                            \
+    X(BothCeremonies, 73, "Sunrise and sunset")                                                                      \
+    X(SunriseOnly, 74, "Sunrise only")                                                                               \
+    X(SunsetOnly, 75, "Sunset only")                                                                                 \
+    X(CalendarNameLabel, 76, "Calendar name:")                                                                       \
+    /* the file kept up to date: its dialog's title and what it does */                                              \
+    X(KeptFileTitle, 77, "Keep a Calendar File Up to Date")                                                          \
+    X(KeptFileExplained, 78,                                                                                         \
+      "Kirevan rewrites this file once a day and whenever the place or these options change, with "                  \
+      "the ceremonies from today to 400 days ahead. Subscribe to it in your calendar app, or keep "                  \
+      "it in a folder that Nextcloud or Syncthing carries to your phone.")                                           \
+    X(KeptFileChoose, 79, "Choose File…")                                                                            \
+    X(KeptFileNone, 80, "No calendar file is kept up to date.")                                                      \
+    X(KeptFileWritten, 81, "Last written %1.")            /* %1 when */                                              \
+    X(KeptFileFailed, 82, "Could not write it at %1: %2") /* %1 when, %2 why */                                      \
+    X(KeptFileStop, 83, "Stop Keeping It")                                                                           \
+    X(KeptFileNotYet, 84, "Not written yet.")                                                                        \
+    X(AsTheTraysReminder, 85, "As the tray's reminder") /* the kept file's alarm, when it follows the tray's */
 
 enum class Text {
 #define KIREVAN_TEXT_ENUMERATOR(id, index, english) id = index,
