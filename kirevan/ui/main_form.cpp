@@ -299,6 +299,8 @@ void TMainForm::playMantraSound(bool sunrise) {
 
 void TMainForm::openLocationDialog() { windows_->locationCommand(); }
 
+KeptFileDialog* TMainForm::keptFileDialog() const { return keptFileDialog_.data(); }
+
 void TMainForm::keptFileCommand() {
     if (!keptFileDialog_)
         keptFileDialog_ = new KeptFileDialog(*keptFile_, app_.strings(),

@@ -73,7 +73,7 @@ public:
     // The calendar file kept up to date, its dialog while open, and how the
     // dialog asks for the file (a save dialog; tests put their own answer).
     KeptCalendarFile& keptFile() const { return *keptFile_; }
-    KeptFileDialog* keptFileDialog() const { return keptFileDialog_; }
+    KeptFileDialog* keptFileDialog() const;
     std::function<QString(QWidget*, const QString& title, const QString& suggested)> askKeptFile;
     UpdateNotifier& updates() const { return *updates_; }
     CeremonyAlerts& alerts() const { return *alerts_; }
