@@ -302,8 +302,8 @@ TEST_F(CalDav, TheOnlineCalendarFollowsThePlaceAndForgetsItsEvents) {
     OnlineCalendar online(state, clock, dir.filePath(QStringLiteral("online-calendar.json")));
     online.transport().setRetryDelays({50, 100});
     const auto runs = [&](int before) {
-        EXPECT_TRUE(
-            waitUntil([&] { return !online.status().running && online.transport().sentCount() > before; }, kSyncWaitMs));
+        EXPECT_TRUE(waitUntil([&] { return !online.status().running && online.transport().sentCount() > before; },
+                              kSyncWaitMs));
     };
     OnlineCalendarSettings s;
     s.server = server.url();
