@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The password in a real secret store: GNOME Keyring's daemon on the
-// test's own session bus (dbus-run-session), its login keyring unlocked
-// with an empty password, in folders of the test's own.
+// test's own session bus (dbus-run-session), its login keyring made and
+// unlocked with a test password (with an empty one the daemon asks a
+// prompter, which a test machine has not), in folders of the test's own.
 
 #include "platform/secret_store.h"
 
@@ -51,7 +52,8 @@ TEST(SecretStore, ThePasswordIsKeptInTheKeyringAndInNoFile) {
     keyring.start(QStringLiteral("gnome-keyring-daemon"),
                   {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
     ASSERT_TRUE(keyring.waitForStarted()) << "gnome-keyring is missing (scripts/install-deps.sh test)";
-    keyring.closeWriteChannel();  // the empty password
+    keyring.write("test\n");  // the login keyring's password: one is made with it
+    keyring.closeWriteChannel();
     ASSERT_TRUE(waitUntil([] {
         return QDBusConnection::sessionBus().interface()->isServiceRegistered(
             QStringLiteral("org.freedesktop.secrets"));
