@@ -30,9 +30,11 @@ set -euo pipefail
 # libxcb1-dev: the tray icon asks the X server whether a tray is there.
 # qt6-wayland: Qt's Wayland platform, the fallback on a Wayland session
 # without XWayland.
+# qtkeychain-qt6-dev: the desktop's secret store (the online calendar's password).
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config binutils
   qt6-base-dev qt6-multimedia-dev libqt6svg6 qt6-translations-l10n libxcb1-dev qt6-wayland
+  qtkeychain-qt6-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
 )
 # CPack's Debian generator finds the libraries' packages with dpkg-shlibdeps
@@ -48,6 +50,8 @@ TEST_PACKAGES=(
   hdate
   clang-format  # scripts/check-format.sh
   at-spi2-core python3-pyatspi  # the accessibility test reads the windows as a screen reader does
+  radicale      # the CalDAV server the online calendar's tests start on 127.0.0.1
+  gnome-keyring # a real secret store on the secret store's test bus
 )
 
 case "${1:-test}" in

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <cstdio>
 
+#include "core/calendar_sync/kept_calendar_file.h"
 #include "core/media/mantra_media.h"
 #include "core/settings/option_commands.h"
 #include "core/settings/settings_store.h"
@@ -18,6 +19,9 @@
 #include "platform/wave_player.h"
 #include "platform/web_pages.h"
 #include "ui/alerts/ceremony_alerts.h"
+#include "ui/bring_to_front.h"
+#include "ui/calendar/calendar_print_mail.h"
+#include "ui/calendar_sync/kept_file_dialog.h"
 #include "ui/text/caption_applier.h"
 #include "ui/tray/bar_menu.h"
 #include "ui/tray/busy_balloon.h"
@@ -54,6 +58,12 @@ TMainForm::TMainForm(Services services, QObject* parent)
     cache.onCalculationStarts = [this] { busy_->started(); };
     cache.onCalculationEnds = [this] { busy_->ended(); };
 
+    // Rewrites its file whenever the settings or the place change.
+    keptFile_ = std::make_unique<KeptCalendarFile>(app_, *services_.clock);
+    askKeptFile = [this](QWidget* parent, const QString& title, const QString& suggested) {
+        return calendarFileDialog(parent, title, suggested, app_.strings().text(Text::CalendarFiles));
+    };
+
     clockTimer_ = services_.timers->create(QStringLiteral("ClockTimer"));
     clockTimer_->onTimeout = [this] { clockTicked(); };
     alerts_ = std::make_unique<CeremonyAlerts>(services_, app_);
@@ -87,6 +97,7 @@ TMainForm::TMainForm(Services services, QObject* parent)
 }
 
 TMainForm::~TMainForm() {
+    delete keptFileDialog_;  // it shows the kept file's state
     windows_.reset();
     standIn_.reset();
     alerts_.reset();
@@ -157,6 +168,8 @@ void TMainForm::recomputeNow(const TimeMove& move) {
         else app_.yearCache().clear();
     }
     if (move.jump) startCeremonyMantra(alerts_->timeJumped(*move.jump));
+    // The zone of the computer may give the ceremonies another hour.
+    if (move.zoneChanged) keptFile_->renew();
     if (!quitting_ && clockTimer_->isActive()) clockTimer_->start(ClockTick::kFirstIntervalMs);
 }
 
@@ -171,6 +184,7 @@ void TMainForm::connectCommands() {
     connect(m.LearnKirevan1, &QAction::triggered, this, [this] { windows_->mantrasCommand(true); });
     connect(m.ListenToMantras1, &QAction::triggered, this, [this] { windows_->mantrasCommand(false); });
     connect(m.About1, &QAction::triggered, this, [this] { windows_->aboutCommand(); });
+    connect(m.KeepCalendarFile1, &QAction::triggered, this, &TMainForm::keptFileCommand);
     for (QAction* page : m.webPages())
         connect(page, &QAction::triggered, this, [this, page] {
             services_.web->OpenWebPage(webAddressOf(page->objectName(), WebSites::read(*app_.openStore())));
@@ -269,6 +283,7 @@ void TMainForm::clockTicked() {
     // The stand-in window shows the time left, so it follows every tick.
     UpdateDailyTimes(standIn_ && standIn_->isVisible() ? Recompute::WithCaptions : Recompute::StateOnly);
     windows_->clockTicked();
+    keptFile_->renewIfDue();
 
     const ClockTickResult r = alerts_->tick(services_.videoPlays);
     startCeremonyMantra(r);
@@ -291,6 +306,17 @@ void TMainForm::playMantraSound(bool sunrise) {
 }
 
 void TMainForm::openLocationDialog() { windows_->locationCommand(); }
+
+KeptFileDialog* TMainForm::keptFileDialog() const { return keptFileDialog_.data(); }
+
+void TMainForm::keptFileCommand() {
+    if (!keptFileDialog_)
+        keptFileDialog_ = new KeptFileDialog(*keptFile_, app_.strings(),
+                                             [this](QWidget* parent, const QString& title, const QString& suggested) {
+                                                 return askKeptFile(parent, title, suggested);
+                                             });
+    bringToFront(keptFileDialog_);
+}
 
 void TMainForm::activate() {
     UpdateDailyTimes(Recompute::WithCaptions);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/session/clock_jump.h"
@@ -13,12 +15,15 @@
 #include "ui/windows.h"
 
 class QAction;
+class QWidget;
 
 namespace kirevan {
 
 class BusyBalloon;
 class CeremonyAlerts;
 class IconAnimation;
+class KeptCalendarFile;
+class KeptFileDialog;
 class KirevanWindow;
 class NotificationAreaWatch;
 class Timer;
@@ -66,6 +71,11 @@ public:
     // The action of an option item, in the tray menu or the countdown window's.
     QAction* optionAction(Item item) const { return view_->optionAction(item); }
     Windows& windows() const { return *windows_; }
+    // The calendar file kept up to date, its dialog while open, and how the
+    // dialog asks for the file (a save dialog; tests put their own answer).
+    KeptCalendarFile& keptFile() const { return *keptFile_; }
+    KeptFileDialog* keptFileDialog() const;
+    std::function<QString(QWidget*, const QString& title, const QString& suggested)> askKeptFile;
     UpdateNotifier& updates() const { return *updates_; }
     CeremonyAlerts& alerts() const { return *alerts_; }
     Timer* clockTimer() const { return clockTimer_.get(); }
@@ -94,6 +104,7 @@ private:
     bool confirmExit();
     void showStandIn(bool show);
     void openLocationDialog();
+    void keptFileCommand();
     void clockTicked();
     // Training mode's mantras window for the ceremony a tick announced.
     void startCeremonyMantra(const ClockTickResult& r);
@@ -112,6 +123,8 @@ private:
     std::unique_ptr<UpdateNotifier> updates_;
     std::unique_ptr<BusyBalloon> busy_;
     std::unique_ptr<KirevanWindow> standIn_;
+    std::unique_ptr<KeptCalendarFile> keptFile_;
+    QPointer<KeptFileDialog> keptFileDialog_;
     bool asking_ = false;    // the close confirmation is on screen
     bool quitting_ = false;  // the user confirmed Exit
 };

@@ -2,6 +2,7 @@
 #include "core/calendar/ics_export.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <cmath>
 
 #include "core/files/whole_file.h"
@@ -13,7 +14,6 @@ namespace kirevan {
 namespace {
 
 constexpr int kLineOctets = 75;
-constexpr int kEventMinutes = 10;
 
 bool isLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
@@ -28,7 +28,8 @@ QDateTime instantOf(const DayCeremony& c) {
 
 class IcsWriter {
 public:
-    void line(const char* name, const QByteArray& value) { text_ += icsFolded(QByteArray(name) + ':' + value); }
+    void line(const char* name, const QByteArray& value) { text(QByteArray(name) + ':' + value); }
+    void text(const QByteArray& contentLine) { text_ += icsFolded(contentLine); }
     QByteArray take() { return std::move(text_); }
 
 private:
@@ -75,9 +76,9 @@ QString icsUid(const QDate& date, bool sunrise, const QString& place, const QStr
         QCryptographicHash::hash((place + QLatin1Char('\n') + country).toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(16);
-    return QStringLiteral("%1-%2-%3@kirevan")
+    return QStringLiteral("%1-%2-%3%4")
         .arg(date.toString(QStringLiteral("yyyyMMdd")), QLatin1String(sunrise ? "sunrise" : "sunset"),
-             QString::fromLatin1(where));
+             QString::fromLatin1(where), QLatin1String(kIcsUidDomain));
 }
 
 QString icsFileName(const QString& place, const QString& period) {
@@ -95,8 +96,36 @@ QString icsFileName(const QString& place, const QString& period) {
                           : QStringLiteral("Kirevan-%1-%2.ics").arg(name, period);
 }
 
+IcsPeriod rollingPeriod(const QDate& today, int days) {
+    return {today, today.addDays(std::clamp(days, 1, kIcsMaxDays) - 1)};
+}
+
+QString icsPeriodName(const IcsPeriod& p) {
+    const QDate& f = p.first;
+    if (f.day() == 1 && f.month() == 1 && p.last == QDate(f.year(), 12, 31)) return QString::number(f.year());
+    if (f.day() == 1 && p.last == QDate(f.year(), f.month(), f.daysInMonth()))
+        return f.toString(QStringLiteral("yyyy-MM"));
+    return f.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('_') + p.last.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+std::optional<IcsCeremonies> ceremoniesNamed(const QString& name) {
+    if (name == QLatin1String("both")) return IcsCeremonies::Both;
+    if (name == QLatin1String("sunrise")) return IcsCeremonies::Sunrise;
+    if (name == QLatin1String("sunset")) return IcsCeremonies::Sunset;
+    return std::nullopt;
+}
+
+QString ceremoniesName(IcsCeremonies c) {
+    switch (c) {
+        case IcsCeremonies::Sunrise: return QStringLiteral("sunrise");
+        case IcsCeremonies::Sunset: return QStringLiteral("sunset");
+        case IcsCeremonies::Both: break;
+    }
+    return QStringLiteral("both");
+}
+
 IcsRequest icsRequest(const SettingsModel& model, const StringTables& strings, const QDate& first, const QDate& last,
-                      const QDateTime& stamp) {
+                      const QDateTime& stamp, const IcsOptions& options) {
     IcsRequest r;
     r.first = first;
     r.last = last;
@@ -105,37 +134,35 @@ IcsRequest icsRequest(const SettingsModel& model, const StringTables& strings, c
     r.country = model.main.CountryName;
     if (const QString s = strings.text(Text::SunriseKirevan); !s.isEmpty()) r.sunriseSummary = s;
     if (const QString s = strings.text(Text::SunsetKirevan); !s.isEmpty()) r.sunsetSummary = s;
-    r.reminderMinutes = model.ticks.ticked(Item::KirevanReminderYes1) ? model.main.ReminderInterval : 0;
+    const int traysReminder = model.ticks.ticked(Item::KirevanReminderYes1) ? model.main.ReminderInterval : 0;
+    r.reminderMinutes = std::clamp(options.alarmMinutes.value_or(traysReminder), 0, kIcsMaxAlarmMinutes);
+    r.durationMinutes = std::clamp(options.durationMinutes, 1, kIcsMaxDurationMinutes);
+    r.ceremonies = options.ceremonies;
+    r.calendarName = options.calendarName.trimmed();
     r.stamp = stamp;
     return r;
 }
 
-IcsCalendar icsCalendar(const IcsRequest& r) {
-    IcsWriter w;
-    const QByteArray stamp = utcText(r.stamp.isValid() ? r.stamp : QDateTime::currentDateTimeUtc());
+std::vector<IcsEvent> icsEvents(const IcsRequest& r) {
+    std::vector<IcsEvent> out;
     const QString where = r.country.isEmpty() ? r.place
                           : r.place.isEmpty() ? r.country
                                               : r.place + QStringLiteral(", ") + r.country;
-    w.line("BEGIN", "VCALENDAR");
-    w.line("VERSION", "2.0");
-    w.line("PRODID", "-//Orvanel//Kirevan for Linux//EN");
-    w.line("CALSCALE", "GREGORIAN");
-    w.line("METHOD", "PUBLISH");
-    w.line("X-WR-CALNAME", icsEscaped(QStringLiteral("Kirevan ") + r.place));
-    int events = 0;
     for (QDate d = r.first; d.isValid() && d <= r.last; d = d.addDays(1)) {
         for (const DayCeremony& c : ceremoniesOnDate(EncodeDate(d.year(), d.month(), d.day()), r.observer)) {
+            if ((r.ceremonies == IcsCeremonies::Sunrise && !c.sunrise) ||
+                (r.ceremonies == IcsCeremonies::Sunset && c.sunrise))
+                continue;
             const QByteArray summary = icsEscaped(c.sunrise ? r.sunriseSummary : r.sunsetSummary);
-            w.line("BEGIN", "VEVENT");
             const DateParts engineDate = DecodeDateTime(c.engineDate);
-            w.line("UID",
-                   icsUid(QDate(engineDate.year, engineDate.month, engineDate.day), c.sunrise, r.place, r.country)
-                       .toUtf8());
-            w.line("DTSTAMP", stamp);
+            IcsEvent e;
+            e.uid = icsUid(QDate(engineDate.year, engineDate.month, engineDate.day), c.sunrise, r.place, r.country);
+            IcsWriter w;
             w.line("DTSTART", utcText(instantOf(c)));
-            w.line("DURATION", QByteArray("PT") + QByteArray::number(kEventMinutes) + 'M');
+            w.line("DURATION", QByteArray("PT") + QByteArray::number(r.durationMinutes) + 'M');
             w.line("SUMMARY", summary);
             if (!where.isEmpty()) w.line("LOCATION", icsEscaped(where));
+            w.line(kIcsMarkProperty, c.sunrise ? "SUNRISE" : "SUNSET");
             if (r.reminderMinutes > 0) {
                 w.line("BEGIN", "VALARM");
                 w.line("ACTION", "DISPLAY");
@@ -143,12 +170,47 @@ IcsCalendar icsCalendar(const IcsRequest& r) {
                 w.line("TRIGGER", QByteArray("-PT") + QByteArray::number(r.reminderMinutes) + 'M');
                 w.line("END", "VALARM");
             }
-            w.line("END", "VEVENT");
-            ++events;
+            e.lines = w.take();
+            out.push_back(std::move(e));
         }
     }
-    w.line("END", "VCALENDAR");
-    return {w.take(), events};
+    return out;
+}
+
+QByteArray icsText(const IcsRequest& r, const std::vector<IcsEvent>& events, IcsShape shape) {
+    IcsWriter w;
+    const QByteArray stamp = utcText(r.stamp.isValid() ? r.stamp : QDateTime::currentDateTimeUtc());
+    w.line("BEGIN", "VCALENDAR");
+    w.line("VERSION", "2.0");
+    w.line("PRODID", "-//Orvanel//Kirevan for Linux//EN");
+    w.line("CALSCALE", "GREGORIAN");
+    if (shape == IcsShape::File) {
+        // A calendar server's resource carries no METHOD (RFC 4791) and no
+        // name of the calendar it lies in.
+        w.line("METHOD", "PUBLISH");
+        const QString name =
+            r.calendarName.isEmpty() ? (QStringLiteral("Kirevan ") + r.place).trimmed() : r.calendarName;
+        w.line("X-WR-CALNAME", icsEscaped(name));
+        w.line("NAME", icsEscaped(name));
+        // A calendar app that subscribes to the file reads it again each day.
+        w.text("REFRESH-INTERVAL;VALUE=DURATION:P1D");
+        w.line("X-PUBLISHED-TTL", "P1D");
+    }
+    QByteArray text = w.take();
+    for (const IcsEvent& e : events) {
+        text += "BEGIN:VEVENT\r\n";
+        text += icsFolded("UID:" + e.uid.toUtf8());
+        text += icsFolded("DTSTAMP:" + stamp);
+        text += e.lines;
+        text += "END:VEVENT\r\n";
+    }
+    text += "END:VCALENDAR\r\n";
+    return text;
+}
+
+IcsCalendar icsCalendar(const IcsRequest& r) {
+    const std::vector<IcsEvent> events = icsEvents(r);
+    return {icsText(r, events, IcsShape::File), static_cast<int>(events.size())};
 }
 
 bool sunStaysUpThrough(const IcsRequest& request) {

@@ -37,7 +37,18 @@ class SettingsStore;
     X(VersionAddress, "VersionAddress", "https://software.orvanel.org/software/kirevan/download/version", None) \
     X(TimingMethodPage, "TimingMethodPage", "https://en.wikipedia.org/wiki/Sunrise_equation", None)             \
     X(GeoNamesService, "GeoNamesService", "https://secure.geonames.org", None)                                  \
-    X(GeoNamesUser, "GeoNamesUser", "kirevan", None)
+    X(GeoNamesUser, "GeoNamesUser", "kirevan", None)                                                            \
+    X(KeptFilePath, "CalendarFile/Path", "", None)                                                              \
+    X(KeptFileAlarm, "CalendarFile/Alarm", -1, None) /* minutes; -1: the tray's own reminder */                 \
+    X(KeptFileDuration, "CalendarFile/Duration", 15, None)                                                      \
+    X(KeptFileCeremonies, "CalendarFile/Ceremonies", "both", None) /* both, sunrise or sunset */                \
+    X(KeptFileWritten, "CalendarFile/Written", "", None)           /* ISO 8601 local time: the last writing */  \
+    X(OnlineServer, "OnlineCalendar/Server", "", None)                                                          \
+    X(OnlineUser, "OnlineCalendar/User", "", None)                                                              \
+    X(OnlineCalendarAddress, "OnlineCalendar/Calendar", "", None)                                               \
+    X(OnlineTrustedCertificate, "OnlineCalendar/TrustedCertificate", "", None) /* SHA-256, "AB:CD:…" */       \
+    X(OnlineAlarm, "OnlineCalendar/Alarm", -1, None) /* minutes; -1: the tray's own reminder */                 \
+    X(OnlineCeremonies, "OnlineCalendar/Ceremonies", "both", None)
 
 // Keys (or groups) earlier versions stored that nothing reads any more;
 // loading the settings removes them. "PageSetup": a page header and footer

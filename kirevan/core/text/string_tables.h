@@ -119,7 +119,34 @@ namespace kirevan {
     /* kirevan-cli stored a place, but the running tray did not confirm that it took it up */                        \
     X(ReloadNotTaken, 70,                                                                                            \
       "the new place is stored, but the running Kirevan did not confirm that it took it up; it shows the place at "  \
-      "its next start")
+      "its next start") \
+    /* the calendar file's options: the dialog's title, its periods (%1 the month or year shown) */                  \
+    X(CalendarFileOptions, 71, "Calendar File")                                                                      \
+    X(PeriodMonthShown, 72, "The month shown (%1)")                                                                  \
+    X(PeriodYearShown, 73, "The year shown (%1)")                                                                    \
+    X(PeriodFromTo, 74, "From")                                                                                      \
+    X(PeriodTo, 75, "to")                                                                                            \
+    X(PeriodNextDays, 76, "From today on, days:")                                                                    \
+    X(AlarmMinutesBefore, 77, "Reminder, minutes before (0: none):")                                                 \
+    X(EventMinutes, 78, "Length of each event, minutes:")                                                            \
+    X(WhichCeremonies, 79, "Ceremonies:")                                                                            \
+    X(BothCeremonies, 80, "Sunrise and sunset")                                                                      \
+    X(SunriseOnly, 81, "Sunrise only")                                                                               \
+    X(SunsetOnly, 82, "Sunset only")                                                                                 \
+    X(CalendarNameLabel, 83, "Calendar name:")                                                                       \
+    /* the file kept up to date: its dialog's title and what it does */                                              \
+    X(KeptFileTitle, 84, "Keep a Calendar File Up to Date")                                                          \
+    X(KeptFileExplained, 85,                                                                                         \
+      "Kirevan rewrites this file once a day and whenever the place or these options change, with "                  \
+      "the ceremonies from today to 400 days ahead. Subscribe to it in your calendar app, or keep "                  \
+      "it in a folder that Nextcloud or Syncthing carries to your phone.")                                           \
+    X(KeptFileChoose, 86, "Choose File…")                                                                            \
+    X(KeptFileNone, 87, "No calendar file is kept up to date.")                                                      \
+    X(KeptFileWritten, 88, "Last written %1.")            /* %1 when */                                              \
+    X(KeptFileFailed, 89, "Could not write it at %1: %2") /* %1 when, %2 why */                                      \
+    X(KeptFileStop, 90, "Stop Keeping It")                                                                           \
+    X(KeptFileNotYet, 91, "Not written yet.")                                                                        \
+    X(AsTheTraysReminder, 92, "As the tray's reminder") /* the kept file's alarm, when it follows the tray's */
 
 enum class Text {
 #define KIREVAN_TEXT_ENUMERATOR(id, index, english) id = index,

@@ -176,11 +176,16 @@ TEST(IcsCalendarFile, AMonthAtAurovilleHoldsEveryCeremonyTheTrayAnnounces) {
     EXPECT_EQ(lines.last(), "END:VCALENDAR");
     EXPECT_TRUE(lines.contains("VERSION:2.0"));
     EXPECT_TRUE(lines.contains("PRODID:-//Orvanel//Kirevan for Linux//EN"));
+    EXPECT_TRUE(lines.contains("X-WR-CALNAME:Kirevan Auroville"));
+    EXPECT_TRUE(lines.contains("NAME:Kirevan Auroville"));
+    EXPECT_TRUE(lines.contains("REFRESH-INTERVAL;VALUE=DURATION:P1D"));
+    EXPECT_TRUE(lines.contains("X-PUBLISHED-TTL:P1D"));
 
     const Event& first = list.first();
     EXPECT_EQ(first["UID"], icsUid(QDate(2027, 3, 1), true, "Auroville", "India"));
     EXPECT_EQ(first["DTSTAMP"], "20261201T080000Z");
-    EXPECT_EQ(first["DURATION"], "PT10M");
+    EXPECT_EQ(first["DURATION"], "PT15M");
+    EXPECT_EQ(first["X-KIREVAN-CEREMONY"], "SUNRISE");
     EXPECT_EQ(first["LOCATION"], "Auroville\\, India");
     EXPECT_EQ(first["VALARM.ACTION"], "DISPLAY");
     EXPECT_EQ(first["VALARM.TRIGGER"], "-PT30M");
@@ -196,6 +201,82 @@ TEST(IcsCalendarFile, AMonthAtAurovilleHoldsEveryCeremonyTheTrayAnnounces) {
     ASSERT_EQ(seconds.size(), 62);
     EXPECT_FALSE(seconds.first().contains("VALARM.TRIGGER"));
     expectTheTraysCeremonies(seconds, m.observer(), EncodeDate(2027, 3, 1));
+}
+
+TEST(IcsCalendarFile, OptionsChooseAlarmDurationCeremoniesAndName) {
+    SettingsModel m = place("Auroville", "India", 12.0, 79.8, 5.5);
+    m.ticks.tick(Item::KirevanReminderYes1);
+    const QDateTime stamp(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC);
+    const struct {
+        const char* what;
+        IcsOptions options;
+        bool reminderTicked;
+        int events;
+        const char* trigger;  // "" for no alarm
+        const char* duration;
+        const char* mark;  // every event's X-KIREVAN-CEREMONY; "" for both kinds
+        const char* name;
+    } cases[] = {
+        {"defaults: the tray's reminder", {}, true, 62, "-PT30M", "PT15M", "", "Kirevan Auroville"},
+        {"defaults, reminder off", {}, false, 62, "", "PT15M", "", "Kirevan Auroville"},
+        {"no alarm", {0, 15, IcsCeremonies::Both, {}}, true, 62, "", "PT15M", "", "Kirevan Auroville"},
+        {"alarm without the tray's reminder",
+         {45, 20, IcsCeremonies::Sunrise, QStringLiteral(" Fire, Morning ")},
+         false,
+         31,
+         "-PT45M",
+         "PT20M",
+         "SUNRISE",
+         "Fire\\, Morning"},
+        {"sunsets, out of range values clamped",
+         {-5, 100000, IcsCeremonies::Sunset, {}},
+         true,
+         31,
+         "",
+         "PT720M",
+         "SUNSET",
+         "Kirevan Auroville"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.reminderTicked) m.ticks.tick(Item::KirevanReminderYes1);
+        else m.ticks.untick(Item::KirevanReminderYes1);
+        const IcsCalendar ics = icsCalendar(
+            icsRequest(m, StringTables::english(), QDate(2027, 3, 1), QDate(2027, 3, 31), stamp, c.options));
+        const QList<Event> list = events(ics.text);
+        ASSERT_EQ(list.size(), c.events);
+        EXPECT_EQ(ics.events, c.events);
+        const QStringList lines = contentLines(ics.text);
+        EXPECT_TRUE(lines.contains(QStringLiteral("X-WR-CALNAME:") + QString::fromUtf8(c.name)));
+        EXPECT_TRUE(lines.contains(QStringLiteral("NAME:") + QString::fromUtf8(c.name)));
+        for (const Event& e : list) {
+            EXPECT_EQ(e["VALARM.TRIGGER"], c.trigger);
+            EXPECT_EQ(e["DURATION"], c.duration);
+            const QString mark = e["X-KIREVAN-CEREMONY"];
+            EXPECT_EQ(mark, e["UID"].contains("-sunrise-") ? "SUNRISE" : "SUNSET");
+            if (*c.mark) {
+                EXPECT_EQ(mark, c.mark);
+            }
+            EXPECT_TRUE(e["UID"].endsWith(kIcsUidDomain));
+        }
+    }
+}
+
+TEST(IcsCalendarFile, RollingPeriodsAndCeremonyNames) {
+    const QDate today(2027, 12, 20);
+    EXPECT_EQ(rollingPeriod(today, 400).first, today);
+    EXPECT_EQ(rollingPeriod(today, 400).last, QDate(2029, 1, 22));
+    EXPECT_EQ(rollingPeriod(today, 1).last, today);
+    EXPECT_EQ(rollingPeriod(today, 0).last, today) << "at least today";
+    EXPECT_EQ(rollingPeriod(today, 1000000).last, today.addDays(kIcsMaxDays - 1));
+    EXPECT_EQ(icsPeriodName({QDate(2027, 1, 1), QDate(2027, 12, 31)}), "2027");
+    EXPECT_EQ(icsPeriodName({QDate(2028, 2, 1), QDate(2028, 2, 29)}), "2028-02");
+    EXPECT_EQ(icsPeriodName({QDate(2027, 2, 1), QDate(2027, 2, 27)}), "2027-02-01_2027-02-27");
+    EXPECT_EQ(icsPeriodName(rollingPeriod(today, 400)), "2027-12-20_2029-01-22");
+    EXPECT_EQ(ceremoniesNamed(QStringLiteral("sunrise")), IcsCeremonies::Sunrise);
+    EXPECT_EQ(ceremoniesNamed(QStringLiteral("sunset")), IcsCeremonies::Sunset);
+    EXPECT_EQ(ceremoniesNamed(QStringLiteral("both")), IcsCeremonies::Both);
+    EXPECT_EQ(ceremoniesNamed(QStringLiteral("Sunrise")), std::nullopt);
 }
 
 TEST(IcsCalendarFile, PolarDaysHaveNoEventForWhatDoesNotHappen) {

@@ -8,11 +8,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -21,6 +24,7 @@
 #include "support/test_printers.h"
 #include "ui/calendar/calendar_labels.h"
 #include "ui/calendar/calendar_window.h"
+#include "ui/calendar/ics_options_dialog.h"
 #include "ui/location/location_dialog.h"
 #include "ui/tray/bar_menu.h"
 #include "ui/windows.h"
@@ -202,6 +206,11 @@ TEST_F(DaylightSavingForm, TheCalendarShowsSummerTimeFromTheChangeOnAndExportsTh
         asked = title + QLatin1Char('|') + suggested + QLatin1Char('|') + filter;
         return answer;
     };
+    // Its options offer the year shown, and the tray's reminder.
+    calendar->askIcsOptions = [](IcsOptionsDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QSpinBox*>(QStringLiteral("AlarmMinutes"))->value(), 30);
+        return true;
+    };
     // The command bar's button and the grid's popup item.
     QToolButton* button = calendar->findChild<QToolButton*>(QStringLiteral("IcsButton"));
     ASSERT_NE(button, nullptr);
@@ -233,6 +242,34 @@ TEST_F(DaylightSavingForm, TheCalendarShowsSummerTimeFromTheChangeOnAndExportsTh
     ASSERT_EQ(boxes.errors.size(), 1);
     EXPECT_TRUE(boxes.errors.last().startsWith("The calendar file " + answer + " could not be saved: "));
     EXPECT_FALSE(QFile::exists(answer));
+
+    // Ten days from today, sunrises only, without an alarm.
+    answer = dir.filePath(QStringLiteral("days.ics"));
+    calendar->askIcsOptions = [](IcsOptionsDialog& dialog) {
+        dialog.findChild<QRadioButton*>(QStringLiteral("PeriodDays"))->setChecked(true);
+        dialog.findChild<QSpinBox*>(QStringLiteral("DayCount"))->setValue(10);
+        dialog.findChild<QSpinBox*>(QStringLiteral("AlarmMinutes"))->setValue(0);
+        dialog.findChild<QComboBox*>(QStringLiteral("Ceremonies"))->setCurrentIndex(1);
+        return true;
+    };
+    button->click();
+    EXPECT_TRUE(asked.contains("/Kirevan-Berlin-2027-03-27_2027-04-05.ics|")) << asked.toStdString();
+    ASSERT_EQ(boxes.plains.size(), 2);
+    EXPECT_TRUE(boxes.plains.last().startsWith("10 ceremonies of 2027-03-27_2027-04-05 were saved"));
+    QFile days(answer);
+    ASSERT_TRUE(days.open(QIODevice::ReadOnly));
+    const QByteArray tenDays = days.readAll();
+    EXPECT_EQ(tenDays.count("X-KIREVAN-CEREMONY:SUNRISE\r\n"), 10);
+    EXPECT_FALSE(tenDays.contains("SUNSET"));
+    EXPECT_FALSE(tenDays.contains("VALARM"));
+    EXPECT_TRUE(tenDays.contains("DTSTART:20270328T045631Z\r\n"));
+
+    // Options cancelled: no file asked for.
+    asked.clear();
+    calendar->askIcsOptions = [](IcsOptionsDialog&) { return false; };
+    button->click();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(boxes.plains.size(), 2);
 
     // At the window's smallest the five commands still stand side by side.
     calendar->resize(calendar->minimumSize());

@@ -101,6 +101,7 @@ TEST_F(MainFormTest, MenuTreeAfterLoadingAnEmptyStore) {
         "  CalendarSettings1 \"Calendar Settings\"",
         "    ShowTithis \"Show Tithis\" [x]",
         "    ShowSpecialDates \"Show Special Dates\" [ ]",
+        "  KeepCalendarFile1 \"Keep a Calendar File Up to Date\u2026\"",
         "  ReminderSettings1 \"Reminder Settings\"",
         "    KirevanReminderYes1 \"Show Kirevan Reminder\" [x]",
         "    ReminderTime30minutes1 \"Reminder Time\"",

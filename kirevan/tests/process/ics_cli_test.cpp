@@ -96,7 +96,7 @@ TEST_F(IcsCli, AMonthAtAurovilleIsWhatTheTrayAnnounces) {
         const QString local = e.start.toOffsetFromUtc(5 * 3600 + 1800).toString("yyyy-MM-dd HH:mm:ss");
         ASSERT_EQ(nextCeremony(at), local);
         EXPECT_EQ(e.summary, e.uid.contains("-sunrise-") ? "Sunrise Kirevan" : "Sunset Kirevan");
-        EXPECT_EQ(e.minutes, 10);
+        EXPECT_EQ(e.minutes, 15);
         EXPECT_EQ(e.location, "Auroville, India");
         EXPECT_EQ(e.alarm, "DISPLAY -30");
         at = e.start.toOffsetFromUtc(5 * 3600 + 1800).addSecs(1).toString("yyyy-MM-dd HH:mm:ss");

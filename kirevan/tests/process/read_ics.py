@@ -3,10 +3,11 @@
 """Reads a calendar file with the icalendar parser (Debian's python3-icalendar)
 as a calendar app would, and prints what it understood, one line per event:
 
-    calendar<TAB>VERSION<TAB>PRODID<TAB>number of events
-    event<TAB>UID<TAB>DTSTART in UT<TAB>DURATION in minutes<TAB>SUMMARY<TAB>LOCATION<TAB>alarm
+    calendar<TAB>VERSION<TAB>PRODID<TAB>number of events<TAB>NAME<TAB>X-WR-CALNAME<TAB>refresh<TAB>X-PUBLISHED-TTL
+    event<TAB>UID<TAB>DTSTART in UT<TAB>DURATION in minutes<TAB>SUMMARY<TAB>LOCATION<TAB>alarm<TAB>X-KIREVAN-CEREMONY
 
-where alarm is "ACTION TRIGGER-in-minutes" or "-". Exits 1 with the reason
+where alarm is "ACTION TRIGGER-in-minutes" or "-", refresh is
+REFRESH-INTERVAL's value with its VALUE parameter ("DURATION P1D") or "-". Exits 1 with the reason
 on standard error when the parser reports a problem, a required property is
 missing, or writing the calendar back and reading it again changes it."""
 
@@ -28,7 +29,13 @@ def minutes(delta):
 def describe(calendar):
     lines = []
     events = calendar.walk("VEVENT")
-    lines.append("calendar\t%s\t%s\t%d" % (calendar.get("VERSION"), calendar.get("PRODID"), len(events)))
+    refresh = "-"
+    if "REFRESH-INTERVAL" in calendar:
+        value = calendar["REFRESH-INTERVAL"]
+        refresh = "%s %s" % (value.params.get("VALUE", ""), value.to_ical().decode())
+    lines.append("calendar\t%s\t%s\t%d\t%s\t%s\t%s\t%s" % (
+        calendar.get("VERSION"), calendar.get("PRODID"), len(events), calendar.get("NAME", ""),
+        calendar.get("X-WR-CALNAME", ""), refresh, calendar.get("X-PUBLISHED-TTL", "")))
     for event in events:
         for name in ("UID", "DTSTAMP", "DTSTART"):
             if name not in event:
@@ -43,9 +50,9 @@ def describe(calendar):
             if "DESCRIPTION" not in a:
                 fail("a display alarm without DESCRIPTION")
             alarm = "%s %d" % (a.get("ACTION"), minutes(a.decoded("TRIGGER")))
-        lines.append("event\t%s\t%s\t%d\t%s\t%s\t%s" % (
+        lines.append("event\t%s\t%s\t%d\t%s\t%s\t%s\t%s" % (
             event.get("UID"), start.strftime("%Y-%m-%d %H:%M:%S"), minutes(event.decoded("DURATION")),
-            event.get("SUMMARY"), event.get("LOCATION", ""), alarm))
+            event.get("SUMMARY"), event.get("LOCATION", ""), alarm, event.get("X-KIREVAN-CEREMONY", "")))
     return lines
 
 

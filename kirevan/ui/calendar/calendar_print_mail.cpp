@@ -21,10 +21,13 @@
 #include "core/settings/settings_model.h"
 #include "core/settings/settings_store.h"
 #include "core/text/string_tables.h"
+#include "core/time/clock.h"
+#include "core/time/date_time.h"
 #include "core/tray/web_addresses.h"
 #include "platform/message_boxes.h"
 #include "ui/calendar/calendar_print_layout.h"
 #include "ui/calendar/calendar_window.h"
+#include "ui/calendar/ics_options_dialog.h"
 #include "ui/calendar/mail_helper_process.h"
 
 namespace kirevan {
@@ -65,13 +68,22 @@ CalendarPrintMail::~CalendarPrintMail() {
     for (MailHelperProcess* helper : findChildren<MailHelperProcess*>(Qt::FindDirectChildrenOnly)) helper->release();
 }
 
-void CalendarPrintMail::exportCalendarFile(int year, const AskSaveFileName& ask) {
-    const QString period = QString::number(year);
-    const QString suggested = QDir(documentsFolder()).filePath(icsFileName(ctx_.settings.main.LocationName, period));
-    const IcsRequest request = icsRequest(ctx_.settings, ctx_.strings, QDate(year, 1, 1), QDate(year, 12, 31),
-                                          QDateTime::currentDateTimeUtc());
+bool runIcsOptionsDialog(IcsOptionsDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
+void CalendarPrintMail::exportCalendarFile(const QDate& shownMonth, const AskIcsOptions& options,
+                                           const AskSaveFileName& ask) {
+    const SettingsModel& m = ctx_.settings;
+    IcsOptionsDialog dialog(ctx_.strings, shownMonth, dateOf(ctx_.clock.now()),
+                            m.ticks.ticked(Item::KirevanReminderYes1) ? m.main.ReminderInterval : 0,
+                            m.main.LocationName, window_);
+    if (!options(dialog)) return;
+    const IcsChoice choice = dialog.choice();
+    const QString period = icsPeriodName(choice.period);
+    const QString suggested = QDir(documentsFolder()).filePath(icsFileName(m.main.LocationName, period));
+    const IcsRequest request = icsRequest(m, ctx_.strings, choice.period.first, choice.period.last,
+                                          QDateTime::currentDateTimeUtc(), choice.options);
     if (icsCalendar(request).events == 0) {
-        // Asked before a file is chosen: there would be nothing to save.
+        // Said before a file is chosen: there would be nothing to save.
         ctx_.boxes.plain(noCeremoniesMessage(request, ctx_.strings, period));
         return;
     }

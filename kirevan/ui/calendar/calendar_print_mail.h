@@ -25,6 +25,11 @@ using AskSaveFileName =
 // The desktop's file dialog for it; ".ics" is added to a name typed without it.
 QString calendarFileDialog(QWidget* parent, const QString& title, const QString& suggested, const QString& filter);
 
+class IcsOptionsDialog;
+// Shows the calendar file's options; true when the user accepted them.
+using AskIcsOptions = std::function<bool(IcsOptionsDialog& dialog)>;
+bool runIcsOptionsDialog(IcsOptionsDialog& dialog);
+
 // What the calendar window does with the month or year it shows, besides
 // showing it: the exported page printed through a preview or handed to the
 // mail helper, and the year's ceremonies saved as a calendar file.
@@ -39,8 +44,10 @@ public:
     // Exports the month of `month`, or its whole year, then opens the
     // preview (print) or starts the mail helper; a failed export ends there.
     void printOrMail(const QDate& month, bool wholeYear, bool print);
-    // The ceremonies of `year` as a calendar file, saved where `ask` says.
-    void exportCalendarFile(int year, const AskSaveFileName& ask);
+    // The ceremonies of the period and with the options `options` asks
+    // for (the month shown, its year, ...) as a calendar file, saved where
+    // `ask` says.
+    void exportCalendarFile(const QDate& shownMonth, const AskIcsOptions& options, const AskSaveFileName& ask);
 
     // Shows a folder in the desktop's file manager (where the unmailed page
     // lies), when the user asks for it.

@@ -35,6 +35,7 @@ TForm1::TForm1(CalendarContext context, QWidget* parent)
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     setWindowIcon(menuIcon(ctx_.programFolder, "calendar"));
     askSaveFileName = calendarFileDialog;
+    askIcsOptions = runIcsOptionsDialog;
     openFolder = output_->openFolder;
     output_->openFolder = [this](const QString& folder) { openFolder(folder); };
     shownMonth_ = QDate(today().year(), today().month(), 1);
@@ -194,11 +195,11 @@ QWidget* TForm1::createCommandBar() {
                                     [this, c] { output_->printOrMail(shownMonth_, c.wholeYear, c.print); });
         b->setMinimumWidth(140);  // five commands share the bar of the smallest window
     }
-    // Then the calendar file, for the year shown.
+    // Then the calendar file, of the period the user chooses.
     row->addStretch(1);
     commandMenu_->addSeparator();
     addCommand("IcsButton", "EXPORTICS1", menuIcon(ctx_.programFolder, "calendar"),
-               [this] { output_->exportCalendarFile(shownMonth_.year(), askSaveFileName); });
+               [this] { output_->exportCalendarFile(shownMonth_, askIcsOptions, askSaveFileName); });
 
     connect(grid_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { commandMenu_->popup(grid_->mapToGlobal(at)); });

@@ -68,6 +68,8 @@ public:
     // Asks where "Export to Calendar App…" saves; a file dialog, tests put
     // their own answer.
     AskSaveFileName askSaveFileName;
+    // Shows its options first (the period among them); tests fill the dialog.
+    AskIcsOptions askIcsOptions;
     // Shows a folder in the desktop's file manager; tests put their own.
     std::function<void(const QString& folder)> openFolder;
 

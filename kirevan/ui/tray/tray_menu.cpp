@@ -113,6 +113,7 @@ TrayMenu buildTrayMenu(const QString& iconFolder, const QList<LanguageChoice>& l
     b.options(settings, MenuPlace::SettingsTop);
     settings->setToolTipsVisible(true);  // daylight saving's item says whether the computer's zone fits
     b.options(b.submenu(settings, "CalendarSettings1"), MenuPlace::CalendarSettings);
+    t.KeepCalendarFile1 = b.item(settings, "KeepCalendarFile1", "calendar");
     QMenu* reminder = b.submenu(settings, "ReminderSettings1");
     b.options(reminder, MenuPlace::ReminderTop);
     b.options(b.submenu(reminder, "ReminderTime30minutes1"), MenuPlace::ReminderTime);

@@ -31,6 +31,7 @@ struct TrayMenu {
     QAction* NEXTKIREVAN = nullptr;
     QAction* TellAFriend1 = nullptr;
     QAction* ChangeMyLocation2 = nullptr;
+    QAction* KeepCalendarFile1 = nullptr;
     QAction* LearnKirevan1 = nullptr;
     QAction* ListenToMantras1 = nullptr;
     QAction* GetKirevanSupplies1 = nullptr;
