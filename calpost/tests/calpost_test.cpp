@@ -150,7 +150,7 @@ protected:
     // busy machine gets a grace period.
     std::optional<QStringList> argumentsOf(const QString& name) const {
         std::optional<QStringList> arguments;
-        kirevan::testing::waitUntil([&] {
+        (void)kirevan::testing::waitFor("the mail program's log", [&] {
             QFile log(logOf(name));
             if (!log.open(QIODevice::ReadOnly)) return false;
             const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n');

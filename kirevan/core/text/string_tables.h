@@ -105,7 +105,7 @@ namespace kirevan {
     X(DayCellName, 64, "%1: sunrise %2, sunset %3")                                                                  \
     /* the map's marker for a screen reader: %1 the coordinates ("27.7 N, 85.3 E"), %2 the place */                  \
     X(MapMarkerAt, 65, "Marker at %1, %2")                                                                           \
-    X(MapNoMarker, 66, "No place marked") /* the map shows no marker */ \
+    X(MapNoMarker, 66, "No place marked") /* the map shows no marker */                                              \
     /* %1 the settings file, %2 why it cannot be read */                                                             \
     X(SettingsFileUnreadable, 67,                                                                                    \
       "The settings file %1 cannot be read: %2. Kirevan uses its default settings and leaves the file as it is.")    \
@@ -119,7 +119,7 @@ namespace kirevan {
     /* kirevan-cli stored a place, but the running tray did not confirm that it took it up */                        \
     X(ReloadNotTaken, 70,                                                                                            \
       "the new place is stored, but the running Kirevan did not confirm that it took it up; it shows the place at "  \
-      "its next start") \
+      "its next start")                                                                                              \
     /* the calendar file's options: the dialog's title, its periods (%1 the month or year shown) */                  \
     X(CalendarFileOptions, 71, "Calendar File")                                                                      \
     X(PeriodMonthShown, 72, "The month shown (%1)")                                                                  \

@@ -49,11 +49,11 @@ public:
         process_.start(QStringLiteral("/usr/bin/python3"),
                        {QStringLiteral("-m"), QStringLiteral("radicale"), QStringLiteral("--config"),
                         dir_.filePath(QStringLiteral("config"))});
-        ready_ = waitUntil([this] {
+        ready_ = static_cast<bool>(waitFor("the server to listen", [this] {
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, port_);
             return s.waitForConnected(100);
-        });
+        }));
     }
     ~Radicale() {
         process_.kill();
@@ -117,7 +117,7 @@ protected:
             else EXPECT_FALSE(e) << e.detail.toStdString();
             finished = true;
         });
-        EXPECT_TRUE(waitUntil([&] { return finished; }));
+        EXPECT_TRUE(waitFor("the sync to finish", [&] { return finished; }));
         return account;
     }
     QUrl newCalendar(const QString& name) {
@@ -129,7 +129,7 @@ protected:
             made = url;
             finished = true;
         });
-        EXPECT_TRUE(waitUntil([&] { return finished; }));
+        EXPECT_TRUE(waitFor("the sync to finish", [&] { return finished; }));
         return made;
     }
     SyncOutcome sync(const QUrl& calendar, const IcsRequest& request, const SyncState& state) {
@@ -139,7 +139,8 @@ protected:
             out = o;
             finished = true;
         });
-        EXPECT_TRUE(waitUntil([&] { return finished; }, kSyncWaitMs));
+        EXPECT_TRUE(waitFor(
+            "the sync to finish", [&] { return finished; }, true, kSyncWaitMs));
         return out;
     }
     DavResponse raw(const QByteArray& method, const QUrl& url, const QByteArray& body = {},
@@ -150,7 +151,7 @@ protected:
             out = r;
             finished = true;
         });
-        EXPECT_TRUE(waitUntil([&] { return finished; }));
+        EXPECT_TRUE(waitFor("the sync to finish", [&] { return finished; }));
         return out;
     }
     // The resource names in the calendar.
@@ -302,8 +303,9 @@ TEST_F(CalDav, TheOnlineCalendarFollowsThePlaceAndForgetsItsEvents) {
     OnlineCalendar online(state, clock, dir.filePath(QStringLiteral("online-calendar.json")));
     online.transport().setRetryDelays({50, 100});
     const auto runs = [&](int before) {
-        EXPECT_TRUE(waitUntil([&] { return !online.status().running && online.transport().sentCount() > before; },
-                              kSyncWaitMs));
+        EXPECT_TRUE(waitFor(
+            "the sync to finish", [&] { return !online.status().running && online.transport().sentCount() > before; },
+            true, kSyncWaitMs));
     };
     OnlineCalendarSettings s;
     s.server = server.url();
@@ -350,7 +352,8 @@ TEST_F(CalDav, TheOnlineCalendarFollowsThePlaceAndForgetsItsEvents) {
         EXPECT_FALSE(e) << e.detail.toStdString();
         forgotten = true;
     });
-    ASSERT_TRUE(waitUntil([&] { return forgotten; }, kSyncWaitMs));
+    ASSERT_TRUE(waitFor(
+        "the events forgotten", [&] { return forgotten; }, true, kSyncWaitMs));
     EXPECT_TRUE(names(calendar).isEmpty());
     EXPECT_TRUE(online.settings().calendar.isEmpty());
     EXPECT_EQ(online.settings().user, "alice");
@@ -381,7 +384,7 @@ TEST(CalDavFailures, ServerErrorsAndSilenceAreTriedAgainAFewTimesThenSaid) {
             error = e;
             finished = true;
         });
-        ASSERT_TRUE(waitUntil([&] { return finished; }));
+        ASSERT_TRUE(waitFor("the sync to finish", [&] { return finished; }));
         EXPECT_EQ(error.kind, c.kind);
         // The address itself, then the well-known one after a server
         // error; each tried three times.

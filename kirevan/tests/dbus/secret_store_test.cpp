@@ -33,7 +33,7 @@ template <typename Call>
 Result await(Call call) {
     Result r;
     call([&r](SecretStore::Outcome o, const QString& s) { r = {true, o, s}; });
-    EXPECT_TRUE(waitUntil([&] { return r.finished; }));
+    EXPECT_TRUE(waitFor("the secret store", [&] { return r.finished; }));
     return r;
 }
 
@@ -54,7 +54,7 @@ TEST(SecretStore, ThePasswordIsKeptInTheKeyringAndInNoFile) {
     ASSERT_TRUE(keyring.waitForStarted()) << "gnome-keyring is missing (scripts/install-deps.sh test)";
     keyring.write("test\n");  // the login keyring's password: one is made with it
     keyring.closeWriteChannel();
-    ASSERT_TRUE(waitUntil([] {
+    ASSERT_TRUE(waitFor("the secret store", [] {
         return QDBusConnection::sessionBus().interface()->isServiceRegistered(
             QStringLiteral("org.freedesktop.secrets"));
     }));

@@ -77,7 +77,8 @@ TEST(StatusNotifierHost, FollowsTheWatcherAndItsHosts) {
     EXPECT_TRUE(waitFor("the host back", [&] { return host.registered(); })) << "and came back";
 
     watcher.bus.unregisterService(kWatcher);
-    EXPECT_TRUE(waitFor("the host gone with its watcher", [&] { return !host.registered(); })) << "the watcher went, its hosts with it";
+    EXPECT_TRUE(waitFor("the host gone with its watcher", [&] { return !host.registered(); }))
+        << "the watcher went, its hosts with it";
     watcher.bus.registerService(kWatcher);
     EXPECT_TRUE(waitFor("a new watcher's host", [&] { return host.registered(); })) << "a new watcher with a host";
 }
@@ -127,7 +128,8 @@ TEST(StatusNotifierHost, TheRunningProgramsLooksOpenNoConnections) {
     kirevan.setProcessChannelMode(QProcess::MergedChannels);
     kirevan.start(QStringLiteral(KIREVAN_BIN_DIR "/Kirevan"), {});
     ASSERT_TRUE(kirevan.waitForStarted(10000));
-    const bool registered = static_cast<bool>(waitFor("the program's item registered", [&] { return !watcher.fake.registered.isEmpty(); }, true, 60000));
+    const bool registered = static_cast<bool>(waitFor(
+        "the program's item registered", [&] { return !watcher.fake.registered.isEmpty(); }, true, 60000));
     QByteArray output = kirevan.readAll();
     ASSERT_TRUE(registered) << "the icon never registered with the watcher:\n" << output.toStdString();
     EXPECT_TRUE(output.contains("tray icon: status notifier item")) << output.toStdString();

@@ -92,7 +92,7 @@ TEST_F(CalendarContrastTest, TodayASundayAndASpecialDayStayReadableAndApartInAHi
         return calendar->findChild<DayCellLabel*>(QStringLiteral("DayLabel%1").arg(day + 6));
     };
     PictureLinesLabel* special = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitFor("a special day shown", [&] {
         for (auto* l : calendar->findChildren<PictureLinesLabel*>())
             if (l->objectName().startsWith(QLatin1String("SpecialLabel")) && l->isVisible()) special = l;
         return special != nullptr;

@@ -41,9 +41,7 @@ constexpr char kBhaktapur[] =
     "BTmz=5.75\nBLocationName=Bhaktapur\nBCountryName=Nepal\n";
 
 // Runs the event loop for `ms` of real time.
-void run(int ms) {
-    kirevan::testing::runEventsFor(ms);
-}
+void run(int ms) { kirevan::testing::runEventsFor(ms); }
 
 struct Heard {
     int bursts;
@@ -92,7 +90,8 @@ TEST_F(SoundHeard, TheSameSoundIsHeardEveryTimeItIsAsked) {
         [&] {
             for (int i = 1; i <= 5; ++i) {
                 real.play(QStringLiteral("chimes.wav"));
-                ASSERT_TRUE(waitFor("the sounds finished", [&] { return static_cast<int>(finished.count()); }, i));
+                ASSERT_TRUE(waitFor(
+                    "the sounds finished", [&] { return static_cast<int>(finished.count()); }, i));
                 run(200);
             }
         },

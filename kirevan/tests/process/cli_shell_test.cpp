@@ -439,7 +439,9 @@ TEST_F(CliShell, EveryZoneNameOfTheSystemsDatabaseIsTaken) {
         const ProcessResult r = cli({"sun", "2027-01-15", "--lat", "10", "--lon", "20", "--zone", zone, "--json"});
         EXPECT_EQ(r.exitCode, 0) << zone.toStdString() << ": " << r.err.toStdString();
         const QJsonObject day = QJsonDocument::fromJson(r.out.toUtf8()).object()["days"].toArray()[0].toObject();
-        if (offset) EXPECT_EQ(day["utcOffset"].toString(), QLatin1String(offset)) << zone.toStdString();
+        if (offset) {
+            EXPECT_EQ(day["utcOffset"].toString(), QLatin1String(offset)) << zone.toStdString();
+        }
     }
     // Names only, never a path to some other file.
     for (const char* bad : {"../../../../etc/passwd", "/etc/localtime", "europe/berlin", "Europe", ""}) {
