@@ -139,7 +139,8 @@ TEST_F(CalendarContrastTest, TodayASundayAndASpecialDayStayReadableAndApartInAHi
         return found;
     };
 
-    measure("design");
+    const QMap<QString, Sample> design = measure("design");
+    for (const Case& c : cases) EXPECT_GE(design[QLatin1String(c.what)].ratio, 4.5) << c.what;
     calendar->setPalette(highContrast());
     const QMap<QString, Sample> hc = measure("high-contrast");
     for (const Case& c : cases) EXPECT_GE(hc[QLatin1String(c.what)].ratio, 4.5) << c.what;

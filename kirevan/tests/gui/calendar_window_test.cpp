@@ -210,7 +210,7 @@ TEST_F(CalendarWindowTest, OpensOnTheCurrentMonthWithTimesLunarDaysAndMarks) {
     EXPECT_FALSE(label("TimesLabel", 0)->isVisible());
     EXPECT_EQ(day(2)->text(), "1");
     EXPECT_EQ(day(2)->textColour(), QColor(Qt::black));
-    EXPECT_EQ(day(6)->textColour(), QColor(255, 0, 0));               // Sunday the 5th
+    EXPECT_EQ(day(6)->textColour(), QColor(190, 0, 0));               // Sunday the 5th
     EXPECT_EQ(label("TimesLabel", 8)->text(), "05:48:29\n18:13:55");  // the 7th
     for (int c = 0; c < 42; ++c) EXPECT_EQ(day(c)->roundedFrame(), c == 11) << c;
     EXPECT_EQ(day(11)->fill(), QColor(166, 202, 240));

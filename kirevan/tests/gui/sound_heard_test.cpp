@@ -57,89 +57,6 @@ Heard listen(SoundRecorder& recorder, const std::function<void()>& act, int ms) 
     return {recorder.bursts(from), recorder.loudSeconds(from)};
 }
 
-class SoundHeard : public ::testing::Test, protected FormHarness {
-protected:
-    void SetUp() override {
-        if (!SoundRecorder::available()) GTEST_SKIP() << "no sound server (scripts/virtual-desktop.sh has one)";
-        writeSettings(QByteArray(kBhaktapur) + "TrainingMode=0\n");
-        // parec records once the server has connected it.
-        ASSERT_TRUE(waitFor("the recording to begin", [&] { return recorder.mark() > 0; }));
-    }
-
-    Heard listen(const std::function<void()>& act, int ms) { return ::listen(recorder, act, ms); }
-
-    // The main form with the real player instead of the recording fake.
-    std::unique_ptr<TMainForm> startHeard(DateTime now) {
-        Services s = services();
-        s.player = &real;
-        time.setClock(now);
-        auto form = std::make_unique<TMainForm>(s);
-        form->start();
-        return form;
-    }
-
-    QtWavePlayer real{QStringLiteral(KIREVAN_BIN_DIR)};
-    SoundRecorder recorder;
-};
-
-}  // namespace
-
-TEST_F(SoundHeard, TheSameSoundIsHeardEveryTimeItIsAsked) {
-    QSignalSpy finished(&real, &QtWavePlayer::finished);
-    const Heard five = listen(
-        [&] {
-            for (int i = 1; i <= 5; ++i) {
-                real.play(QStringLiteral("chimes.wav"));
-                ASSERT_TRUE(waitFor(
-                    "the sounds finished", [&] { return static_cast<int>(finished.count()); }, i));
-                run(200);
-            }
-        },
-        300);
-    std::printf("five plays of one chime: %d heard, %.2f s\n", five.bursts, five.seconds);
-    EXPECT_EQ(five.bursts, 5);
-
-    // SUNRISE, SUNSET, SUNRISE from the tray menu: each is heard.
-    auto form = startHeard(at(12, 0, 0));
-    for (QAction* item : {form->menu().SUNRISE, form->menu().SUNSET, form->menu().SUNRISE}) {
-        const Heard mantra = listen([&] { item->trigger(); }, 2500);
-        std::printf("%s: %.2f s\n", qPrintable(item->objectName()), mantra.seconds);
-        EXPECT_GT(mantra.seconds, 1.0) << item->objectName().toStdString();
-    }
-    real.stop();
-}
-
-TEST_F(SoundHeard, BeepsMantraAndTheNextRemindersAreHeard) {
-    auto form = startHeard(at(17, 50, 0));
-    const Heard reminder = listen([&] { time.advanceTo(at(17, 50, 2)); }, 3500);
-    ASSERT_TRUE(form->alerts().reminderWindow()->isVisible());
-    std::printf("reminder: %d strikes, %.2f s\n", reminder.bursts, reminder.seconds);
-    EXPECT_GT(reminder.seconds, 0.6) << "two strikes";
-
-    time.advanceTo(at(18, 13, 0));
-    const Heard two = listen([&] { time.advanceTo(at(18, 13, 4)); }, 1500);
-    const Heard one = listen([&] { time.advanceTo(at(18, 14, 4)); }, 1500);
-    std::printf("2 minutes left: %d beeps, %.2f s; 1 minute left: %d beeps, %.2f s\n", two.bursts, two.seconds,
-                one.bursts, one.seconds);
-    EXPECT_EQ(two.bursts, 2);
-    EXPECT_EQ(one.bursts, 1);
-
-    const Heard mantra = listen([&] { time.advanceTo(at(18, 15, 4)); }, 3000);
-    std::printf("mantra after the beeps: %.2f s of 3\n", mantra.seconds);
-    EXPECT_GT(mantra.seconds, 1.5);
-    form->alerts().closeReminder();
-
-    // The sunrise's reminder, half an hour before it the next morning.
-    time.advanceTo(at(5, 17, 0, 7));
-    const Heard next = listen([&] { time.advanceTo(at(5, 17, 40, 7)); }, 3500);
-    ASSERT_TRUE(form->alerts().reminderWindow()->isVisible());
-    std::printf("second reminder: %d strikes, %.2f s\n", next.bursts, next.seconds);
-    EXPECT_GT(next.seconds, 0.6);
-    real.stop();
-}
-
-namespace {
-
 // The longest time the windows' thread was held: by a call the test makes
 // (measured around it) or between two turns of its event loop.
 class StallMeter {
@@ -201,6 +118,99 @@ public:
     QTemporaryDir dir;
     QProcess server;
 };
+
+// The sound server a recording test plays to and records from: tests that
+// run beside it play sounds of their own on the virtual desktop's server.
+struct OwnServerInUse {
+    OwnServerInUse() {
+        if (server.answers()) qputenv("PULSE_SERVER", "unix:" + server.socket().toUtf8());
+    }
+    OwnSoundServer server;
+};
+
+class SoundHeard : public ::testing::Test, protected FormHarness {
+protected:
+    void SetUp() override {
+        if (!SoundRecorder::available()) GTEST_SKIP() << "no sound server (scripts/virtual-desktop.sh has one)";
+        writeSettings(QByteArray(kBhaktapur) + "TrainingMode=0\n");
+        // parec records once the server has connected it.
+        ASSERT_TRUE(waitFor("the recording to begin", [&] { return recorder.mark() > 0; }));
+    }
+
+    Heard listen(const std::function<void()>& act, int ms) { return ::listen(recorder, act, ms); }
+
+    // The main form with the real player instead of the recording fake.
+    std::unique_ptr<TMainForm> startHeard(DateTime now) {
+        Services s = services();
+        s.player = &real;
+        time.setClock(now);
+        auto form = std::make_unique<TMainForm>(s);
+        form->start();
+        return form;
+    }
+
+    OwnServerInUse own;  // first: the player and the recorder connect to it
+    QtWavePlayer real{QStringLiteral(KIREVAN_BIN_DIR)};
+    SoundRecorder recorder;
+};
+
+}  // namespace
+
+TEST_F(SoundHeard, TheSameSoundIsHeardEveryTimeItIsAsked) {
+    QSignalSpy finished(&real, &QtWavePlayer::finished);
+    const Heard five = listen(
+        [&] {
+            for (int i = 1; i <= 5; ++i) {
+                real.play(QStringLiteral("chimes.wav"));
+                ASSERT_TRUE(waitFor(
+                    "the sounds finished", [&] { return static_cast<int>(finished.count()); }, i));
+                run(200);
+            }
+        },
+        300);
+    std::printf("five plays of one chime: %d heard, %.2f s\n", five.bursts, five.seconds);
+    EXPECT_EQ(five.bursts, 5);
+
+    // SUNRISE, SUNSET, SUNRISE from the tray menu: each is heard.
+    auto form = startHeard(at(12, 0, 0));
+    for (QAction* item : {form->menu().SUNRISE, form->menu().SUNSET, form->menu().SUNRISE}) {
+        const Heard mantra = listen([&] { item->trigger(); }, 2500);
+        std::printf("%s: %.2f s\n", qPrintable(item->objectName()), mantra.seconds);
+        EXPECT_GT(mantra.seconds, 1.0) << item->objectName().toStdString();
+    }
+    real.stop();
+}
+
+TEST_F(SoundHeard, BeepsMantraAndTheNextRemindersAreHeard) {
+    auto form = startHeard(at(17, 50, 0));
+    const Heard reminder = listen([&] { time.advanceTo(at(17, 50, 2)); }, 3500);
+    ASSERT_TRUE(form->alerts().reminderWindow()->isVisible());
+    std::printf("reminder: %d strikes, %.2f s\n", reminder.bursts, reminder.seconds);
+    EXPECT_GT(reminder.seconds, 0.6) << "two strikes";
+
+    time.advanceTo(at(18, 13, 0));
+    const Heard two = listen([&] { time.advanceTo(at(18, 13, 4)); }, 1500);
+    const Heard one = listen([&] { time.advanceTo(at(18, 14, 4)); }, 1500);
+    std::printf("2 minutes left: %d beeps, %.2f s; 1 minute left: %d beeps, %.2f s\n", two.bursts, two.seconds,
+                one.bursts, one.seconds);
+    EXPECT_EQ(two.bursts, 2);
+    EXPECT_EQ(one.bursts, 1);
+
+    const Heard mantra = listen([&] { time.advanceTo(at(18, 15, 4)); }, 3000);
+    std::printf("mantra after the beeps: %.2f s of 3\n", mantra.seconds);
+    EXPECT_GT(mantra.seconds, 1.5);
+    form->alerts().closeReminder();
+
+    // The sunrise's reminder, half an hour before it the next morning.
+    time.advanceTo(at(5, 17, 0, 7));
+    const Heard next = listen([&] { time.advanceTo(at(5, 17, 40, 7)); }, 3500);
+    ASSERT_TRUE(form->alerts().reminderWindow()->isVisible());
+    std::printf("second reminder: %d strikes, %.2f s\n", next.bursts, next.seconds);
+    EXPECT_GT(next.seconds, 0.6);
+    real.stop();
+}
+
+namespace {
 
 // How a case treats the server: stopped (SIGSTOP) or killed, at start or
 // just before the reminder.

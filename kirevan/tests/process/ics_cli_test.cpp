@@ -42,8 +42,12 @@ protected:
     // Writes the calendar of `period` ("--month", "2027-03") and reads it back
     // with the parser, which must accept it without a complaint.
     QList<Event> calendar(const QString& option, const QString& period, const char* zone = "UTC") {
+        return calendarOf({option, period}, zone);
+    }
+    // The same for the options `args` of kirevan-cli ics.
+    QList<Event> calendarOf(const QStringList& args, const char* zone = "UTC") {
         const QString file = home.filePath(QStringLiteral("k.ics"));
-        const ProcessResult written = cli({"ics", option, period, "--out", file}, zone);
+        const ProcessResult written = cli(QStringList{"ics"} + args + QStringList{"--out", file}, zone);
         EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
         EXPECT_EQ(written.out, "");
         raw = readFile(file);
@@ -194,12 +198,33 @@ TEST_F(IcsCli, APolarMonthAtTromso) {
     }
 }
 
+// The next days from today, with an alarm, a length and one kind of
+// ceremony chosen: every event is a sunset of those days, as asked.
+TEST_F(IcsCli, TheNextDaysWithTheAlarmTheLengthAndTheCeremoniesAsked) {
+    home.writeSettings("[General]\nCheckUpdates=0\n");
+    const QList<Event> events =
+        calendarOf({"--days", "3", "--alarm", "10", "--duration", "20", "--only", "sunset"}, "Asia/Kolkata");
+    ASSERT_EQ(events.size(), 3);
+    const QDate today = QDate::currentDate();
+    for (int i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(events[i].uid.toStdString());
+        EXPECT_TRUE(events[i].uid.contains("-sunset-"));
+        EXPECT_EQ(events[i].start.toOffsetFromUtc(5 * 3600 + 1800).date(), today.addDays(i));
+        EXPECT_EQ(events[i].minutes, 20);
+        EXPECT_EQ(events[i].alarm, "DISPLAY -10");
+    }
+    EXPECT_EQ(calendarOf({"--days", "2", "--alarm", "0"}, "Asia/Kolkata").value(0).alarm, "-");
+}
+
 TEST_F(IcsCli, BadArgumentsAndAFileThatCannotBeWritten) {
     home.writeSettings("[General]\nCheckUpdates=0\n");
     for (const QStringList& args :
          {QStringList{"ics"}, QStringList{"ics", "--month", "2027-13"}, QStringList{"ics", "--year", "1899"},
           QStringList{"ics", "--year", "2027", "--month", "2027-01"}, QStringList{"ics", "--year", "2027", "--out"},
-          QStringList{"ics", "--mail"}}) {
+          QStringList{"ics", "--mail"}, QStringList{"ics", "--days", "0"},
+          QStringList{"ics", "--days", "3", "--year", "2027"}, QStringList{"ics", "--year", "2027", "--alarm", "-5"},
+          QStringList{"ics", "--year", "2027", "--duration", "0"},
+          QStringList{"ics", "--year", "2027", "--only", "noon"}}) {
         const ProcessResult r = cli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.endsWith("Try 'kirevan-cli ics --help'.\n")) << r.err.toStdString();

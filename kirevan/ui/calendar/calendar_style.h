@@ -24,7 +24,8 @@ inline const QColor kCream(255, 251, 240);
 inline const QColor kSkyBlue(166, 202, 240);
 inline const QColor kGrey(128, 128, 128);
 inline const QColor kSilver(192, 192, 192);
-inline const QColor kRed(255, 0, 0);
+// A red dark enough to read on a weekend cell (contrast above 4.5:1).
+inline const QColor kRed(190, 0, 0);
 inline const QColor kWeekendRed(210, 20, 20);
 inline const QColor kDayFill(255, 255, 255, 235);
 inline const QColor kWeekendFill(255, 246, 242, 235);
