@@ -9,7 +9,11 @@
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
+#include "core/files/private_folder.h"
+#include "core/files/whole_file.h"
+#include "core/media/repeated_wave.h"
 #include "platform/media_thread.h"
 
 namespace kirevan {
@@ -109,13 +113,39 @@ QtWavePlayer::~QtWavePlayer() {
 
 void QtWavePlayer::play(const QString& fileName) { playRepeated(fileName, 1); }
 
+namespace {
+
+// Repeats gap this much, as a listener tells two beeps apart.
+constexpr int kRepeatGapMs = 150;
+
+// The file's sound `times` over as one file in the user's private temporary
+// folder, or nothing (the repeats are then played one by one).
+QString repeatedFile(const QString& path, int times) {
+    const FileRead wave = readWholeFile(path, 8 * 1024 * 1024);
+    if (!wave.ok()) return {};
+    const std::optional<QByteArray> repeated = repeatedWave(wave.data, times, kRepeatGapMs);
+    const PrivateFolder folder = ensurePrivateFolder(userTempFolderPath());
+    if (!repeated || !folder.ok()) return {};
+    const QString out =
+        QDir(folder.path).filePath(QStringLiteral("%1-%2times.wav").arg(QFileInfo(path).completeBaseName()).arg(times));
+    return writeWholeFile(out, *repeated).ok() ? out : QString();
+}
+
+}  // namespace
+
 void QtWavePlayer::playRepeated(const QString& fileName, int times) {
     stop();
     if (times <= 0) return;
-    const QString path = QDir(folder_).absoluteFilePath(fileName);
+    QString path = QDir(folder_).absoluteFilePath(fileName);
     if (!QFileInfo::exists(path)) {
         QApplication::beep();
         return;
+    }
+    if (times > 1) {
+        if (const QString one = repeatedFile(path, times); !one.isEmpty()) {
+            path = one;
+            times = 1;
+        }
     }
     if (!queue_) {
         auto* queue = new SoundQueue(latest_);

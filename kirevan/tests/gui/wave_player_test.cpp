@@ -41,7 +41,8 @@ QtWavePlayer* player() {
 
 }  // namespace
 
-TEST(QtWavePlayer, RepeatsPlayOneAfterAnotherWhileTheProgramRuns) {
+// The repeats are one sound: one playback to set up, however busy the machine.
+TEST(QtWavePlayer, RepeatsPlayAsOneSoundWhileTheProgramRuns) {
     FinishedSpy finished(player());
     int starts = 0;
     const auto counting = QObject::connect(player(), &QtWavePlayer::started, [&] { ++starts; });
@@ -49,7 +50,7 @@ TEST(QtWavePlayer, RepeatsPlayOneAfterAnotherWhileTheProgramRuns) {
     EXPECT_EQ(starts, 0) << "returns at once; the sounds play in the media thread";
     ASSERT_TRUE(finished.wait(20000));
     QObject::disconnect(counting);
-    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(starts, 1);
     EXPECT_EQ(finished.count, 1);
 }
 
