@@ -126,11 +126,6 @@ int run(QApplication& app) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     // The room windows may take: panels and docks are not covered.
     services.screen = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    // Whether our movies play is found out in the media thread meanwhile,
-    // so neither start-up nor a ceremony waits for the media back-end.
-    startVideoCheck();
-    // Likewise which shipped recordings are stand-ins, asked at every ceremony.
-    QThreadPool::globalInstance()->start([folder] { learnShippedPlaceholders(folder); });
     TMainForm form(std::move(services));
     QObject::connect(&guard, &SingleInstance::activationRequested, &form, [&form, trace] {
         if (trace) std::printf("activation requested\n"), std::fflush(stdout);
@@ -164,6 +159,12 @@ int run(QApplication& app) {
     SessionEvents session({clock, monotonic, timers, {}, {}, {}});
     QObject::connect(&session, &SessionEvents::timeMoved, &form, &TMainForm::recomputeNow);
     form.start();
+    // Whether our movies play is found out in the media thread meanwhile,
+    // so neither a ceremony nor the icon waits for the media back-end (both
+    // threads' work comes after the icon: two cores are often all there is).
+    startVideoCheck();
+    // Likewise which shipped recordings are stand-ins, asked at every ceremony.
+    QThreadPool::globalInstance()->start([folder] { learnShippedPlaceholders(folder); });
     // An end asked for during the start (exit() then had no loop to end, or
     // only a box's) is not forgotten by a loop started afresh.
     if (SessionEnd::ending()) return 0;

@@ -31,8 +31,7 @@ std::optional<QByteArray> repeatedWave(const QByteArray& wave, int times, int ga
     }
     // PCM only: silence is zero bytes (8-bit PCM's silence is 128, but no
     // sound of ours is 8-bit).
-    if (format.size() < 16 || le16(format, 0) != 1 || le16(format, 14) < 16 || samples.isEmpty())
-        return std::nullopt;
+    if (format.size() < 16 || le16(format, 0) != 1 || le16(format, 14) < 16 || samples.isEmpty()) return std::nullopt;
     const quint32 bytesPerSecond = le32(format, 8);
     const quint16 blockAlign = le16(format, 12);
     if (blockAlign == 0) return std::nullopt;

@@ -41,10 +41,10 @@ TEST(RepeatedWave, TheBeepThreeTimesWithGapsOfSilence) {
 TEST(RepeatedWave, OnlyAPlainPcmWaveIsRepeated) {
     QByteArray beep = shipped("beep.wav");
     QByteArray compressed = beep;
-    compressed[20] = 2;  // ADPCM
+    compressed[20] = 2;                           // ADPCM
     QByteArray cut = beep.left(beep.size() / 2);  // the data chunk says more than there is
-    for (const QByteArray& bad : {QByteArray(), QByteArray("RIFF\0\0\0\0WAVE", 12), QByteArray("not a wave at all"),
-                                  compressed, cut})
+    for (const QByteArray& bad :
+         {QByteArray(), QByteArray("RIFF\0\0\0\0WAVE", 12), QByteArray("not a wave at all"), compressed, cut})
         EXPECT_FALSE(repeatedWave(bad, 2, 150)) << bad.left(16).toHex().toStdString();
     EXPECT_FALSE(repeatedWave(beep, 0, 150));
 }
