@@ -24,6 +24,22 @@ constexpr int kUnknownLengthMs = 4000;
 // Slack after the known length before the next repeat goes ahead anyway.
 constexpr int kEndSlackMs = 1500;
 
+// Repeats gap this much, as a listener tells two beeps apart.
+constexpr int kRepeatGapMs = 150;
+
+// The file's sound `times` over as one file in the user's private temporary
+// folder, or nothing (the repeats are then played one by one).
+QString repeatedFile(const QString& path, int times) {
+    const FileRead wave = readWholeFile(path, 8 * 1024 * 1024);
+    if (!wave.ok()) return {};
+    const std::optional<QByteArray> repeated = repeatedWave(wave.data, times, kRepeatGapMs);
+    const PrivateFolder folder = ensurePrivateFolder(userTempFolderPath());
+    if (!repeated || !folder.ok()) return {};
+    const QString out =
+        QDir(folder.path).filePath(QStringLiteral("%1-%2times.wav").arg(QFileInfo(path).completeBaseName()).arg(times));
+    return writeWholeFile(out, *repeated).ok() ? out : QString();
+}
+
 }  // namespace
 
 // Lives in the media thread and plays one sound (with its repeats) at a time.
@@ -113,26 +129,6 @@ QtWavePlayer::~QtWavePlayer() {
 
 void QtWavePlayer::play(const QString& fileName) { playRepeated(fileName, 1); }
 
-namespace {
-
-// Repeats gap this much, as a listener tells two beeps apart.
-constexpr int kRepeatGapMs = 150;
-
-// The file's sound `times` over as one file in the user's private temporary
-// folder, or nothing (the repeats are then played one by one).
-QString repeatedFile(const QString& path, int times) {
-    const FileRead wave = readWholeFile(path, 8 * 1024 * 1024);
-    if (!wave.ok()) return {};
-    const std::optional<QByteArray> repeated = repeatedWave(wave.data, times, kRepeatGapMs);
-    const PrivateFolder folder = ensurePrivateFolder(userTempFolderPath());
-    if (!repeated || !folder.ok()) return {};
-    const QString out =
-        QDir(folder.path).filePath(QStringLiteral("%1-%2times.wav").arg(QFileInfo(path).completeBaseName()).arg(times));
-    return writeWholeFile(out, *repeated).ok() ? out : QString();
-}
-
-}  // namespace
-
 void QtWavePlayer::playRepeated(const QString& fileName, int times) {
     stop();
     if (times <= 0) return;
@@ -141,9 +137,18 @@ void QtWavePlayer::playRepeated(const QString& fileName, int times) {
         QApplication::beep();
         return;
     }
+    // Beeps that come late no longer count the minutes; any other sound
+    // (the ceremony's own) is better heard late than not at all.
+    const QDeadlineTimer stale = times > 1 ? QDeadlineTimer(kStaleMs) : QDeadlineTimer(QDeadlineTimer::Forever);
     if (times > 1) {
-        if (const QString one = repeatedFile(path, times); !one.isEmpty()) {
-            path = one;
+        // Made once: the beeper asks for the same few at every ceremony.
+        const QString key = path + QLatin1Char('*') + QString::number(times);
+        auto made = repeatedFiles_.find(key);
+        // Made again when something cleared the temporary folder meanwhile.
+        if (made == repeatedFiles_.end() || (!made->isEmpty() && !QFileInfo::exists(*made)))
+            made = repeatedFiles_.insert(key, repeatedFile(path, times));
+        if (!made->isEmpty()) {
+            path = *made;
             times = 1;
         }
     }
@@ -162,7 +167,6 @@ void QtWavePlayer::playRepeated(const QString& fileName, int times) {
         queue_ = queue;
     }
     const quint64 generation = generation_;
-    const QDeadlineTimer stale(kStaleMs);
     QMetaObject::invokeMethod(
         queue_,
         [queue = queue_.data(), path, times, generation, stale] { queue->start(path, times, generation, stale); },

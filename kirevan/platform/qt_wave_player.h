@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <atomic>
@@ -18,7 +19,8 @@ class SoundQueue;
 // once, and a sound server that hangs silences the sounds but never holds
 // the program. Repeats are queued; a sound whose end is never reported (a
 // machine without a sound device) gives way after its length; a sound the
-// media thread reaches late (it was stuck in the sound server) is dropped.
+// media thread reaches late (it was stuck in the sound server) is dropped
+// when it is the beeper's, whose minute has passed; any other plays late.
 class QtWavePlayer : public QObject, public WavePlayer {
     Q_OBJECT
 public:
@@ -28,7 +30,7 @@ public:
     void playRepeated(const QString& fileName, int times) override;
     void stop() override;
 
-    // A sound asked for longer ago than this is not played any more.
+    // Repeats (the beeper's) asked for longer ago than this are not played.
     static constexpr int kStaleMs = 1500;
 
 signals:
@@ -44,6 +46,7 @@ private:
     std::shared_ptr<std::atomic<quint64>> latest_;
     quint64 generation_ = 0;
     QPointer<SoundQueue> queue_;
+    QHash<QString, QString> repeatedFiles_;  // "file*times": the file that holds them, or "" (not to be had)
 };
 
 }  // namespace kirevan
