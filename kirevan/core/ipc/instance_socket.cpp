@@ -121,7 +121,11 @@ InstanceReply tellInstance(InstanceWord word, int withinMs, const QString& name)
             case Delivery::Taken: return InstanceReply::Taken;
             case Delivery::Unanswered: return InstanceReply::NoAnswer;
             case Delivery::Dropped: reached = true; break;
-            case Delivery::NotConnected: break;
+            case Delivery::NotConnected:
+                // A socket left by an ended copy refuses too: only a living
+                // copy, which holds the lock, is worth asking again.
+                if (!reached && InstanceLock::holderPid(instanceLockPath(name)) <= 0) return InstanceReply::NoCopy;
+                break;
         }
         if (deadline.remainingTime() < kRetryMs) break;
         QThread::msleep(kRetryMs);
