@@ -31,7 +31,9 @@ QString textOf(const QVariant& v) {
 bool hasUnreadableLines(const QByteArray& bytes) {
     if (bytes.contains('\0')) return true;
     bool continued = false;
-    for (const QByteArray& raw : bytes.split('\n')) {
+    // QSettings skips a UTF-8 byte order mark an editor may have saved.
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    for (const QByteArray& raw : text.split('\n')) {
         const QByteArray line = raw.trimmed();
         const bool continuation = continued;
         continued = line.endsWith('\\');
@@ -152,16 +154,17 @@ void SettingsStore::load() {
     for (auto i = read.constBegin(); i != read.constEnd(); ++i)
         if (!i.key().isEmpty()) kept.insert(i.key(), *i);
     const QByteArray text = iniText(kept, QDir::tempPath(), error);
-    if (error.isEmpty()) {
-        bool again = true;
-        const QMap<QString, QVariant> back = iniValues(text, again, error);
-        for (auto i = kept.begin(); i != kept.end();) {
-            if (back.contains(i.key()) && textOf(back.value(i.key())) == textOf(*i)) ++i;
-            else i = kept.erase(i);
-        }
+    bool again = true;
+    const QMap<QString, QVariant> back = error.isEmpty() ? iniValues(text, again, error) : QMap<QString, QVariant>();
+    // A check that could not be made (no room for its copy, say) judges
+    // nothing: the file is then neither cut nor set aside.
+    const bool checked = error.isEmpty();
+    for (auto i = kept.begin(); checked && i != kept.end();) {
+        if (back.contains(i.key()) && textOf(back.value(i.key())) == textOf(*i)) ++i;
+        else i = kept.erase(i);
     }
     values_ = kept;
-    if (clean && kept.size() == read.size()) return;
+    if (!checked || (clean && kept.size() == read.size())) return;
     repair(file.data);
 }
 

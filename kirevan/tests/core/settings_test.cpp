@@ -369,6 +369,15 @@ TEST_F(SettingsTest, WhatIsNotARegularFileIsNeitherWaitedOnNorReplaced) {
     EXPECT_EQ(QFileInfo(path()).size(), kListFileLimit + 1);
 }
 
+// A byte order mark an editor saved is no unreadable line: nothing is set aside.
+TEST_F(SettingsTest, AFileSavedWithAByteOrderMarkIsReadAsItIs) {
+    writeFile("\xEF\xBB\xBF[General]\nBLocationName=Kathmandu\n");
+    SettingsStore store(path());
+    EXPECT_FALSE(store.wasRepaired());
+    EXPECT_EQ(store.readString(QStringLiteral("BLocationName"), {}), "Kathmandu");
+    EXPECT_EQ(QDir(dir.path()).entryList({"Kirevan.ini.broken-*"}, QDir::Files), QStringList());
+}
+
 TEST_F(SettingsTest, UnreadableLinesAreSetAsideAndTheRestIsKeptAndSaved) {
     QByteArray garbage = "[General]\nBLocationName=Kathmandu\n";
     for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
