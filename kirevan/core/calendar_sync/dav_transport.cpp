@@ -49,6 +49,7 @@ DavTransport::~DavTransport() = default;
 
 void DavTransport::setCredentials(const QString& user, const QString& password) {
     authorization_ = "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
+    origin_ = QUrl();  // the next request's server is the one they are for
 }
 
 void DavTransport::setTrustedFingerprint(const QString& fingerprint) { trusted_ = normalised(fingerprint); }
@@ -90,7 +91,12 @@ void DavTransport::attempt(std::shared_ptr<Pending> p) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(timeoutMs_);
-    if (!authorization_.isEmpty()) request.setRawHeader("Authorization", authorization_);
+    // The password goes to the server it was given for, never to another
+    // host a redirect or an answer names.
+    const QUrl origin =
+        p->url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    if (origin_.isEmpty()) origin_ = origin;
+    if (!authorization_.isEmpty() && origin == origin_) request.setRawHeader("Authorization", authorization_);
     for (const auto& [name, value] : p->headers) request.setRawHeader(name, value);
     if (!p->body.isEmpty() && !request.hasRawHeader("Content-Type"))
         request.setRawHeader("Content-Type", "application/xml; charset=utf-8");

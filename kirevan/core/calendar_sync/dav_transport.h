@@ -71,6 +71,7 @@ private:
 
     QNetworkAccessManager* network_;
     QByteArray authorization_;
+    QUrl origin_;  // scheme, host and port the credentials are sent to
     QString trusted_;
     int timeoutMs_ = 30000;
     QList<int> retryDelaysMs_{2000, 8000, 30000};

@@ -2,6 +2,7 @@
 #include "core/calendar_sync/kept_calendar_file.h"
 
 #include <QRegularExpression>
+#include <memory>
 
 #include "core/files/whole_file.h"
 #include "core/settings/settings_store.h"
@@ -41,14 +42,20 @@ void writeKeptFileSettings(SettingsStore& store, const KeptFileSettings& s) {
 
 KeptCalendarFile::KeptCalendarFile(AppState& state, const Clock& clock, QObject* parent)
     : QObject(parent), state_(state), clock_(clock) {
-    status_.written =
-        QDateTime::fromString(readStringSetting(*state_.openStore(), Setting::KeptFileWritten), Qt::ISODate);
-    connect(&state_, &AppState::settingsChanged, this, &KeptCalendarFile::renew);
+    const std::unique_ptr<SettingsStore> store = state_.openStore();
+    status_.written = QDateTime::fromString(readStringSetting(*store, Setting::KeptFileWritten), Qt::ISODate);
+    settings_ = readKeptFileSettings(*store);
+    // The settings are read when they change (a reload from kirevan-cli
+    // included), not at every tick.
+    connect(&state_, &AppState::settingsChanged, this, [this] {
+        settings_ = readKeptFileSettings(*state_.openStore());
+        renew();
+    });
     connect(&state_, &AppState::locationChanged, this, &KeptCalendarFile::renew);
     connect(&state_, &AppState::languageChanged, this, &KeptCalendarFile::renew);  // the events' titles
 }
 
-KeptFileSettings KeptCalendarFile::settings() const { return readKeptFileSettings(*state_.openStore()); }
+KeptFileSettings KeptCalendarFile::settings() const { return settings_; }
 
 QString KeptCalendarFile::setSettings(const KeptFileSettings& settings) {
     try {
@@ -56,6 +63,7 @@ QString KeptCalendarFile::setSettings(const KeptFileSettings& settings) {
     } catch (const SettingsWriteError& e) {
         return e.message();
     }
+    settings_ = settings;
     status_.failed = {};
     status_.error.clear();
     renew();
@@ -64,7 +72,7 @@ QString KeptCalendarFile::setSettings(const KeptFileSettings& settings) {
 }
 
 void KeptCalendarFile::renew() {
-    const KeptFileSettings s = settings();
+    const KeptFileSettings& s = settings_;
     if (s.path.isEmpty()) return;
     const QDateTime at = localNow(clock_);
     const IcsPeriod period = rollingPeriod(at.date(), kKeptFileDays);
@@ -93,6 +101,7 @@ void KeptCalendarFile::renew() {
 }
 
 void KeptCalendarFile::renewIfDue() {
+    if (settings_.path.isEmpty()) return;  // no file is kept: the tick does nothing
     const QDateTime at = localNow(clock_);
     if (status_.written.isValid() && status_.written.date() == at.date() && status_.error.isEmpty()) return;
     if (status_.failed.isValid() && status_.failed.secsTo(at) < kRetrySeconds && status_.failed <= at) return;

@@ -66,7 +66,8 @@ private:
     AppState& state_;
     const Clock& clock_;
     KeptFileStatus status_;
-    QByteArray lastContent_;  // what was last written, without its stamps
+    KeptFileSettings settings_;  // as stored: read at the start and when the settings change
+    QByteArray lastContent_;     // what was last written, without its stamps
     QString lastPath_;
 };
 
