@@ -24,7 +24,6 @@
 #include "core/text/app_info.h"
 #include "platform/wave_player.h"
 #include "platform/web_pages.h"
-#include "ui/close_on_escape.h"
 #include "ui/media/link_label.h"
 #include "ui/media/tray_pictures.h"
 #include "ui/text/caption_applier.h"
@@ -125,7 +124,6 @@ TFormAbout::TFormAbout(const AboutContext& context, QWidget* parent)
       context_(context) {
     setObjectName(QStringLiteral("TFormAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    closeOnEscape(this);
     buildWindow();
     setTexts();
     context_.player.play(QStringLiteral("kireintro.wav"));
